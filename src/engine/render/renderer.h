@@ -1,0 +1,62 @@
+// What the platform draws with. The engine turns the scene into a DrawList; the platform rasterizes it.
+// Canvas units: the 1080x1920 reference canvas, origin top-left, y down. The platform letterboxes it into the
+// window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace mervalo {
+
+using TextureId = std::uint32_t;  // 0: no texture (solid colour)
+
+struct TextureInfo {
+  TextureId id = 0;
+  int width = 0, height = 0;  // pixels
+};
+
+// Straight (not premultiplied) RGBA, row-major, top row first.
+struct PixelImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct Vertex {
+  Vec2 pos;     // canvas units
+  Color color;  // multiplies the texture
+  Vec2 uv;      // 0..1
+};
+
+struct DrawCommand {
+  TextureId texture = 0;
+  std::vector<Vertex> vertices;  // triangle list
+  bool clipped = false;
+  Rect clip;  // canvas units, when clipped
+};
+
+struct DrawList {
+  Color clear{0, 0, 0, 1};
+  std::vector<DrawCommand> commands;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual Vec2 canvasSize() const = 0;
+
+  // A picture from the assets ("art/tile_03.png"); id 0 when it cannot be loaded.
+  // `drawWidth`/`drawHeight` > 0 ask for a copy scaled to the size it is drawn at (cheaper to blit).
+  virtual TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) = 0;
+  virtual TextureInfo createTexture(const PixelImage& image) = 0;
+  virtual void destroyTexture(TextureId id) = 0;
+
+  virtual void draw(const DrawList& list) = 0;
+  // The last frame drawn, at canvas resolution.
+  virtual PixelImage readPixels() = 0;
+};
+
+}  // namespace mervalo

@@ -1,0 +1,41 @@
+// Shapes and rasterizes single lines of text. Layout (wrapping, alignment, glyph rectangles) lives in the
+// engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/render/renderer.h"
+
+namespace mervalo {
+
+struct FontSpec {
+  std::string family = "sans";  // "sans", "sans-bold", or a family the platform knows
+  float size = 40;              // pixel height at canvas resolution
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+struct ShapedGlyph {
+  int cluster = 0;  // byte offset of the glyph's first character in the UTF-8 line
+  float x = 0;      // pen position from the line start
+  float advance = 0;
+};
+
+struct ShapedLine {
+  std::vector<ShapedGlyph> glyphs;  // visual order, left to right
+  float width = 0;
+  float ascent = 0, descent = 0;  // descent positive, below the baseline
+};
+
+class TextRasterizer {
+ public:
+  virtual ~TextRasterizer() = default;
+  virtual ShapedLine shape(std::string_view utf8, const FontSpec& font) = 0;
+  virtual float lineHeight(const FontSpec& font) = 0;
+  // One line in white with alpha coverage, ascent at the top; tint with the vertex colour.
+  virtual PixelImage render(std::string_view utf8, const FontSpec& font) = 0;
+};
+
+}  // namespace mervalo

@@ -1,0 +1,1 @@
+#include "game/board/level_info.h"
