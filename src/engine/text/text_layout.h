@@ -1,0 +1,47 @@
+// Lays out a label's text in its rectangle: wrapping at spaces (or anywhere for scripts without spaces),
+// alignment, one rectangle per glyph (for links and underlines), and whether the text fits.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/text/text_rasterizer.h"
+
+namespace mervalo {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  FontSpec font;
+  HAlign h = HAlign::Center;
+  VAlign v = VAlign::Middle;
+  bool wrap = true;
+  float lineSpacing = 1.0f;  // multiplies the font's line height
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct LaidGlyph {
+  int cluster = 0;  // byte offset in the whole label text
+  Rect rect;        // relative to the label rectangle's top-left corner
+};
+
+struct LaidLine {
+  std::string text;   // the line's UTF-8 text, as handed to the rasterizer
+  int firstByte = 0;  // where the line starts in the whole text
+  Vec2 origin;        // top-left of the line box, relative to the label rectangle
+  float width = 0, height = 0, ascent = 0;
+  std::vector<LaidGlyph> glyphs;
+};
+
+struct TextLayout {
+  std::vector<LaidLine> lines;
+  Vec2 size;              // extent of all lines
+  bool overflow = false;  // the laid-out text does not fit the box
+};
+
+TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box);
+
+}  // namespace mervalo
