@@ -1,19 +1,69 @@
 // The one process-wide state object: the player record, the loaded layouts and currency table, and flags.
+// Services are bound at start-up (and rebound by tests); nothing here reaches a platform directly.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "game/board/level_info.h"
+#include "game/economy/local_storage.h"
 #include "game/economy/more_country_money.h"
+#include "game/economy/more_int_money.h"
 
 namespace mervalo {
+
+class LogSink;
+class PrefsStore;
+class Random;
 
 class Public {
  public:
   static Public& Instance();
 
+  // Start-up wiring. Tests call `reset` to get a fresh record with their own services.
+  void bind(PrefsStore* prefs, Random* random, LogSink* log);
+  void reset();
+  PrefsStore& prefs() const;
+  Random& random() const;
+  void log(const std::string& line) const;
+
+  LocalStorage localStorage;
   std::vector<LevelInfoRoot> LevelInfo;
   std::vector<MoreCountryMoney> MoneyInfo;
+  bool isFirstGame = true;
+  bool isWangzhuan = false;
+  bool isAFSuccess = false;
+  int DoubleWangzhuanType = 0;
+  std::string Language = "America";
+  cMoreIntMoney MoreIntMoney;
+  bool isSound = true;
+  int ShowADCount = 20;
+  std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
+  std::array<int, 16> event_LevelPoi = {1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 50, 100, 150, 200, 250, 300};
+
+  static inline bool loadingPolicyAgree = true;
+  static inline int loadingPolicyShow = 0;
+  static std::string privateStr;  // privacy-policy address, a setting
+  static std::string teamStr;     // terms address, a setting
+
+  void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
+  std::vector<int> GetLocalStoreToArray(const std::string& key);
+
+  // Board randomness and geometry; see game/board for their rules.
+  float GetRandom(float min, float max, int _decimal);
+  float getRandomRemove(float mini, float max, float removeNum, const std::vector<int>* removeArr);
+  std::vector<int>& ListShuffle(std::vector<int>& myList);
+  // Centre positions and sizes of two tile images, in the board's local units.
+  static bool RectBoundsColli(Vec2 pos1, Vec2 size1, Vec2 pos2, Vec2 size2);
+
+  static std::string SubFloatToString(float number, int startX, int length);
+
+ private:
+  PrefsStore* prefs_ = nullptr;
+  Random* random_ = nullptr;
+  LogSink* log_ = nullptr;
 };
 
 }  // namespace mervalo
