@@ -1,0 +1,100 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace mervalo {
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [p1, e1] = std::from_chars(begin, begin + x, w);
+  auto [p2, e2] = std::from_chars(begin + x + 1, end, h);
+  return e1 == std::errc{} && e2 == std::errc{} && p1 == begin + x && p2 == end && w >= 64 && h >= 64 &&
+         w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: mervalo [flags]\n"
+         "  --help                 show this text\n"
+         "  --headless             no window: software rendering, silent audio\n"
+         "  --script FILE          run a script of commands on a virtual clock ('-' reads standard input)\n"
+         "  --data-dir DIR         folder of the preference store (default $XDG_DATA_HOME/mervalo)\n"
+         "  --assets DIR           another assets folder\n"
+         "  --seed N               seed of the random source, so a game replays exactly\n"
+         "  --size WxH             window (or headless frame) size in pixels\n"
+         "  --time-server URL      base address of the time server\n"
+         "  --date YYYY-MM-DD      the device calendar date\n"
+         "  --country LANG_XX      the country the desktop host reports\n"
+         "  --attribution 0|1|none the attribution status the desktop host reports, or never\n"
+         "  --ads PATTERN          rewarded-video outcomes: letters s f n, cycling; 'manual' for none\n"
+         "  --debug-bridge         switch the bridge's debug output on\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  AppOptions& o = out.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        out.error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--debug-bridge") {
+      o.debugBridge = true;
+    } else if (a == "--script") {
+      if (!value(o.script)) return out;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return out;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return out;
+    } else if (a == "--time-server") {
+      if (!value(o.timeServer)) return out;
+    } else if (a == "--date") {
+      if (!value(o.date)) return out;
+    } else if (a == "--country") {
+      if (!value(o.country)) return out;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return out;
+    } else if (a == "--attribution") {
+      if (!value(o.attribution)) return out;
+      if (o.attribution != "0" && o.attribution != "1" && o.attribution != "none") {
+        out.error = "--attribution takes 0, 1 or none";
+        return out;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return out;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (ec != std::errc{} || p != v.data() + v.size()) {
+        out.error = "--seed takes a whole number";
+        return out;
+      }
+      o.seedGiven = true;
+    } else if (a == "--size") {
+      if (!value(v)) return out;
+      if (!parseSize(v, o.width, o.height)) {
+        out.error = "--size takes WxH, e.g. 1080x1920";
+        return out;
+      }
+    } else {
+      out.error = "unknown flag " + a;
+      return out;
+    }
+  }
+  return out;
+}
+
+}  // namespace mervalo

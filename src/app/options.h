@@ -1,0 +1,36 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mervalo {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  std::string script;  // file, or "-" for standard input
+  std::string dataDir;
+  std::string assetsDir;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  int width = 0, height = 0;  // --size; 0 = default
+  std::string timeServer;
+  std::string date;  // YYYY-MM-DD
+  std::string country;
+  std::string attribution;  // "0", "1", "none"
+  std::string ads;
+  bool debugBridge = false;
+};
+
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace mervalo

@@ -1,0 +1,22 @@
+// The scripted mode: one command per line, one JSON object per command on stdout, exit 1 on the first error.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/script_target.h"
+
+namespace mervalo {
+
+// The JSON line answering one script line, or nothing for blank lines and comments.
+struct ScriptAnswer {
+  nlohmann::json json;
+  bool failed = false;
+};
+std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::string& line, int lineNumber);
+
+// Reads lines as they arrive and answers each at once; returns the exit status.
+int runScript(ScriptTarget& target, std::istream& in, std::ostream& out);
+
+}  // namespace mervalo

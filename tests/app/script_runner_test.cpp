@@ -1,0 +1,107 @@
+#include "app/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace mervalo {
+namespace {
+
+// Records what the script asked for; "missing" paths fail like an absent node.
+class RecordingTarget : public ScriptTarget {
+ public:
+  std::vector<std::string> calls;
+  double t = 0;
+
+  CommandResult wait(double s) override {
+    t += s;
+    calls.push_back("wait " + std::to_string(s));
+    return CommandResult::of({{"t", t}});
+  }
+  CommandResult tap(const std::string& p) override {
+    calls.push_back("tap " + p);
+    if (p == "missing") return CommandResult::fail("node not found: missing");
+    return CommandResult::ok();
+  }
+  CommandResult tile(int id) override { return record("tile " + std::to_string(id)); }
+  CommandResult play(int n) override { return record("play " + std::to_string(n)); }
+  CommandResult drag(const std::string& p, float dx) override {
+    return record("drag " + p + " " + std::to_string(static_cast<int>(dx)));
+  }
+  CommandResult host(const std::string& m, const std::string& a) override {
+    return record("host " + m + "|" + a);
+  }
+  CommandResult state() override { return CommandResult::of({{"scene", "Main"}}); }
+  CommandResult tree(const std::string& p) override { return record("tree " + p); }
+  CommandResult shot(const std::string& f) override { return CommandResult::of({{"shot", f}}); }
+  CommandResult log() override { return CommandResult::of({{"log", nlohmann::json::array()}}); }
+  CommandResult hostCalls() override { return CommandResult::of({{"calls", nlohmann::json::array()}}); }
+
+ private:
+  CommandResult record(std::string c) {
+    calls.push_back(std::move(c));
+    return CommandResult::ok();
+  }
+};
+
+struct RunResult {
+  int status;
+  std::vector<nlohmann::json> lines;
+};
+
+RunResult run(RecordingTarget& target, const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  RunResult r{runScript(target, in, out), {}};
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) r.lines.push_back(nlohmann::json::parse(line));
+  return r;
+}
+
+TEST(ScriptRunner, AnswersEveryCommandWithOneJsonLineAndSkipsCommentsAndBlanks) {
+  RecordingTarget target;
+  auto r = run(target, "# boot\n\nwait 2\n  \nstate\ntap Canvas/UIMain/btn_play\nshot out.png\n");
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_EQ(r.lines[0]["t"], 2.0);
+  EXPECT_EQ(r.lines[1]["scene"], "Main");
+  EXPECT_EQ(r.lines[2]["ok"], true);
+  EXPECT_EQ(r.lines[3]["shot"], "out.png");
+}
+
+TEST(ScriptRunner, StopsAtTheFirstErrorWithItsLineNumber) {
+  RecordingTarget target;
+  auto r = run(target, "wait 1\n# note\ntap missing\nwait 5\n");
+  EXPECT_EQ(r.status, 1);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[1]["line"], 3);
+  EXPECT_EQ(r.lines[1]["error"], "node not found: missing");
+  EXPECT_EQ(target.calls.size(), 2u) << "nothing after the error runs";
+}
+
+TEST(ScriptRunner, RejectsMalformedCommands) {
+  const char* cases[] = {
+      "dance",   "wait",   "wait soon",  "wait -1",   "wait 1e9", "tap",  "tap a b",  "tile x",
+      "play -3", "drag a", "drag a far", "state now", "shot",     "host", "log more", "wait nan",
+  };
+  for (const char* line : cases) {
+    RecordingTarget target;
+    auto r = run(target, std::string(line) + "\n");
+    EXPECT_EQ(r.status, 1) << line;
+    ASSERT_EQ(r.lines.size(), 1u) << line;
+    EXPECT_TRUE(r.lines[0].contains("error")) << line;
+    EXPECT_EQ(r.lines[0]["line"], 1) << line;
+  }
+}
+
+TEST(ScriptRunner, PassesArgumentsThrough) {
+  RecordingTarget target;
+  auto r =
+      run(target, "tile 17\nplay 0\ndrag Canvas/Pager -300\nhost OnAppsFlyerReturnStatus 1\nhost Ping\r\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"tile 17", "play 0", "drag Canvas/Pager -300",
+                                                    "host OnAppsFlyerReturnStatus|1", "host Ping|"}));
+}
+
+}  // namespace
+}  // namespace mervalo
