@@ -1,0 +1,183 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/text/line_break_rules.h"
+#include "engine/text/utf8.h"
+
+namespace mervalo {
+
+namespace {
+
+// Measurements are floats from the shaper; a line exactly as wide as its box still fits.
+constexpr float kTolerance = 0.01f;
+
+// A run of bytes the shaper keeps together (a letter with its marks, a ligature): lines break only
+// between clusters.
+struct Cluster {
+  int start = 0, end = 0;  // bytes within the paragraph
+  float width = 0;
+  char32_t first = 0, last = 0;
+  bool space = false;
+};
+
+std::vector<Cluster> clustersOf(std::string_view text, const ShapedLine& shaped) {
+  std::map<int, float> widthByStart{{0, 0.0f}};
+  for (const ShapedGlyph& g : shaped.glyphs) {
+    if (g.cluster >= 0 && g.cluster < static_cast<int>(text.size())) widthByStart[g.cluster] += g.advance;
+  }
+  std::vector<Cluster> clusters;
+  for (auto it = widthByStart.begin(); it != widthByStart.end(); ++it) {
+    const auto next = std::next(it);
+    Cluster c;
+    c.start = it->first;
+    c.end = next == widthByStart.end() ? static_cast<int>(text.size()) : next->first;
+    c.width = it->second;
+    c.space = true;
+    for (int i = c.start; i < c.end;) {
+      const DecodedChar d = decodeUtf8(text, i);
+      if (i == c.start) c.first = d.code;
+      c.last = d.code;
+      c.space = c.space && isBreakSpace(d.code);
+      i += d.bytes;
+    }
+    if (c.end > c.start) clusters.push_back(c);
+  }
+  return clusters;
+}
+
+// A break between clusters j-1 and j that needs no space.
+bool mayBreakBefore(const std::vector<Cluster>& clusters, size_t j) {
+  const Cluster& before = clusters[j - 1];
+  const Cluster& here = clusters[j];
+  if (before.space || here.space || keepsWithPrevious(here.first)) return false;
+  return breaksAnywhere(here.first) || breaksAnywhere(before.last);
+}
+
+struct LineSpan {
+  int start = 0, end = 0;  // bytes within the paragraph
+};
+
+// Greedy wrapping: fill each line as far as it fits, then break at the last opportunity, or between
+// clusters when a word alone is wider than the line.
+std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth) {
+  const std::vector<Cluster> clusters = clustersOf(text, shaped);
+  std::vector<LineSpan> spans;
+  if (clusters.empty()) return {{0, 0}};
+
+  std::vector<float> prefix(clusters.size() + 1, 0.0f);
+  for (size_t k = 0; k < clusters.size(); ++k) prefix[k + 1] = prefix[k] + clusters[k].width;
+
+  size_t i = 0;
+  while (i < clusters.size()) {
+    // The latest opportunity so far: the line ends at breakEnd, the next starts at breakNext.
+    size_t breakEnd = 0, breakNext = 0;
+    bool haveBreak = false;
+    size_t j = i;
+    for (; j < clusters.size(); ++j) {
+      if (clusters[j].space) {
+        if (j > i && !clusters[j - 1].space) {
+          size_t next = j;
+          while (next < clusters.size() && clusters[next].space) ++next;
+          breakEnd = j, breakNext = next, haveBreak = true;
+        }
+        continue;  // trailing blanks never push a line over
+      }
+      if (j > i && mayBreakBefore(clusters, j)) breakEnd = j, breakNext = j, haveBreak = true;
+      if (j > i && prefix[j + 1] - prefix[i] > maxWidth + kTolerance) break;
+    }
+    if (j == clusters.size()) {
+      spans.push_back({clusters[i].start, static_cast<int>(text.size())});
+      break;
+    }
+    if (!haveBreak || breakEnd <= i) {
+      // A word wider than the line: cut it before the cluster that does not fit, but keep marks with
+      // their letter.
+      breakEnd = j;
+      while (breakEnd > i + 1 && keepsWithPrevious(clusters[breakEnd].first)) --breakEnd;
+      // A letter with its marks wider than the line: let it overflow rather than split it.
+      while (breakEnd < clusters.size() && keepsWithPrevious(clusters[breakEnd].first)) ++breakEnd;
+      if (breakEnd == clusters.size()) {
+        spans.push_back({clusters[i].start, static_cast<int>(text.size())});
+        break;
+      }
+      breakNext = breakEnd;
+    }
+    spans.push_back({clusters[i].start, clusters[breakEnd].start});
+    i = breakNext;
+    if (i >= clusters.size()) break;
+  }
+  return spans;
+}
+
+LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstByte, int endByte,
+                  const FontSpec& font, float height) {
+  LaidLine line;
+  line.text = std::string(whole.substr(firstByte, endByte - firstByte));
+  line.firstByte = firstByte;
+  const ShapedLine shaped = rasterizer.shape(line.text, font);
+  line.width = shaped.width;
+  line.height = height;
+  line.ascent = shaped.ascent;
+  const float glyphHeight = shaped.ascent + shaped.descent;
+  for (const ShapedGlyph& g : shaped.glyphs) {
+    line.glyphs.push_back({firstByte + g.cluster, Rect{g.x, 0, g.advance, glyphHeight}});
+  }
+  return line;
+}
+
+float alignOffset(float free, int align) {  // align: 0 start, 1 middle, 2 end
+  return align == 0 ? 0.0f : align == 1 ? free / 2 : free;
+}
+
+}  // namespace
+
+TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box) {
+  TextLayout layout;
+  if (utf8.empty()) return layout;
+
+  const float height = rasterizer.lineHeight(style.font);
+  size_t paragraphStart = 0;
+  while (paragraphStart <= utf8.size()) {
+    size_t paragraphEnd = utf8.find('\n', paragraphStart);
+    if (paragraphEnd == std::string_view::npos) paragraphEnd = utf8.size();
+    size_t contentEnd = paragraphEnd;
+    if (contentEnd > paragraphStart && utf8[contentEnd - 1] == '\r') --contentEnd;
+    const std::string_view paragraph = utf8.substr(paragraphStart, contentEnd - paragraphStart);
+    const int base = static_cast<int>(paragraphStart);
+
+    if (!style.wrap || paragraph.empty()) {
+      layout.lines.push_back(
+          makeLine(rasterizer, utf8, base, base + static_cast<int>(paragraph.size()), style.font, height));
+    } else {
+      const ShapedLine shaped = rasterizer.shape(paragraph, style.font);
+      for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x)) {
+        layout.lines.push_back(
+            makeLine(rasterizer, utf8, base + span.start, base + span.end, style.font, height));
+      }
+    }
+    paragraphStart = paragraphEnd + 1;
+  }
+
+  const float pitch = height * style.lineSpacing;
+  for (const LaidLine& line : layout.lines) layout.size.x = std::max(layout.size.x, line.width);
+  layout.size.y = pitch * static_cast<float>(layout.lines.size() - 1) + height;
+
+  const int hIndex = style.h == HAlign::Left ? 0 : style.h == HAlign::Center ? 1 : 2;
+  const int vIndex = style.v == VAlign::Top ? 0 : style.v == VAlign::Middle ? 1 : 2;
+  const float top = alignOffset(box.y - layout.size.y, vIndex);
+  for (size_t k = 0; k < layout.lines.size(); ++k) {
+    LaidLine& line = layout.lines[k];
+    line.origin = {alignOffset(box.x - line.width, hIndex), top + pitch * static_cast<float>(k)};
+    for (LaidGlyph& g : line.glyphs) {
+      g.rect.x += line.origin.x;
+      g.rect.y += line.origin.y;
+    }
+    if (line.width > box.x + kTolerance) layout.overflow = true;
+  }
+  if (layout.size.y > box.y + kTolerance) layout.overflow = true;
+  return layout;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,20 @@
+// Decoding UTF-8 one code point at a time. Malformed input never stops a label: each bad byte reads as
+// U+FFFD, so lengths and offsets stay defined for whatever bytes arrive.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace mervalo {
+
+constexpr char32_t kReplacementChar = 0xFFFD;
+
+struct DecodedChar {
+  char32_t code = kReplacementChar;
+  int bytes = 1;  // bytes consumed, at least 1
+};
+
+// The code point starting at `offset` (which must be < utf8.size()).
+DecodedChar decodeUtf8(std::string_view utf8, std::size_t offset);
+
+}  // namespace mervalo
