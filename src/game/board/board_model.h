@@ -1,0 +1,142 @@
+// The board's rules without any pictures: the deal, layers and covering, the tray with its triples, the
+// aids and the progress. Every operation returns what happened so a view can animate it; the solver, the
+// bot and the tests play on this class alone.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "game/board/level_info.h"
+
+namespace mervalo {
+
+class LogSink;
+class Random;
+
+enum class TilePlace { Board, Tray, Removed };
+
+struct BoardTile {
+  int id = -1;  // the layout slot it came from; stable for the whole deal
+  int colorType = 0;
+  int i = 0;                                // layer, 0 on top
+  int j = 0;                                // slot within the layer
+  int x = 0, y = 0, width = 0, height = 0;  // the slot's layout values
+  Vec2 initPos;                             // board position, local units (y up)
+  Vec2 initSize;
+  bool isTouch = true;  // false while covered, and while in the tray
+  TilePlace place = TilePlace::Board;
+  std::vector<int> coveredBy;  // tiles of the layer directly above that overlap this one
+  std::vector<int> covers;     // tiles of the layer directly below that this one overlaps
+};
+
+enum class BoardState { Empty, Playing, Won, Lost };
+
+struct PickResult {
+  bool moved = false;  // false: ignored (full tray, empty cell, covered tile)
+  int tileId = -1;
+  int insertedAt = -1;         // tray position the tile landed at
+  bool appended = false;       // no equal picture was in the tray: it went to the end
+  std::vector<int> shifted;    // tray tiles that moved one slot right, left to right
+  std::vector<int> triple;     // tiles that vanished at once, in removal order (rightmost first)
+  int tripleAt = -1;           // tray position of the triple's leftmost tile before it vanished
+  std::vector<int> uncovered;  // tiles of the next layer down that became pickable
+};
+
+struct UndoResult {
+  bool done = false;
+  int tileId = -1;                   // back on the board at its layer and slot
+  std::vector<int> coveringChanged;  // board tiles whose isTouch flipped (the returned tile included)
+};
+
+struct HintResult {
+  bool done = false;
+  int picture = -1;
+  std::vector<PickResult> picks;  // every tile the hint took, in order
+};
+
+struct ShuffleResult {
+  bool done = false;
+  std::vector<int> tiles;  // the board tiles whose pictures were redrawn, in walk order
+};
+
+class BoardModel {
+ public:
+  static constexpr int kLayerCount = 4;
+  static constexpr int kSlotsPerLayer = 100;
+  static constexpr int kTrayCapacity = 7;
+  // A top layer without an equal pair is dealt again; this many times at most, in case a layout makes a
+  // pair nearly impossible.
+  static constexpr int kMaxRedeals = 1000;
+
+  explicit BoardModel(Random& random, LogSink* log = nullptr);
+
+  // Clears the board and deals and builds `layout` (nullptr: the level has no layout). False when nothing
+  // could be built; the reason is in the log.
+  bool build(const LevelInfoRoot* layout);
+  // The same level with a fresh deal.
+  bool restart();
+  void clear();
+
+  // A tap on a tile: ignored unless the tile is on the board and not covered.
+  PickResult pick(int tileId);
+  // Moves the tile at [layer, slot] into the tray whether or not it is covered (the hint takes this way).
+  PickResult eventCellTouch(int i, int j);
+
+  // The aids. An aid that can do nothing says so (`done` false), so no gold is charged for it.
+  UndoResult undo();
+  HintResult hint();
+  ShuffleResult shuffle();
+
+  // Recomputes covering of layer index + 1 by layer index; returns the tiles whose isTouch flipped.
+  std::vector<int> checkAllCellGray(int index);
+
+  bool isFull() const { return static_cast<int>(ListFinalCell_.size()) >= kTrayCapacity; }
+  bool isCleared() const { return CellCount_ > 0 && ListFinalCell_.empty() && NowCellCount_ <= 0; }
+  BoardState state() const;
+  // Share of the deal already removed in triples, 0..1.
+  float progress() const;
+  int stars() const { return starsFor(progress()); }
+  static int starsFor(float share);
+
+  int CellCount() const { return CellCount_; }
+  int NowCellCount() const { return NowCellCount_; }
+  int MaxZOrder() const { return MaxZOrder_; }
+  const std::vector<int>& ColorType() const { return ColorType_; }
+  const std::vector<BoardTile>& tiles() const { return tiles_; }
+  const BoardTile& tile(int id) const { return tiles_[static_cast<std::size_t>(id)]; }
+  bool hasTile(int id) const { return id >= 0 && id < static_cast<int>(tiles_.size()); }
+  // Tile id at [layer, slot], or -1 for an empty cell.
+  int cellAt(int layer, int slot) const;
+  // The tray, left to right.
+  const std::vector<int>& ListFinalCell() const { return ListFinalCell_; }
+  // Board tiles layer 0 first, slots 0..99 within a layer: the order the aids walk.
+  std::vector<int> boardTiles() const;
+  std::vector<int> pickableTiles() const;
+
+ private:
+  bool createCellMap();
+  void buildLayers();
+  void removeTiles();
+  bool topLayerHasPair() const;
+  void tripleCheck(PickResult& result);
+  std::vector<int> boardTilesOfPicture(int picture) const;
+  int drawInt(int min, int max);
+  void write(const std::string& line) const;
+
+  Random& random_;
+  LogSink* log_;
+  LevelInfoRoot layout_;
+  bool hasLayout_ = false;
+
+  std::vector<BoardTile> tiles_;
+  std::array<std::array<int, kSlotsPerLayer>, kLayerCount> ListCell_{};
+  std::vector<int> ListFinalCell_;
+  std::vector<int> ColorType_;
+  int CellCount_ = 0;
+  int NowCellCount_ = 0;
+  int MaxZOrder_ = 0;
+};
+
+}  // namespace mervalo
