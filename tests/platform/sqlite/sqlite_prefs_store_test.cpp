@@ -1,0 +1,308 @@
+#include "platform/sqlite/sqlite_prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2027-03-15 09:30:00 UTC, the name stamp of a file moved aside.
+constexpr std::time_t kNow = 1805103000;
+const std::string kAsideName = "prefs.db.corrupt-20270315-093000";
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on the file with a connection of our own, as another program would.
+void execOn(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  const std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+bool anyLineHas(const MemoryLog& log, const std::string& part) {
+  for (const auto& line : log.lines()) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mervalo-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, ec);
+    fs::remove_all(root_, ec);
+  }
+  std::unique_ptr<SqlitePrefsStore> open() {
+    return SqlitePrefsStore::open(dir_, log_, [] { return kNow; });
+  }
+  fs::path file() const { return dir_ / "prefs.db"; }
+  fs::path withWal() const { return dir_ / "prefs.db-wal"; }
+
+  fs::path root_;
+  fs::path dir_;
+  MemoryLog log_;
+};
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ValuesSurviveReopenWithTheirKinds) {
+  const std::vector<std::pair<std::string, PrefValue>> cases = {
+      {"MaxLevel", 0},
+      {"Gold", INT_MAX},
+      {"Spirit", -3},
+      {"MoneyUSD", 12.345f},
+      {"MoneyJPY", 0.1f},
+      {"MoneyKRW", -1.0e30f},
+      {"LevelStar", std::string("3,3,0")},
+      {"Empty", std::string()},
+      {"Language", std::string("\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9")},
+      {"Nul", std::string("a\0b", 3)},
+      {"x'); DROP TABLE prefs; --", std::string("' OR 1=1 --")},
+  };
+  {
+    auto store = open();
+    ASSERT_TRUE(store->persistent());
+    for (const auto& [key, value] : cases) {
+      std::visit(
+          [&, &k = key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store->setInt(k, v);
+            if constexpr (std::is_same_v<T, float>) store->setFloat(k, v);
+            if constexpr (std::is_same_v<T, std::string>) store->setString(k, v);
+          },
+          value);
+    }
+    store->setInt("Changes", 1);
+    store->setString("Changes", "now a text");
+  }
+  auto store = open();
+  ASSERT_TRUE(store->persistent());
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    const auto snap = store->snapshot();
+    ASSERT_TRUE(snap.count(key));
+    EXPECT_EQ(snap.at(key), value);
+  }
+  EXPECT_EQ(store->getString("Changes"), "now a text");
+  EXPECT_EQ(store->getInt("Changes", 7), 7);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_OtherKindReadsAsFallback) {
+  auto store = open();
+  store->setInt("i", 5);
+  store->setFloat("f", 2.5f);
+  store->setString("s", "7");
+  EXPECT_EQ(store->getInt("f", -1), -1);
+  EXPECT_EQ(store->getInt("s", -1), -1);
+  EXPECT_EQ(store->getFloat("i", -1.0f), -1.0f);
+  EXPECT_EQ(store->getFloat("s", -1.0f), -1.0f);
+  EXPECT_EQ(store->getString("i", "none"), "none");
+  EXPECT_EQ(store->getString("f", "none"), "none");
+  EXPECT_EQ(store->getInt("absent", 9), 9);
+  EXPECT_FALSE(store->hasKey("absent"));
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_DeleteAllErasesTheFileAndLaterWritesStoreAgain) {
+  {
+    auto store = open();
+    store->setInt("Gold", 40);
+    store->setString("Language", "Japan");
+    store->deleteAll();
+    EXPECT_FALSE(store->hasKey("Gold"));
+    store->setInt("Spirit", 19);
+  }
+  auto store = open();
+  const std::map<std::string, PrefValue, std::less<>> expected = {{"Spirit", 19}};
+  EXPECT_EQ(store->snapshot(), expected);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_OpenCreatesNestedFolderAndFile) {
+  dir_ = root_ / "a" / "b" / "mervalo";
+  auto store = open();
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->file(), dir_ / "prefs.db");
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "prefs.db"));
+}
+
+// Ways a file at the store's place can be damaged; each is moved aside with its bytes intact.
+struct DamageCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+void makeGarbage(const fs::path& file) { writeBytes(file, std::string(3000, 'x') + "not a database"); }
+
+void makeForeignDatabase(const fs::path& file) {
+  execOn(file, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+}
+
+void makeWrongShape(const fs::path& file) {
+  execOn(file, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('Gold', 5)");
+}
+
+void makeBrokenPage(const fs::path& file) {
+  {
+    MemoryLog log;
+    auto store = SqlitePrefsStore::open(file.parent_path(), log);
+    for (int i = 0; i < 200; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  std::string bytes = readBytes(file);
+  ASSERT_GT(bytes.size(), 3u * 4096u);
+  for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+  writeBytes(file, bytes);
+}
+
+class SqlitePrefsDamageTest : public SqlitePrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SqlitePrefsDamageTest, SqlitePrefs_DamagedFileIsMovedAsideAndFreshStoreWorks) {
+  fs::create_directories(dir_);
+  GetParam().make(file());
+  const std::string damaged = readBytes(file());
+  {
+    auto store = open();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->snapshot().empty());
+    EXPECT_TRUE(anyLineHas(log_, "moved aside")) << (log_.lines().empty() ? "" : log_.lines().front());
+    store->setInt("Gold", 15);
+  }
+  ASSERT_TRUE(fs::exists(dir_ / kAsideName));
+  EXPECT_TRUE(readBytes(dir_ / kAsideName) == damaged) << "the file moved aside was changed";
+  auto store = open();
+  EXPECT_EQ(store->getInt("Gold"), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, SqlitePrefsDamageTest,
+                         ::testing::Values(DamageCase{"Garbage", makeGarbage},
+                                           DamageCase{"ForeignDatabase", makeForeignDatabase},
+                                           DamageCase{"WrongShape", makeWrongShape},
+                                           DamageCase{"BrokenPage", makeBrokenPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_JournalFilesGoAsideWithTheDamagedFileAndNamesNeverClash) {
+  fs::create_directories(dir_);
+  makeGarbage(file());
+  writeBytes(withWal(), "old journal");
+  open();
+  EXPECT_EQ(readBytes(dir_ / (kAsideName + "-wal")), "old journal");
+  EXPECT_FALSE(fs::exists(withWal()));
+
+  // Damaged again within the same second: the first file moved aside stays as it was.
+  writeBytes(file(), "second damage");
+  open();
+  EXPECT_EQ(readBytes(dir_ / kAsideName).substr(0, 3), "xxx");
+  EXPECT_EQ(readBytes(dir_ / (kAsideName + "-1")), "second damage");
+}
+
+// Places a store cannot write to, for any user (root included).
+struct UnwritableCase {
+  const char* name;
+  void (*make)(fs::path& dir);
+};
+
+class SqlitePrefsUnwritableTest : public SqlitePrefsTest,
+                                  public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SqlitePrefsUnwritableTest, SqlitePrefs_UnwritablePlaceKeepsThisRunInMemoryAndLogsOnce) {
+  GetParam().make(dir_);
+  auto store = open();
+  EXPECT_FALSE(store->persistent());
+  store->setInt("Gold", 25);
+  store->setFloat("MoneyUSD", 1.5f);
+  store->setString("LevelStar", "3,0");
+  store->deleteAll();
+  store->setInt("Spirit", 19);
+  EXPECT_EQ(store->getInt("Spirit"), 19);
+  EXPECT_FALSE(store->hasKey("Gold"));
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines().front().find("memory"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SqlitePrefsUnwritableTest,
+                         ::testing::Values(UnwritableCase{"ParentIsAFile",
+                                                          [](fs::path& dir) {
+                                                            writeBytes(dir.parent_path() / "blocker", "file");
+                                                            dir = dir.parent_path() / "blocker" / "data";
+                                                          }},
+                                           UnwritableCase{"StoreFileIsAFolder",
+                                                          [](fs::path& dir) {
+                                                            fs::create_directories(dir / "prefs.db");
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ReadOnlyFolderLoadsLastValuesAndKeepsChangesInMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
+  {
+    auto store = open();
+    store->setInt("Gold", 40);
+  }
+  ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+  {
+    auto store = open();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->getInt("Gold"), 40);
+    store->setInt("Gold", 55);
+    EXPECT_EQ(store->getInt("Gold"), 55);
+    EXPECT_EQ(log_.lines().size(), 1u);
+  }
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  EXPECT_EQ(open()->getInt("Gold"), 40);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_WriteFailingLaterKeepsGoingInMemoryAndLogsOnce) {
+  auto store = open();
+  store->setInt("Gold", 10);
+  store->setInt("Spirit", 20);
+  // Another program makes every write to the table fail, as a full disk would.
+  execOn(file(),
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(FAIL, 'disk full'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(FAIL, 'disk full'); END;");
+  store->setInt("Gold", 30);
+  EXPECT_FALSE(store->persistent());
+  store->setInt("Spirit", 5);
+  store->setString("LevelStar", "3,0");
+  EXPECT_EQ(store->getInt("Gold"), 30);
+  EXPECT_EQ(store->getInt("Spirit"), 5);
+  EXPECT_EQ(store->getString("LevelStar"), "3,0");
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines().front().find("disk full"), std::string::npos);
+  store.reset();
+
+  // The file keeps the record as it was before the first failure, not a mix.
+  execOn(file(), "DROP TRIGGER no_insert; DROP TRIGGER no_update;");
+  auto again = open();
+  const std::map<std::string, PrefValue, std::less<>> expected = {{"Gold", 10}, {"Spirit", 20}};
+  EXPECT_EQ(again->snapshot(), expected);
+}
+
+}  // namespace
+}  // namespace mervalo
