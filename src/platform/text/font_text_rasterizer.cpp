@@ -1,0 +1,183 @@
+#include "platform/text/font_text_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/font_face.h"
+#include "platform/text/font_families.h"
+#include "platform/text/text_runs.h"
+
+#include FT_OUTLINE_H
+
+namespace mervalo {
+
+namespace {
+// Labels come in a handful of sizes; a runaway caller animating the size must not grow the cache forever.
+constexpr size_t kMaxCachedSizes = 64;
+}  // namespace
+
+// One family opened at one size: faces[0] is the base font, the others follow the family's script table
+// (null where the file is missing).
+struct FontTextRasterizer::SizedFamily {
+  std::vector<std::unique_ptr<FontFace>> faces;
+  std::vector<hb_script_t> scripts;
+
+  const FontFace* base() const { return faces.front().get(); }
+
+  int pick(char32_t code, hb_script_t script) const {
+    int preferred = 0;
+    for (size_t k = 1; k < faces.size(); ++k) {
+      if (faces[k] && scripts[k] == script) preferred = static_cast<int>(k);
+    }
+    if (faces[preferred] && faces[preferred]->hasGlyph(code)) return preferred;
+    for (size_t k = 0; k < faces.size(); ++k) {
+      if (faces[k] && faces[k]->hasGlyph(code)) return static_cast<int>(k);
+    }
+    return preferred;  // nobody has it: the preferred font draws its missing-glyph box
+  }
+};
+
+FontTextRasterizer::FontTextRasterizer(std::filesystem::path fontsFolder) : folder_(std::move(fontsFolder)) {
+  if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  buffer_ = hb_buffer_create();
+}
+
+FontTextRasterizer::~FontTextRasterizer() {
+  families_.clear();  // faces before the library that made them
+  hb_buffer_destroy(buffer_);
+  if (library_ != nullptr) FT_Done_FreeType(library_);
+}
+
+std::vector<std::string> FontTextRasterizer::missingFiles() const {
+  std::vector<std::string> missing;
+  const auto check = [&](const std::string& file) {
+    if (library_ == nullptr || !FontFace::open(library_, folder_ / file, 16)) missing.push_back(file);
+  };
+  for (const FontFamily& family : fontFamilies()) {
+    check(family.baseFile);
+    for (const ScriptFont& font : family.scriptFiles) check(font.file);
+  }
+  return missing;
+}
+
+FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font) {
+  const FontFamily& files = findFontFamily(font.family);
+  const int size64 = static_cast<int>(std::lround(std::max(font.size, 0.0f) * 64));
+  const auto key = std::make_pair(files.name, size64);
+  if (auto it = families_.find(key); it != families_.end()) return *it->second;
+
+  if (families_.size() >= kMaxCachedSizes) families_.clear();
+  auto sized = std::make_unique<SizedFamily>();
+  const auto open = [&](const std::string& file) {
+    return library_ == nullptr ? nullptr : FontFace::open(library_, folder_ / file, size64 / 64.0f);
+  };
+  sized->faces.push_back(open(files.baseFile));
+  sized->scripts.push_back(HB_SCRIPT_COMMON);
+  for (const ScriptFont& script : files.scriptFiles) {
+    sized->faces.push_back(open(script.file));
+    sized->scripts.push_back(script.script);
+  }
+  return *families_.emplace(key, std::move(sized)).first->second;
+}
+
+FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view utf8, const FontSpec& font) {
+  Shaping out;
+  SizedFamily& sized = family(font);
+  if (sized.base() == nullptr) return out;
+
+  const std::vector<TextRun> runs =
+      splitRuns(utf8, [&](char32_t code, hb_script_t script) { return sized.pick(code, script); });
+  int ascent = 0, descent = 0;
+  float pen = 0;
+  for (const TextRun& run : runs) {
+    const FontFace* face = sized.faces[run.font] ? sized.faces[run.font].get() : sized.base();
+    ascent = std::max(ascent, face->ascent());
+    descent = std::max(descent, face->descent());
+
+    hb_buffer_clear_contents(buffer_);
+    hb_buffer_add_utf8(buffer_, utf8.data(), static_cast<int>(utf8.size()), run.start, run.end - run.start);
+    hb_buffer_set_direction(buffer_, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer_, run.script);
+    hb_buffer_guess_segment_properties(buffer_);
+    hb_shape(face->shaper(), buffer_, nullptr, 0);
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    for (unsigned k = 0; k < count; ++k) {
+      const float advance = static_cast<float>(positions[k].x_advance) / 64.0f;
+      out.line.glyphs.push_back({static_cast<int>(infos[k].cluster), pen, advance});
+      out.placed.push_back({face, infos[k].codepoint, pen + static_cast<float>(positions[k].x_offset) / 64.0f,
+                            static_cast<float>(positions[k].y_offset) / 64.0f});
+      pen += advance;
+    }
+  }
+  if (runs.empty()) ascent = sized.base()->ascent(), descent = sized.base()->descent();
+  out.line.width = pen;
+  out.line.ascent = static_cast<float>(ascent);
+  out.line.descent = static_cast<float>(descent);
+  return out;
+}
+
+ShapedLine FontTextRasterizer::shape(std::string_view utf8, const FontSpec& font) {
+  return shapeLine(utf8, font).line;
+}
+
+int FontTextRasterizer::missingGlyphs(std::string_view utf8, const FontSpec& font) {
+  const Shaping shaping = shapeLine(utf8, font);
+  return static_cast<int>(std::count_if(shaping.placed.begin(), shaping.placed.end(),
+                                        [](const PlacedGlyph& placed) { return placed.glyph == 0; }));
+}
+
+float FontTextRasterizer::lineHeight(const FontSpec& font) {
+  const FontFace* base = family(font).base();
+  return base != nullptr ? base->lineHeight() : 0.0f;
+}
+
+PixelImage FontTextRasterizer::render(std::string_view utf8, const FontSpec& font) {
+  const Shaping shaping = shapeLine(utf8, font);
+  PixelImage image;
+  const int ascent = static_cast<int>(shaping.line.ascent);
+  image.width = static_cast<int>(std::ceil(shaping.line.width));
+  image.height = ascent + static_cast<int>(shaping.line.descent);
+  if (image.width <= 0 || image.height <= 0) return PixelImage{};
+
+  std::vector<std::uint8_t> coverage(static_cast<size_t>(image.width) * image.height, 0);
+  for (const PlacedGlyph& placed : shaping.placed) {
+    FT_Face face = placed.face->glyphs();
+    if (FT_Load_Glyph(face, placed.glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
+    // Whole pixels go to the bitmap position, the fraction into the outline, so glyphs keep the
+    // shaper's sub-pixel spacing.
+    const float left = std::floor(placed.x);
+    FT_Outline_Translate(&face->glyph->outline, std::lround((placed.x - left) * 64),
+                         std::lround(placed.y * 64));
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
+
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;
+    const int x0 = static_cast<int>(left) + face->glyph->bitmap_left;
+    const int y0 = ascent - face->glyph->bitmap_top;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      const int y = y0 + static_cast<int>(row);
+      if (y < 0 || y >= image.height) continue;
+      const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+      for (unsigned column = 0; column < bitmap.width; ++column) {
+        const int x = x0 + static_cast<int>(column);
+        if (x < 0 || x >= image.width) continue;
+        std::uint8_t& alpha = coverage[static_cast<size_t>(y) * image.width + x];
+        // Overlapping glyphs (joined letters, marks) combine as a union, not a sum.
+        alpha = static_cast<std::uint8_t>(alpha + source[column] - alpha * source[column] / 255);
+      }
+    }
+  }
+
+  image.rgba.resize(coverage.size() * 4);
+  for (size_t k = 0; k < coverage.size(); ++k) {
+    image.rgba[k * 4 + 0] = image.rgba[k * 4 + 1] = image.rgba[k * 4 + 2] = 255;
+    image.rgba[k * 4 + 3] = coverage[k];
+  }
+  return image;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,61 @@
+// Shapes lines with HarfBuzz and draws them with FreeType, from the font files in one folder.
+// Families "sans" and "sans-bold"; each line is split into runs by bidi level and script, and each run gets
+// the family's font for its script (falling back to any font of the family that has the character).
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/text/text_rasterizer.h"
+
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct hb_buffer_t hb_buffer_t;
+
+namespace mervalo {
+
+class FontFace;
+
+class FontTextRasterizer final : public TextRasterizer {
+ public:
+  explicit FontTextRasterizer(std::filesystem::path fontsFolder);
+  ~FontTextRasterizer() override;
+  FontTextRasterizer(const FontTextRasterizer&) = delete;
+  FontTextRasterizer& operator=(const FontTextRasterizer&) = delete;
+
+  ShapedLine shape(std::string_view utf8, const FontSpec& font) override;
+  float lineHeight(const FontSpec& font) override;
+  PixelImage render(std::string_view utf8, const FontSpec& font) override;
+
+  // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
+  int missingGlyphs(std::string_view utf8, const FontSpec& font);
+
+  // Font files of the known families that are not in the folder (or do not open). Without a family's base
+  // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
+  std::vector<std::string> missingFiles() const;
+
+ private:
+  struct SizedFamily;
+  struct PlacedGlyph {
+    const FontFace* face = nullptr;
+    unsigned glyph = 0;
+    float x = 0, y = 0;  // pen plus offsets; y up from the baseline
+  };
+  struct Shaping {
+    ShapedLine line;
+    std::vector<PlacedGlyph> placed;
+  };
+
+  SizedFamily& family(const FontSpec& font);
+  Shaping shapeLine(std::string_view utf8, const FontSpec& font);
+
+  std::filesystem::path folder_;
+  FT_Library library_ = nullptr;
+  hb_buffer_t* buffer_ = nullptr;
+  std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)
+};
+
+}  // namespace mervalo

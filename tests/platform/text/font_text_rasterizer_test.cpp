@@ -1,0 +1,136 @@
+#include "platform/text/font_text_rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/text_layout.h"
+
+namespace mervalo {
+namespace {
+
+class FontTextRasterizerTest : public ::testing::Test {
+ protected:
+  FontTextRasterizer rasterizer{MERVALO_SOURCE_DIR "/assets/fonts"};
+};
+
+bool hasInk(const PixelImage& image) {
+  for (size_t k = 3; k < image.rgba.size(); k += 4) {
+    if (image.rgba[k] > 0) return true;
+  }
+  return false;
+}
+
+TEST_F(FontTextRasterizerTest, EveryFontFileShips) { EXPECT_TRUE(rasterizer.missingFiles().empty()); }
+
+TEST_F(FontTextRasterizerTest, ShapingHelloGivesFiveGlyphsLeftToRight) {
+  const ShapedLine line = rasterizer.shape("Hello", {"sans", 40});
+  ASSERT_EQ(line.glyphs.size(), 5u);
+  float pen = 0;
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(line.glyphs[k].cluster, k);
+    EXPECT_FLOAT_EQ(line.glyphs[k].x, pen);
+    EXPECT_GT(line.glyphs[k].advance, 0);
+    pen += line.glyphs[k].advance;
+  }
+  EXPECT_FLOAT_EQ(line.width, pen);
+  EXPECT_GT(line.ascent, 30);  // the em is 40 px; ascent and descent together exceed it
+  EXPECT_GT(line.ascent + line.descent, 40);
+}
+
+struct SampleCase {
+  const char* text;
+  const char* family;
+};
+
+TEST_F(FontTextRasterizerTest, RendersEveryShippedScriptWithoutMissingGlyphs) {
+  const SampleCase cases[] = {
+      {"Hello", "sans"},          {"Привет, мир!", "sans"},    {"Γειά σου", "sans-bold"},
+      {"Ünïcödé ß", "sans-bold"}, {"مرحبا بالعالم", "sans"},   {"שלום", "sans"},
+      {"สวัสดีครับ", "sans"},        {"नमस्ते दुनिया", "sans-bold"}, {"Level 12 — مرحبا", "sans"},
+  };
+  for (const SampleCase& c : cases) {
+    const FontSpec font{c.family, 36};
+    const ShapedLine line = rasterizer.shape(c.text, font);
+    const PixelImage image = rasterizer.render(c.text, font);
+    EXPECT_EQ(rasterizer.missingGlyphs(c.text, font), 0) << c.text;
+    EXPECT_EQ(image.width, static_cast<int>(std::ceil(line.width))) << c.text;
+    EXPECT_EQ(image.height, static_cast<int>(line.ascent + line.descent)) << c.text;
+    ASSERT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4) << c.text;
+    EXPECT_TRUE(hasInk(image)) << c.text;
+  }
+}
+
+TEST_F(FontTextRasterizerTest, InkIsWhiteWithAntialiasedAlphaInsideTheLine) {
+  const PixelImage image = rasterizer.render("Hello", {"sans", 40});
+  bool partial = false;
+  for (size_t k = 0; k < image.rgba.size(); k += 4) {
+    EXPECT_EQ(image.rgba[k], 255);
+    partial = partial || (image.rgba[k + 3] > 0 && image.rgba[k + 3] < 255);
+  }
+  EXPECT_TRUE(partial);
+  // Nothing of "Hello" reaches below the baseline except anti-aliasing: the descent rows stay clear.
+  const int baseline = static_cast<int>(rasterizer.shape("Hello", {"sans", 40}).ascent);
+  int inkBelow = 0;
+  for (int y = baseline + 2; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) inkBelow += image.rgba[(y * image.width + x) * 4 + 3] > 0;
+  }
+  EXPECT_EQ(inkBelow, 0);
+}
+
+TEST_F(FontTextRasterizerTest, RightToLeftTextRunsInVisualOrder) {
+  // Arabic letters are two bytes each: in visual order the clusters fall from left to right.
+  const ShapedLine arabic = rasterizer.shape("مرحبا", {"sans", 40});
+  ASSERT_FALSE(arabic.glyphs.empty());
+  EXPECT_GT(arabic.glyphs.front().cluster, arabic.glyphs.back().cluster);
+
+  // Latin first: the paragraph runs left to right and the Hebrew word sits to the right of "abc".
+  const ShapedLine mixed = rasterizer.shape("abc שלום", {"sans", 40});
+  ASSERT_GE(mixed.glyphs.size(), 8u);
+  EXPECT_EQ(mixed.glyphs[0].cluster, 0);
+  EXPECT_EQ(mixed.glyphs[2].cluster, 2);
+  EXPECT_GT(mixed.glyphs[4].cluster, mixed.glyphs.back().cluster);
+}
+
+TEST_F(FontTextRasterizerTest, EdgeInputsGiveSaneResults) {
+  EXPECT_EQ(rasterizer.render("", {"sans", 40}).width, 0);
+  EXPECT_GT(rasterizer.shape("", {"sans", 40}).ascent, 0);  // an empty line still has a height
+  EXPECT_EQ(rasterizer.shape("Hi", {"sans", 0}).glyphs.size(), 0u);
+  EXPECT_EQ(rasterizer.missingGlyphs("a\xee\x80\x80"
+                                     "b",
+                                     {"sans", 40}),
+            1);  // a private-use character
+  EXPECT_EQ(rasterizer.shape("x", {"no-such-family", 40}).width, rasterizer.shape("x", {"sans", 40}).width);
+  EXPECT_GT(rasterizer.shape("Hello", {"sans-bold", 40}).width,
+            rasterizer.shape("Hello", {"sans", 40}).width);
+  const ShapedLine broken = rasterizer.shape("ab\xff\xfe", {"sans", 40});  // malformed bytes never crash
+  EXPECT_GE(broken.glyphs.size(), 2u);
+}
+
+TEST_F(FontTextRasterizerTest, LayoutWrapsALongSentenceInsideTheBox) {
+  const std::string sentence =
+      "Match three equal tiles in the tray to clear them, and empty the whole board to win the level.";
+  TextStyle style;
+  style.font = {"sans", 40};
+  const Vec2 box{400, 600};
+  const TextLayout layout = layoutText(rasterizer, sentence, style, box);
+  EXPECT_GE(layout.lines.size(), 4u);
+  EXPECT_FALSE(layout.overflow);
+  std::string joined;
+  for (const LaidLine& line : layout.lines) {
+    EXPECT_LE(line.width, box.x) << line.text;
+    EXPECT_GE(line.origin.y, 0);
+    EXPECT_LE(line.origin.y + line.height, box.y);
+    joined += (joined.empty() ? "" : " ") + line.text;
+  }
+  EXPECT_EQ(joined, sentence);
+
+  const TextLayout cyrillic =
+      layoutText(rasterizer, "Соберите три одинаковые плитки в лотке", style, {300, 600});
+  EXPECT_GE(cyrillic.lines.size(), 3u);
+  EXPECT_FALSE(cyrillic.overflow);
+}
+
+}  // namespace
+}  // namespace mervalo
