@@ -1,0 +1,165 @@
+#include "engine/anim/scheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace mervalo {
+
+struct DelayRun::Core {
+  enum class Kind { Once, Repeat, Frame };
+  struct Task {
+    std::uint64_t id = 0;
+    std::uint64_t order = 0;  // ties between equal due times
+    Kind kind = Kind::Once;
+    double due = 0;
+    float interval = 0;
+    std::function<void()> action;
+    std::function<void(float)> frameAction;
+    bool dead = false;
+  };
+  std::vector<Task> tasks;
+  std::uint64_t lastId = 0;
+  std::uint64_t lastOrder = 0;
+  double now = 0;
+  int advancing = 0;
+
+  Task* findTask(std::uint64_t id) {
+    auto it = std::lower_bound(tasks.begin(), tasks.end(), id,
+                               [](const Task& t, std::uint64_t v) { return t.id < v; });
+    return it != tasks.end() && it->id == id && !it->dead ? &*it : nullptr;
+  }
+  void kill(std::uint64_t id) {
+    if (Task* t = findTask(id)) {
+      t->dead = true;
+      // Free the captured state at once (it may hold the owner's resources), but keep the slot while an
+      // advance is walking the list.
+      t->action = nullptr;
+      t->frameAction = nullptr;
+      if (!advancing) sweep();
+    }
+  }
+  void sweep() {
+    std::erase_if(tasks, [](const Task& t) { return t.dead; });
+  }
+  std::uint64_t add(Task task) {
+    task.id = ++lastId;
+    task.order = ++lastOrder;
+    tasks.push_back(std::move(task));  // ids increase, so the list stays sorted by id
+    return lastId;
+  }
+};
+
+DelayRun::DelayRun(DelayRun&& other) noexcept : core_(std::move(other.core_)), id_(other.id_) {
+  other.id_ = 0;
+  other.core_.reset();
+}
+
+DelayRun& DelayRun::operator=(DelayRun&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    core_ = std::move(other.core_);
+    id_ = other.id_;
+    other.id_ = 0;
+    other.core_.reset();
+  }
+  return *this;
+}
+
+void DelayRun::cancel() {
+  if (auto core = core_.lock()) core->kill(id_);
+  core_.reset();
+  id_ = 0;
+}
+
+bool DelayRun::pending() const {
+  auto core = core_.lock();
+  return core && core->findTask(id_) != nullptr;
+}
+
+void DelayRun::detach() {
+  core_.reset();
+  id_ = 0;
+}
+
+Scheduler::Scheduler() : core_(std::make_shared<DelayRun::Core>()) {}
+Scheduler::~Scheduler() = default;
+
+DelayRun Scheduler::delay(float seconds, std::function<void()> action) {
+  DelayRun::Core::Task task;
+  task.kind = DelayRun::Core::Kind::Once;
+  task.due = core_->now + std::max(0.0f, seconds);
+  task.action = std::move(action);
+  return DelayRun(core_, core_->add(std::move(task)));
+}
+
+DelayRun Scheduler::repeat(float interval, std::function<void()> action) {
+  DelayRun::Core::Task task;
+  task.kind = interval > 0 ? DelayRun::Core::Kind::Repeat : DelayRun::Core::Kind::Frame;
+  task.interval = interval;
+  task.due = core_->now + std::max(0.0f, interval);
+  if (interval > 0) {
+    task.action = std::move(action);
+  } else {
+    task.frameAction = [fn = std::move(action)](float) { fn(); };
+  }
+  return DelayRun(core_, core_->add(std::move(task)));
+}
+
+DelayRun Scheduler::everyFrame(std::function<void(float)> action) {
+  DelayRun::Core::Task task;
+  task.kind = DelayRun::Core::Kind::Frame;
+  task.frameAction = std::move(action);
+  return DelayRun(core_, core_->add(std::move(task)));
+}
+
+void Scheduler::advance(float dt) {
+  using Kind = DelayRun::Core::Kind;
+  auto core = core_;  // a call may destroy the scheduler's owner; keep the core alive for this walk
+  const std::uint64_t lastBefore = core->lastId;
+  ++core->advancing;
+  core->now += std::max(0.0f, dt);
+
+  // Index-based: calls may append tasks (which may reallocate the list).
+  for (std::size_t i = 0; i < core->tasks.size() && core->tasks[i].id <= lastBefore; ++i) {
+    if (core->tasks[i].dead || core->tasks[i].kind != Kind::Frame) continue;
+    auto fn = core->tasks[i].frameAction;  // the call may cancel itself
+    fn(dt);
+  }
+
+  for (;;) {
+    // Earliest due task that existed when this advance began.
+    std::size_t best = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = 0; i < core->tasks.size(); ++i) {
+      const auto& t = core->tasks[i];
+      if (t.dead || t.kind == Kind::Frame || t.id > lastBefore || t.due > core->now) continue;
+      if (best == std::numeric_limits<std::size_t>::max() || t.due < core->tasks[best].due ||
+          (t.due == core->tasks[best].due && t.order < core->tasks[best].order)) {
+        best = i;
+      }
+    }
+    if (best == std::numeric_limits<std::size_t>::max()) break;
+    auto& t = core->tasks[best];
+    std::function<void()> fn;
+    if (t.kind == Kind::Once) {
+      fn = std::move(t.action);
+      t.dead = true;
+    } else {
+      fn = t.action;
+      t.due += t.interval;
+      t.order = ++core->lastOrder;
+    }
+    fn();
+  }
+
+  --core->advancing;
+  if (!core->advancing) core->sweep();
+}
+
+double Scheduler::now() const { return core_->now; }
+
+std::size_t Scheduler::pendingCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(core_->tasks.begin(), core_->tasks.end(), [](const auto& t) { return !t.dead; }));
+}
+
+}  // namespace mervalo

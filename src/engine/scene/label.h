@@ -1,0 +1,58 @@
+// Text in the node's rectangle, laid out with layoutText through the scene's TextRasterizer. The layout is
+// cached until the text, the style or the rectangle size changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "engine/text/text_layout.h"
+
+namespace mervalo {
+
+class Label : public Cloneable<Label> {
+ public:
+  Label() = default;
+  explicit Label(std::string text, TextStyle style = {}) : text_(std::move(text)), style_(std::move(style)) {}
+  Label(const Label& other);
+  ~Label() override;
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  const TextStyle& style() const { return style_; }
+  void setStyle(TextStyle style);
+  void setFontSize(float size);
+
+  Color color;
+  bool raycastTarget = false;
+
+  // Lines and per-glyph rectangles relative to the label rectangle's top-left corner (canvas units, y down,
+  // before scale).
+  const TextLayout& layout() const;
+  bool overflows() const { return layout().overflow; }
+
+  // Textures of the laid-out lines, made on first draw and kept until the layout changes.
+  struct LineTexture {
+    TextureInfo info;
+    Vec2 offset;  // top-left relative to the label rectangle's top-left
+  };
+  const std::vector<LineTexture>& lineTextures() const;
+  void onDestroy() override;
+
+ private:
+  void invalidate();
+  void freeTextures() const;
+
+  std::string text_;
+  TextStyle style_;
+  mutable TextLayout layout_;
+  mutable bool layoutValid_ = false;
+  mutable Vec2 layoutBox_{-1, -1};
+  mutable std::vector<LineTexture> textures_;
+  mutable bool texturesValid_ = false;
+  mutable Renderer* textureOwner_ = nullptr;
+};
+
+}  // namespace mervalo
