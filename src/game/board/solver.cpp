@@ -1,0 +1,187 @@
+#include "game/board/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+
+#include "game/board/board_deal.h"
+#include "game/board/board_model.h"
+
+namespace mervalo {
+namespace {
+
+struct Key {
+  std::uint64_t a = 0, b = 0;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+struct KeyHash {
+  std::size_t operator()(const Key& k) const {
+    return static_cast<std::size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ULL));
+  }
+};
+
+std::uint64_t splitmix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+struct Candidate {
+  int tile;
+  int rank;      // 0 completes a triple, 1 makes a pair, 2 starts a picture
+  int uncovers;  // tiles this pick frees
+};
+
+class Search {
+ public:
+  Search(const BoardModel& board, std::size_t budget) : budget_(budget) {
+    const std::size_t n = board.tiles().size();
+    picture_.resize(n);
+    covers_.resize(n);
+    coverCount_.assign(n, 0);
+    onBoard_.assign(n, false);
+    zobrist_.resize(n);
+    std::uint64_t seed = 0x6d65727661;
+    for (std::size_t t = 0; t < n; ++t) {
+      const BoardTile& tile = board.tiles()[t];
+      picture_[t] = tile.colorType;
+      covers_[t] = tile.covers;
+      zobrist_[t] = {splitmix(seed), splitmix(seed)};
+    }
+    for (int id : board.boardTiles()) {
+      onBoard_[static_cast<std::size_t>(id)] = true;
+      key_.a ^= zobrist_[static_cast<std::size_t>(id)].a;
+      key_.b ^= zobrist_[static_cast<std::size_t>(id)].b;
+      ++left_;
+    }
+    for (int id : board.boardTiles())
+      for (int lower : covers_[static_cast<std::size_t>(id)]) ++coverCount_[static_cast<std::size_t>(lower)];
+    for (int id : board.ListFinalCell()) {
+      ++trayCount_[static_cast<std::size_t>(picture_[static_cast<std::size_t>(id)])];
+      ++traySize_;
+    }
+  }
+
+  SolveResult run() {
+    SolveResult result;
+    const bool solved = traySize_ < BoardModel::kTrayCapacity && dfs();
+    result.nodes = nodes_;
+    if (solved) {
+      result.verdict = SolveVerdict::Solvable;
+      result.moves.assign(path_.begin(), path_.end());
+    } else {
+      result.verdict = aborted_ ? SolveVerdict::Unknown : SolveVerdict::Unsolvable;
+    }
+    return result;
+  }
+
+ private:
+  bool dfs() {
+    if (left_ == 0) return traySize_ == 0;
+    if (++nodes_ > budget_) {
+      aborted_ = true;
+      return false;
+    }
+    if (failed_.count(key_)) return false;
+
+    std::vector<Candidate> candidates = moves();
+    for (const Candidate& c : candidates) {
+      const int before = apply(c.tile);
+      path_.push_back(c.tile);
+      if (dfs()) return true;
+      path_.pop_back();
+      revert(c.tile, before);
+      if (aborted_) return false;
+    }
+    failed_.insert(key_);
+    return false;
+  }
+
+  std::vector<Candidate> moves() const {
+    std::vector<Candidate> result;
+    // Free tiles that cover nothing still on the board are interchangeable within a picture: one will do.
+    std::array<bool, kMaxPicture + 1> leafSeen{};
+    for (std::size_t t = 0; t < picture_.size(); ++t) {
+      if (!onBoard_[t] || coverCount_[t] != 0) continue;
+      const int p = picture_[t];
+      const int inTray = trayCount_[static_cast<std::size_t>(p)];
+      // A pick that neither completes a triple nor leaves room fills the tray: lost.
+      if (inTray < 2 && traySize_ + 1 >= BoardModel::kTrayCapacity) continue;
+      int uncovers = 0;
+      bool coversAny = false;
+      for (int lower : covers_[t]) {
+        if (!onBoard_[static_cast<std::size_t>(lower)]) continue;
+        coversAny = true;
+        if (coverCount_[static_cast<std::size_t>(lower)] == 1) ++uncovers;
+      }
+      if (!coversAny) {
+        if (leafSeen[static_cast<std::size_t>(p)]) continue;
+        leafSeen[static_cast<std::size_t>(p)] = true;
+      }
+      result.push_back({static_cast<int>(t), inTray == 2 ? 0 : inTray == 1 ? 1 : 2, uncovers});
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Candidate& x, const Candidate& y) {
+      if (x.rank != y.rank) return x.rank < y.rank;
+      return x.uncovers > y.uncovers;
+    });
+    return result;
+  }
+
+  // Returns the picture's tray count before the pick, for `revert`.
+  int apply(int tile) {
+    const auto t = static_cast<std::size_t>(tile);
+    onBoard_[t] = false;
+    key_.a ^= zobrist_[t].a;
+    key_.b ^= zobrist_[t].b;
+    --left_;
+    for (int lower : covers_[t]) --coverCount_[static_cast<std::size_t>(lower)];
+    int& inTray = trayCount_[static_cast<std::size_t>(picture_[t])];
+    const int before = inTray;
+    if (inTray == 2) {
+      inTray = 0;
+      traySize_ -= 2;
+    } else {
+      ++inTray;
+      ++traySize_;
+    }
+    return before;
+  }
+
+  void revert(int tile, int before) {
+    const auto t = static_cast<std::size_t>(tile);
+    onBoard_[t] = true;
+    key_.a ^= zobrist_[t].a;
+    key_.b ^= zobrist_[t].b;
+    ++left_;
+    for (int lower : covers_[t]) ++coverCount_[static_cast<std::size_t>(lower)];
+    int& inTray = trayCount_[static_cast<std::size_t>(picture_[t])];
+    traySize_ += before - inTray;
+    inTray = before;
+  }
+
+  std::size_t budget_;
+  std::size_t nodes_ = 0;
+  bool aborted_ = false;
+  std::vector<int> picture_;
+  std::vector<std::vector<int>> covers_;
+  std::vector<int> coverCount_;
+  std::vector<bool> onBoard_;
+  std::vector<Key> zobrist_;
+  Key key_;
+  int left_ = 0;
+  std::array<int, kMaxPicture + 1> trayCount_{};
+  int traySize_ = 0;
+  std::vector<int> path_;
+  std::unordered_set<Key, KeyHash> failed_;
+};
+
+}  // namespace
+
+SolveResult solveBoard(const BoardModel& board, std::size_t nodeBudget) {
+  return Search(board, nodeBudget).run();
+}
+
+}  // namespace mervalo
