@@ -13,7 +13,8 @@ class PrefsStore;
 class cMoreIntMoney {
  public:
   void bind(PrefsStore* prefs) { prefs_ = prefs; }
-  // Reads refresh from the store when it has the key; writes store at once.
+  // Reads refresh from the store when it has the key; writes store at once. A code that is not one of the
+  // 28 reads 0 and is never stored.
   float get(std::string_view code);
   void set(std::string_view code, float value);
 

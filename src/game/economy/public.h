@@ -4,9 +4,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/services/prefs_store.h"
+#include "engine/services/random.h"
 #include "game/board/level_info.h"
 #include "game/economy/local_storage.h"
 #include "game/economy/more_country_money.h"
@@ -15,15 +18,19 @@
 namespace mervalo {
 
 class LogSink;
-class PrefsStore;
-class Random;
 
 class Public {
  public:
   static Public& Instance();
 
-  // Start-up wiring. Tests call `reset` to get a fresh record with their own services.
+  Public();
+  Public(const Public&) = delete;
+  Public& operator=(const Public&) = delete;
+
+  // Start-up wiring. A null service means Public's own: an in-memory store, a source seeded with 1, no log.
   void bind(PrefsStore* prefs, Random* random, LogSink* log);
+  // Every field back to its first value, the static flags too (the two addresses stay), and the services
+  // unbound, so that nothing points at a store a finished test destroyed. Callers bind again afterwards.
   void reset();
   PrefsStore& prefs() const;
   Random& random() const;
@@ -50,6 +57,9 @@ class Public {
 
   void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
   std::vector<int> GetLocalStoreToArray(const std::string& key);
+  // The text forms behind the two above: "3,3,0". Reading skips (and logs) pieces that are not integers.
+  static std::string joinIntList(const std::vector<int>& intList);
+  std::vector<int> parseIntList(std::string_view key, std::string_view text) const;
 
   // Board randomness and geometry; see game/board for their rules.
   float GetRandom(float min, float max, int _decimal);
@@ -58,12 +68,18 @@ class Public {
   // Centre positions and sizes of two tile images, in the board's local units.
   static bool RectBoundsColli(Vec2 pos1, Vec2 size1, Vec2 pos2, Vec2 size2);
 
+  // Money as the player sees it: whole and grouped from 100 up (and for 0), else two decimals. The float is
+  // taken at its shortest decimal form (12.345f is "12.345") and rounded half away from zero from there, so
+  // the rounding matches the digits a player would read. `startX` and `length` are ignored. Values that are
+  // not finite are no amount and show as "0".
   static std::string SubFloatToString(float number, int startX, int length);
 
  private:
   PrefsStore* prefs_ = nullptr;
   Random* random_ = nullptr;
   LogSink* log_ = nullptr;
+  mutable MemoryPrefsStore ownPrefs_;
+  mutable Random ownRandom_;
 };
 
 }  // namespace mervalo
