@@ -4,20 +4,22 @@
 
 namespace mervalo {
 
-std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::filesystem::path& file,
+std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::shared_ptr<const std::string> file,
                                          float pixelSize) {
   const int scale = static_cast<int>(std::lround(pixelSize * 64));  // 26.6 fixed point
-  if (scale <= 0) return nullptr;
+  if (scale <= 0 || !file || file->empty()) return nullptr;
 
   std::unique_ptr<FontFace> face(new FontFace);
-  if (FT_New_Face(library, file.c_str(), 0, &face->ftFace_) != 0) {
+  face->file_ = std::move(file);
+  const auto* bytes = reinterpret_cast<const FT_Byte*>(face->file_->data());
+  if (FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(face->file_->size()), 0, &face->ftFace_) != 0) {
     face->ftFace_ = nullptr;
     return nullptr;
   }
   if (FT_Set_Char_Size(face->ftFace_, 0, scale, 72, 72) != 0) return nullptr;
 
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-  if (blob == nullptr) return nullptr;
+  hb_blob_t* blob = hb_blob_create(face->file_->data(), static_cast<unsigned>(face->file_->size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* hbFace = hb_face_create(blob, 0);
   hb_blob_destroy(blob);
   face->hbFont_ = hb_font_create(hbFace);

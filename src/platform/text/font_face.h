@@ -6,15 +6,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace mervalo {
 
 class FontFace {
  public:
-  // Nothing when the file is missing or is not a font.
-  static std::unique_ptr<FontFace> open(FT_Library library, const std::filesystem::path& file,
+  // Nothing when the bytes are not a font. The face keeps the bytes alive.
+  static std::unique_ptr<FontFace> open(FT_Library library, std::shared_ptr<const std::string> file,
                                         float pixelSize);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -31,6 +31,7 @@ class FontFace {
 
  private:
   FontFace() = default;
+  std::shared_ptr<const std::string> file_;
   hb_font_t* hbFont_ = nullptr;
   FT_Face ftFace_ = nullptr;
   int ascent_ = 0, descent_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/file_resources.h"
 #include "platform/text/font_face.h"
 #include "platform/text/font_families.h"
 #include "platform/text/text_runs.h"
@@ -37,10 +38,23 @@ struct FontTextRasterizer::SizedFamily {
   }
 };
 
-FontTextRasterizer::FontTextRasterizer(std::filesystem::path fontsFolder) : folder_(std::move(fontsFolder)) {
+FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::string_view folder) {
   if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   buffer_ = hb_buffer_create();
+  const auto load = [&](const std::string& file) {
+    const std::string path = folder.empty() ? file : std::string(folder) + "/" + file;
+    if (std::optional<std::string> bytes = resources.read(path)) {
+      files_[file] = std::make_shared<const std::string>(std::move(*bytes));
+    }
+  };
+  for (const FontFamily& family : fontFamilies()) {
+    load(family.baseFile);
+    for (const ScriptFont& font : family.scriptFiles) load(font.file);
+  }
 }
+
+FontTextRasterizer::FontTextRasterizer(const std::filesystem::path& fontsFolder)
+    : FontTextRasterizer(FileResources(fontsFolder), "") {}
 
 FontTextRasterizer::~FontTextRasterizer() {
   families_.clear();  // faces before the library that made them
@@ -48,10 +62,16 @@ FontTextRasterizer::~FontTextRasterizer() {
   if (library_ != nullptr) FT_Done_FreeType(library_);
 }
 
+std::unique_ptr<FontFace> FontTextRasterizer::openFace(const std::string& file, float pixelSize) const {
+  const auto it = files_.find(file);
+  if (library_ == nullptr || it == files_.end()) return nullptr;
+  return FontFace::open(library_, it->second, pixelSize);
+}
+
 std::vector<std::string> FontTextRasterizer::missingFiles() const {
   std::vector<std::string> missing;
   const auto check = [&](const std::string& file) {
-    if (library_ == nullptr || !FontFace::open(library_, folder_ / file, 16)) missing.push_back(file);
+    if (!openFace(file, 16)) missing.push_back(file);
   };
   for (const FontFamily& family : fontFamilies()) {
     check(family.baseFile);
@@ -68,13 +88,11 @@ FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font
 
   if (families_.size() >= kMaxCachedSizes) families_.clear();
   auto sized = std::make_unique<SizedFamily>();
-  const auto open = [&](const std::string& file) {
-    return library_ == nullptr ? nullptr : FontFace::open(library_, folder_ / file, size64 / 64.0f);
-  };
-  sized->faces.push_back(open(files.baseFile));
+  const float pixelSize = static_cast<float>(size64) / 64.0f;
+  sized->faces.push_back(openFace(files.baseFile, pixelSize));
   sized->scripts.push_back(HB_SCRIPT_COMMON);
   for (const ScriptFont& script : files.scriptFiles) {
-    sized->faces.push_back(open(script.file));
+    sized->faces.push_back(openFace(script.file, pixelSize));
     sized->scripts.push_back(script.script);
   }
   return *families_.emplace(key, std::move(sized)).first->second;

@@ -1,4 +1,4 @@
-// Shapes lines with HarfBuzz and draws them with FreeType, from the font files in one folder.
+// Shapes lines with HarfBuzz and draws them with FreeType, from the font files of the assets.
 // Families "sans" and "sans-bold"; each line is split into runs by bidi level and script, and each run gets
 // the family's font for its script (falling back to any font of the family that has the character).
 #pragma once
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/resource_source.h"
 #include "engine/text/text_rasterizer.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -21,7 +22,11 @@ class FontFace;
 
 class FontTextRasterizer final : public TextRasterizer {
  public:
-  explicit FontTextRasterizer(std::filesystem::path fontsFolder);
+  // Reads every font file of the known families from `folder` of the resources at once (about 2 MB), so
+  // the resources need not outlive the rasterizer.
+  explicit FontTextRasterizer(const ResourceSource& resources, std::string_view folder = "fonts");
+  // The same from a folder on disk that holds the font files themselves.
+  explicit FontTextRasterizer(const std::filesystem::path& fontsFolder);
   ~FontTextRasterizer() override;
   FontTextRasterizer(const FontTextRasterizer&) = delete;
   FontTextRasterizer& operator=(const FontTextRasterizer&) = delete;
@@ -33,7 +38,7 @@ class FontTextRasterizer final : public TextRasterizer {
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
 
-  // Font files of the known families that are not in the folder (or do not open). Without a family's base
+  // Font files of the known families that are missing or do not open. Without a family's base
   // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
   std::vector<std::string> missingFiles() const;
 
@@ -52,7 +57,9 @@ class FontTextRasterizer final : public TextRasterizer {
   SizedFamily& family(const FontSpec& font);
   Shaping shapeLine(std::string_view utf8, const FontSpec& font);
 
-  std::filesystem::path folder_;
+  std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize) const;
+
+  std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes by file name
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)

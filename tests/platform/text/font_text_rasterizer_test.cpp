@@ -4,11 +4,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/text/text_layout.h"
+#include "platform/files/file_resources.h"
 
 namespace mervalo {
 namespace {
+
+// The shipped assets, with some font files hidden or replaced by junk.
+class AlteredFonts final : public ResourceSource {
+ public:
+  std::set<std::string> hidden, junk;
+  std::optional<std::string> read(std::string_view path) const override {
+    const std::string name{path};
+    if (hidden.count(name)) return std::nullopt;
+    if (junk.count(name)) return std::string("not a font at all");
+    return assets_.read(path);
+  }
+  std::string filePath(std::string_view) const override { return {}; }
+
+ private:
+  FileResources assets_{MERVALO_SOURCE_DIR "/assets"};
+};
 
 class FontTextRasterizerTest : public ::testing::Test {
  protected:
@@ -106,6 +124,27 @@ TEST_F(FontTextRasterizerTest, EdgeInputsGiveSaneResults) {
             rasterizer.shape("Hello", {"sans", 40}).width);
   const ShapedLine broken = rasterizer.shape("ab\xff\xfe", {"sans", 40});  // malformed bytes never crash
   EXPECT_GE(broken.glyphs.size(), 2u);
+}
+
+TEST(FontTextRasterizer, MissingScriptFontLeavesItsTextToTheBaseFont) {
+  AlteredFonts fonts;
+  fonts.hidden = {"fonts/NotoSansThai-Regular.ttf"};
+  FontTextRasterizer rasterizer(fonts);
+  EXPECT_EQ(rasterizer.missingFiles(), std::vector<std::string>{"NotoSansThai-Regular.ttf"});
+  EXPECT_GT(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0);
+  EXPECT_EQ(rasterizer.missingGlyphs("สวัสดี", {"sans-bold", 40}), 0);  // the bold Thai font is there
+  EXPECT_EQ(rasterizer.missingGlyphs("Hello", {"sans", 40}), 0);
+}
+
+TEST(FontTextRasterizer, JunkBaseFontMeasuresAndDrawsNothing) {
+  AlteredFonts fonts;
+  fonts.junk = {"fonts/NotoSans-Regular.ttf"};
+  FontTextRasterizer rasterizer(fonts);
+  const std::vector<std::string> missing = rasterizer.missingFiles();
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "NotoSans-Regular.ttf"), missing.end());
+  EXPECT_EQ(rasterizer.shape("Hello", {"sans", 40}).width, 0);
+  EXPECT_EQ(rasterizer.render("Hello", {"sans", 40}).rgba.size(), 0u);
+  EXPECT_GT(rasterizer.shape("Hello", {"sans-bold", 40}).width, 0);
 }
 
 TEST_F(FontTextRasterizerTest, LayoutWrapsALongSentenceInsideTheBox) {
