@@ -57,6 +57,25 @@ bool BoardModel::build(const LevelInfoRoot* layout) {
   return createCellMap();
 }
 
+bool BoardModel::buildDealt(const LevelInfoRoot& layout, const std::vector<int>& colorType) {
+  clear();
+  layout_ = layout;
+  hasLayout_ = true;
+  if (auto problem = boardProblem(layout_)) {
+    write(*problem);
+    return false;
+  }
+  const bool picturesValid = std::all_of(colorType.begin(), colorType.end(),
+                                         [](int picture) { return picture >= 0 && picture <= kMaxPicture; });
+  if (colorType.size() != layout_.data.size() || !picturesValid) {
+    write("颜色种类和块总数不对称");
+    return false;
+  }
+  ColorType_ = colorType;
+  buildLayers();
+  return true;
+}
+
 bool BoardModel::restart() {
   clear();
   if (!hasLayout_) {

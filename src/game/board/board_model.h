@@ -75,6 +75,8 @@ class BoardModel {
   // Clears the board and deals and builds `layout` (nullptr: the level has no layout). False when nothing
   // could be built; the reason is in the log.
   bool build(const LevelInfoRoot* layout);
+  // Builds `layout` with a recorded deal (one picture per slot) instead of drawing one.
+  bool buildDealt(const LevelInfoRoot& layout, const std::vector<int>& colorType);
   // The same level with a fresh deal.
   bool restart();
   void clear();
