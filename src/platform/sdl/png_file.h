@@ -1,0 +1,19 @@
+// PNG files for screenshots and test pictures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/renderer.h"
+
+namespace mervalo {
+
+// False when the image is malformed or the file cannot be written.
+bool writePng(const PixelImage& image, const std::string& path);
+
+// Decodes PNG (or any format the image library knows) from memory into straight RGBA.
+std::optional<PixelImage> decodePicture(std::string_view bytes);
+std::optional<PixelImage> readPng(const std::string& path);
+
+}  // namespace mervalo

@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace mervalo {
+
+SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, int sources) : assets_(assets), log_(log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_.write(std::string("Audio off: ") + SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log_.write(std::string("Audio off: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  channels_ = Mix_AllocateChannels(std::clamp(sources, 1, kMostSources));
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* chunk : clips_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudio::loadClip(std::string_view path) {
+  if (!open_) return 0;
+  const std::string key(path);
+  if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
+  const auto bytes = assets_.read(path);
+  if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    log_.write("Sound not found: " + key);
+    return 0;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    log_.write("Sound not loaded: " + key + ": " + Mix_GetError());
+    return 0;
+  }
+  clips_.push_back(chunk);
+  const ClipId id = static_cast<ClipId>(clips_.size());
+  byPath_.emplace(key, id);
+  return id;
+}
+
+bool SdlAudio::reach(int source) {
+  if (!open_ || source < 0 || source >= kMostSources) return false;
+  if (source >= channels_) channels_ = Mix_AllocateChannels(source + 1);
+  return source < channels_;
+}
+
+void SdlAudio::play(int source, ClipId clip, bool loop) {
+  if (!reach(source)) return;
+  if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) {
+    Mix_HaltChannel(source);
+    return;
+  }
+  // Playing on a busy channel replaces what it played.
+  Mix_PlayChannel(source, clips_[clip - 1], loop ? -1 : 0);
+}
+
+void SdlAudio::stop(int source) {
+  if (open_ && source >= 0 && source < channels_) Mix_HaltChannel(source);
+}
+
+bool SdlAudio::isPlaying(int source) const {
+  return open_ && source >= 0 && source < channels_ && Mix_Playing(source) != 0;
+}
+
+}  // namespace mervalo

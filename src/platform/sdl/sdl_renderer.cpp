@@ -1,0 +1,252 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace mervalo {
+namespace {
+
+constexpr int kCanvasW = static_cast<int>(kReferenceCanvas.x);
+constexpr int kCanvasH = static_cast<int>(kReferenceCanvas.y);
+constexpr int kLargestOutput = 16384;
+// Beyond this the rasterizer's fixed-point maths overflows; nothing the game draws is near it.
+constexpr float kFarthest = 1.0e6f;
+
+Uint8 channel(float c) {
+  if (!(c > 0)) return 0;  // also NaN
+  return c >= 1 ? 255 : static_cast<Uint8>(std::lround(c * 255));
+}
+
+bool usable(const Vertex& v) {
+  return std::isfinite(v.pos.x) && std::isfinite(v.pos.y) && std::isfinite(v.uv.x) && std::isfinite(v.uv.y) &&
+         std::abs(v.pos.x) < kFarthest && std::abs(v.pos.y) < kFarthest;
+}
+
+SDL_Rect toPixels(const Rect& r, const Letterbox& box) {
+  const Vec2 a = box.toOutput({r.x, r.y});
+  const Vec2 b = box.toOutput({r.x + r.w, r.y + r.h});
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+    return {0, 0, 0, 0};
+  const auto px = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -kFarthest, kFarthest))); };
+  const int x0 = px(a.x), y0 = px(a.y), x1 = px(b.x), y1 = px(b.y);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
+                         const ResourceSource& assets, LogSink& log)
+    : renderer_(renderer),
+      surface_(surface),
+      window_(window),
+      software_(software),
+      log_(log),
+      textures_(std::make_unique<SdlTextures>(renderer, assets, log)) {}
+
+SdlRenderer::~SdlRenderer() {
+  textures_.reset();
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(const ResourceSource& assets, LogSink& log,
+                                                         int width, int height) {
+  if (width <= 0 || height <= 0 || width > kLargestOutput || height > kLargestOutput) {
+    log.write("Headless output size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    log.write(std::string("Headless surface not created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    log.write(std::string("Software renderer not created: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, nullptr, true, assets, log));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SdlWindow& window, const ResourceSource& assets,
+                                                          LogSink& log) {
+  SDL_Renderer* renderer = nullptr;
+  if (window.accelerated()) {
+    renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+      log.write(std::string("Accelerated renderer not available, drawing in software: ") + SDL_GetError());
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window.handle(), -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    log.write(std::string("Renderer not created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, &window, software, assets, log));
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+  w = h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+float SdlRenderer::pointsToPixels() const {
+  if (!window_) return 1.0f;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_->handle(), &w, &h);
+  outputSize(pw, ph);
+  return w > 0 && pw > 0 ? static_cast<float>(pw) / w : 1.0f;
+}
+
+Letterbox SdlRenderer::letterbox() const {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  return fitCanvas(kReferenceCanvas, w, h);
+}
+
+Vec2 SdlRenderer::windowToCanvas(float x, float y) const {
+  const float ratio = pointsToPixels();
+  return letterbox().toCanvas({x * ratio, y * ratio});
+}
+
+Vec2 SdlRenderer::canvasToWindow(Vec2 canvas) const {
+  const float ratio = pointsToPixels();
+  const Vec2 p = letterbox().toOutput(canvas);
+  return {p.x / ratio, p.y / ratio};
+}
+
+TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int drawHeight) {
+  return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
+}
+
+TextureInfo SdlRenderer::createTexture(const PixelImage& image) {
+  const TextureInfo info = textures_->create(image);
+  if (info.id == 0)
+    log_.write("Texture not created from pixels: " + std::to_string(image.width) + "x" +
+               std::to_string(image.height));
+  return info;
+}
+
+void SdlRenderer::destroyTexture(TextureId id) { textures_->destroy(id); }
+
+void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW, int outputH,
+                         bool forScreen) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect view = intersect(toPixels({0, 0, kReferenceCanvas.x, kReferenceCanvas.y}, box),
+                                  SDL_Rect{0, 0, outputW, outputH});
+  if (view.w == 0 || view.h == 0) return;
+  SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
+                         channel(list.clear.a));
+  SDL_RenderFillRect(renderer_, &view);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  // Nothing lands on the bars, clipped or not.
+  SDL_Rect clip = view;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const DrawCommand& command : list.commands) {
+    const SDL_Rect want = command.clipped ? intersect(view, toPixels(command.clip, box)) : view;
+    if (want.w == 0 || want.h == 0) continue;
+    SDL_Texture* texture = nullptr;
+    if (command.texture != 0) {
+      texture =
+          forScreen ? textures_->prepare(command.texture, box.scale) : textures_->current(command.texture);
+      if (!texture) continue;  // destroyed or never made: drawing it blank would hide the fault less well
+    }
+    vertices_.clear();
+    const std::size_t whole = command.vertices.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+      const Vertex* tri = &command.vertices[i];
+      if (!usable(tri[0]) || !usable(tri[1]) || !usable(tri[2])) continue;
+      for (int k = 0; k < 3; ++k) {
+        const Vec2 p = box.toOutput(tri[k].pos);
+        const Color& c = tri[k].color;
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
+                                       SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)},
+                                       SDL_FPoint{tri[k].uv.x, tri[k].uv.y}});
+      }
+    }
+    if (vertices_.empty()) continue;
+    if (!sameRect(want, clip)) {
+      clip = want;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  }
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  const Letterbox box = fitCanvas(kReferenceCanvas, w, h);
+  render(list, box, w, h, true);
+  SDL_RenderPresent(renderer_);
+  // A software output keeps its pixels after presenting; a GPU back buffer does not.
+  lastDirect_ = software_ && w == kCanvasW && h == kCanvasH;
+  if (!lastDirect_) last_ = list;
+}
+
+PixelImage SdlRenderer::readOutput() {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (!software_ || w <= 0 || h <= 0) return {};
+  PixelImage image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+    log_.write(std::string("Output not read: ") + SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+PixelImage SdlRenderer::readPixels() {
+  PixelImage image;
+  image.width = kCanvasW;
+  image.height = kCanvasH;
+  image.rgba.resize(static_cast<std::size_t>(kCanvasW) * kCanvasH * 4);
+  const int pitch = kCanvasW * 4;
+  if (lastDirect_) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch) == 0)
+      return image;
+    log_.write(std::string("Frame not read: ") + SDL_GetError());
+    return {};
+  }
+  // Draw the frame again at canvas resolution, off screen.
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+  if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+    log_.write(std::string("Frame not read: ") + SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    return {};
+  }
+  render(last_, Letterbox{1, {}}, kCanvasW, kCanvasH, false);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  if (!read) {
+    log_.write(std::string("Frame not read: ") + SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,71 @@
+// Draws the engine's DrawList with SDL: into a window, or headless into a picture in memory (no window and no
+// video driver needed, for screenshots and tests). The 1080x1920 canvas is letterboxed into the output.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/services/log_sink.h"
+#include "engine/services/resource_source.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_textures.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace mervalo {
+
+class SdlWindow;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Software rasterizer on an output picture of `width` x `height` pixels. Null (and a log line) on failure.
+  static std::unique_ptr<SdlRenderer> createHeadless(const ResourceSource& assets, LogSink& log,
+                                                     int width = static_cast<int>(kReferenceCanvas.x),
+                                                     int height = static_cast<int>(kReferenceCanvas.y));
+  // Draws into `window`, which must outlive the renderer. Software unless the window was opened accelerated;
+  // an accelerated renderer that cannot be made falls back to software.
+  static std::unique_ptr<SdlRenderer> createForWindow(SdlWindow& window, const ResourceSource& assets,
+                                                      LogSink& log);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 canvasSize() const override { return kReferenceCanvas; }
+  TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) override;
+  TextureInfo createTexture(const PixelImage& image) override;
+  void destroyTexture(TextureId id) override;
+  // Clears, draws every command and presents the frame.
+  void draw(const DrawList& list) override;
+  PixelImage readPixels() override;
+  // What the output shows, bars included, at its own size. Software outputs only: empty otherwise.
+  PixelImage readOutput();
+
+  // The canvas inside the output as it stands now (the window may have been resized).
+  Letterbox letterbox() const;
+  // Window coordinates to canvas units and back; for a headless output these are its pixels.
+  Vec2 windowToCanvas(float x, float y) const;
+  Vec2 canvasToWindow(Vec2 canvas) const;
+  bool software() const { return software_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
+              const ResourceSource& assets, LogSink& log);
+  void outputSize(int& w, int& h) const;
+  float pointsToPixels() const;
+  void render(const DrawList& list, const Letterbox& box, int outputW, int outputH, bool forScreen);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // headless output, owned
+  SdlWindow* window_;
+  bool software_;
+  LogSink& log_;
+  std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
+  std::vector<SDL_Vertex> vertices_;
+  DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
+  bool lastDirect_ = false;
+};
+
+}  // namespace mervalo

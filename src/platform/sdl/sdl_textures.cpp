@@ -1,0 +1,166 @@
+#include "platform/sdl/sdl_textures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/pixel_resample.h"
+#include "platform/sdl/png_file.h"
+
+namespace mervalo {
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+bool wellFormed(const PixelImage& image) {
+  return image.width > 0 && image.height > 0 && image.width <= kLargestSide && image.height <= kLargestSide &&
+         image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+int pixelsAt(int canvasUnits, float scale) {
+  return std::max(1, static_cast<int>(std::lround(canvasUnits * scale)));
+}
+
+}  // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log)
+    : renderer_(renderer), assets_(assets), log_(log) {}
+
+SdlTextures::~SdlTextures() {
+  for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+}
+
+std::shared_ptr<const PixelImage> SdlTextures::picture(std::string_view path) {
+  const std::string key(path);
+  if (auto it = pictures_.find(key); it != pictures_.end()) {
+    if (auto alive = it->second.lock()) return alive;
+  }
+  const auto bytes = assets_.read(path);
+  if (!bytes) return nullptr;
+  auto decoded = decodePicture(*bytes);
+  if (!decoded || !wellFormed(*decoded)) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(*decoded));
+  pictures_[key] = shared;
+  return shared;
+}
+
+SDL_Texture* SdlTextures::upload(const PixelImage& image) {
+  if (!wellFormed(image)) return nullptr;
+  // The output surfaces are ARGB8888: the same layout lets the rasterizer copy without converting.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
+  if (!texture) return nullptr;
+  std::vector<std::uint8_t> argb(image.rgba.size());
+  const int pitch = image.width * 4;
+  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+TextureId SdlTextures::add(Entry entry) {
+  // Ids are never reused, so a stale id held somewhere cannot reach a newer texture.
+  const TextureId id = next_++;
+  entry.info.id = id;
+  if (!entry.key.empty()) byKey_[entry.key] = id;
+  entries_.emplace(id, std::move(entry));
+  return id;
+}
+
+TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeight, float outputScale) {
+  drawWidth = std::max(0, drawWidth);
+  drawHeight = std::max(0, drawHeight);
+  std::string key(path);
+  key += '@' + std::to_string(drawWidth) + 'x' + std::to_string(drawHeight);
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    Entry& entry = entries_.at(it->second);
+    ++entry.refs;
+    return entry.info;
+  }
+
+  auto pic = picture(path);
+  if (!pic) {
+    log_.write("Texture not loaded: " + std::string(path));
+    return {};
+  }
+  Entry entry;
+  entry.key = std::move(key);
+  if (drawWidth == 0 && drawHeight == 0) {
+    entry.texture = upload(*pic);
+    entry.info = {0, pic->width, pic->height};
+  } else {
+    // One side given: the other follows the picture's proportions.
+    if (drawWidth == 0)
+      drawWidth = std::max(1, static_cast<int>(std::lround(drawHeight * 1.0 * pic->width / pic->height)));
+    if (drawHeight == 0)
+      drawHeight = std::max(1, static_cast<int>(std::lround(drawWidth * 1.0 * pic->height / pic->width)));
+    if (drawWidth > kLargestSide || drawHeight > kLargestSide) {
+      log_.write("Texture draw size too large: " + std::string(path));
+      return {};
+    }
+    entry.builtWidth = pixelsAt(drawWidth, outputScale);
+    entry.builtHeight = pixelsAt(drawHeight, outputScale);
+    entry.texture = upload(resample(*pic, entry.builtWidth, entry.builtHeight));
+    entry.info = {0, drawWidth, drawHeight};
+    entry.source = std::move(pic);
+  }
+  if (!entry.texture) {
+    log_.write("Texture not created: " + std::string(path) + ": " + SDL_GetError());
+    return {};
+  }
+  const TextureId id = add(std::move(entry));
+  return entries_.at(id).info;
+}
+
+TextureInfo SdlTextures::create(const PixelImage& image) {
+  SDL_Texture* texture = upload(image);
+  if (!texture) return {};
+  Entry entry;
+  entry.texture = texture;
+  entry.info = {0, image.width, image.height};
+  const TextureId id = add(std::move(entry));
+  return entries_.at(id).info;
+}
+
+void SdlTextures::destroy(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  if (--it->second.refs > 0) return;
+  SDL_DestroyTexture(it->second.texture);
+  if (!it->second.key.empty()) byKey_.erase(it->second.key);
+  entries_.erase(it);
+}
+
+SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (entry.source) {
+    const int w = pixelsAt(entry.info.width, outputScale);
+    const int h = pixelsAt(entry.info.height, outputScale);
+    if (w != entry.builtWidth || h != entry.builtHeight) {
+      // On failure the old copy stays: drawn stretched, which is slower but still right.
+      if (SDL_Texture* rebuilt = upload(resample(*entry.source, w, h))) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = rebuilt;
+        entry.builtWidth = w;
+        entry.builtHeight = h;
+      }
+    }
+  }
+  return entry.texture;
+}
+
+SDL_Texture* SdlTextures::current(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : it->second.texture;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,75 @@
+// The desktop (and phone) window and its input, turned into a plain list of events in canvas units so that
+// the app's loop decides what they mean.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/services/log_sink.h"
+#include "platform/sdl/letterbox.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace mervalo {
+
+enum class WindowEventKind {
+  PointerDown,  // pos: canvas units
+  PointerMove,  // only while the pointer is down
+  PointerUp,
+  PointerCancel,  // the press was lost (focus went away): no click may follow
+  Back,           // Esc, or the phone's back key
+  Quit,           // the window was closed or the process asked to stop
+  Resized,        // width/height: the new size in window coordinates
+  Background,     // the phone app went to the background ...
+  Foreground,     // ... and came back
+};
+
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::Quit;
+  Vec2 pos;
+  int width = 0, height = 0;
+  friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
+};
+
+struct WindowOptions {
+  std::string title = "mervalo";
+  int width = 540, height = 960;
+  // The software rasterizer is safe everywhere (virtual X servers included); an accelerated one is opt-in.
+  bool accelerated = false;
+};
+
+class SdlWindow {
+ public:
+  // Null (and a log line) when there is no video device.
+  static std::unique_ptr<SdlWindow> open(LogSink& log, const WindowOptions& options = {});
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Every event since the last call. One pointer at a time: the mouse, or the first finger down.
+  std::vector<WindowEvent> pollEvents();
+
+  // Window coordinates (as mouse events give them) to canvas units, through the letterbox.
+  Vec2 windowToCanvas(float x, float y) const;
+  Letterbox letterbox() const;  // in drawable pixels
+
+  SDL_Window* handle() const { return window_; }
+  bool accelerated() const { return accelerated_; }
+
+ private:
+  SdlWindow(SDL_Window* window, bool accelerated) : window_(window), accelerated_(accelerated) {}
+  void translate(const SDL_Event& event, std::vector<WindowEvent>& out);
+  Vec2 fingerToCanvas(float nx, float ny) const;
+
+  SDL_Window* window_;
+  bool accelerated_;
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  std::int64_t finger_ = 0;
+};
+
+}  // namespace mervalo

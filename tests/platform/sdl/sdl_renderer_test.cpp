@@ -1,0 +1,227 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "draw_helpers.h"
+#include "platform/files/file_resources.h"
+#include "platform/sdl/png_file.h"
+#include "scratch_dir.h"
+
+namespace mervalo {
+namespace {
+
+using testing::near;
+using testing::pixelAt;
+using testing::quad;
+using testing::Rgba;
+using testing::solidImage;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Rgba kRedPx{255, 0, 0, 255}, kBluePx{0, 0, 255, 255}, kGreyPx{40, 40, 40, 255};
+
+class HeadlessRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer = SdlRenderer::createHeadless(assets, log);
+    ASSERT_NE(renderer, nullptr);
+  }
+  DrawList frame() const {
+    DrawList list;
+    list.clear = {40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1};
+    return list;
+  }
+
+  testing::ScratchDir dir;
+  FileResources assets{dir.path()};
+  MemoryLog log;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+struct Probe {
+  int x, y;
+  Rgba want;
+};
+
+void expectProbes(const PixelImage& image, std::initializer_list<Probe> probes) {
+  ASSERT_EQ(image.width, 1080);
+  ASSERT_EQ(image.height, 1920);
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(near(pixelAt(image, p.x, p.y), p.want))
+        << "at " << p.x << "," << p.y << " got " << ::testing::PrintToString(pixelAt(image, p.x, p.y));
+  }
+}
+
+TEST_F(HeadlessRenderer, SolidQuadsCoverExactlyTheirRectangle) {
+  DrawList list = frame();
+  list.commands.push_back(quad({100, 200, 300, 400}, kRed));
+  list.commands.push_back(quad({300, 500, 100, 100}, kBlue));  // overlaps the red one, drawn later
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{100, 200, kRedPx},
+                                        {399, 499, kRedPx},
+                                        {100, 599, kRedPx},
+                                        {350, 550, kBluePx},
+                                        {99, 300, kGreyPx},
+                                        {400, 300, kGreyPx},
+                                        {200, 600, kGreyPx},
+                                        {0, 0, kGreyPx},
+                                        {1079, 1919, kGreyPx}});
+}
+
+TEST_F(HeadlessRenderer, TranslucentColourBlendsOverWhatIsBelow) {
+  DrawList list = frame();
+  list.clear = {0, 0, 0, 1};
+  list.commands.push_back(quad({0, 0, 200, 200}, {1, 1, 1, 0.5f}));
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{100, 100, {128, 128, 128, 255}}, {300, 100, {0, 0, 0, 255}}});
+}
+
+TEST_F(HeadlessRenderer, TexturedQuadShowsThePictureTintedByVertexColour) {
+  // Left half green, right half transparent.
+  PixelImage picture = solidImage(16, 8, {0, 255, 0, 255});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 8; x < 16; ++x) picture.rgba[(y * 16 + x) * 4 + 3] = 0;
+  }
+  ASSERT_TRUE(writePng(picture, dir.file("half.png")));
+
+  const TextureInfo natural = renderer->loadTexture("half.png");
+  const TextureInfo scaled = renderer->loadTexture("half.png", 160, 80);
+  ASSERT_NE(natural.id, 0u);
+  ASSERT_NE(scaled.id, 0u);
+  EXPECT_NE(natural.id, scaled.id);
+  EXPECT_EQ(natural.width, 16);
+  EXPECT_EQ(natural.height, 8);
+  EXPECT_EQ(scaled.width, 160);
+  EXPECT_EQ(scaled.height, 80);
+
+  DrawList list = frame();
+  list.commands.push_back(quad({100, 100, 160, 80}, {1, 1, 1, 1}, scaled.id));
+  list.commands.push_back(quad({100, 400, 160, 80}, {1, 0, 1, 1}, natural.id));  // tint removes green
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(),
+               {{120, 140, {0, 255, 0, 255}},
+                {240, 140, kGreyPx},  // transparent half lets the clear colour through
+                {120, 440, {0, 0, 0, 255}},
+                {240, 440, kGreyPx}});
+}
+
+TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {
+  DrawList list = frame();
+  DrawCommand clipped = quad({0, 0, 1080, 1920}, kRed);
+  clipped.clipped = true;
+  clipped.clip = {200, 300, 100, 50};
+  list.commands.push_back(clipped);
+  DrawCommand empty = quad({0, 0, 1080, 1920}, kBlue);  // a clip of no area draws nothing
+  empty.clipped = true;
+  empty.clip = {500, 500, 0, 100};
+  list.commands.push_back(empty);
+  list.commands.push_back(quad({600, 600, 10, 10}, kBlue));  // the clip does not leak into later commands
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{200, 300, kRedPx},
+                                        {299, 349, kRedPx},
+                                        {199, 320, kGreyPx},
+                                        {300, 320, kGreyPx},
+                                        {250, 350, kGreyPx},
+                                        {500, 500, kGreyPx},
+                                        {605, 605, kBluePx}});
+}
+
+TEST_F(HeadlessRenderer, SameTextureLoadIsSharedAndLivesUntilItsLastDestroy) {
+  ASSERT_TRUE(writePng(solidImage(4, 4, {255, 0, 0, 255}), dir.file("red.png")));
+  const TextureId a = renderer->loadTexture("red.png", 50, 50).id;
+  const TextureId b = renderer->loadTexture("red.png", 50, 50).id;
+  ASSERT_NE(a, 0u);
+  EXPECT_EQ(a, b);
+
+  DrawList list = frame();
+  list.commands.push_back(quad({0, 0, 50, 50}, {1, 1, 1, 1}, a));
+  renderer->destroyTexture(a);
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{25, 25, kRedPx}});
+
+  renderer->destroyTexture(b);
+  renderer->draw(list);  // gone now: skipped, not drawn as a white box
+  expectProbes(renderer->readPixels(), {{25, 25, kGreyPx}});
+  EXPECT_NE(renderer->loadTexture("red.png", 50, 50).id, a);  // ids are not reused
+}
+
+TEST_F(HeadlessRenderer, BadPicturesGiveNoTextureAndALogLine) {
+  {
+    std::ofstream junk(dir.file("junk.png"));
+    junk << "not a picture";
+  }
+  EXPECT_EQ(renderer->loadTexture("missing.png").id, 0u);
+  EXPECT_EQ(renderer->loadTexture("junk.png", 10, 10).id, 0u);
+  EXPECT_EQ(renderer->loadTexture("../escape.png").id, 0u);
+  EXPECT_EQ(log.lines().size(), 3u);
+
+  PixelImage wrongSize{4, 4, std::vector<std::uint8_t>(7)};
+  EXPECT_EQ(renderer->createTexture(wrongSize).id, 0u);
+  EXPECT_EQ(renderer->createTexture(PixelImage{}).id, 0u);
+  const TextureInfo good = renderer->createTexture(solidImage(3, 2, {0, 0, 255, 255}));
+  EXPECT_NE(good.id, 0u);
+  EXPECT_EQ(good.width, 3);
+  EXPECT_EQ(good.height, 2);
+}
+
+TEST_F(HeadlessRenderer, BrokenGeometryIsDroppedNotDrawn) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  DrawList list = frame();
+  DrawCommand bad = quad({100, 100, 100, 100}, kRed);
+  bad.vertices[0].pos.x = nan;              // first triangle dropped
+  bad.vertices.push_back(bad.vertices[3]);  // a stray vertex that makes no triangle
+  list.commands.push_back(bad);
+  list.commands.push_back(quad({300, 300, 1e9f, 1e9f}, kRed));
+  list.commands.push_back(quad({500, 500, 10, 10}, kBlue, 9999));  // unknown texture
+  renderer->draw(list);
+  // The second triangle (bottom-left half) of the damaged quad still draws.
+  expectProbes(renderer->readPixels(),
+               {{190, 110, kGreyPx}, {110, 190, kRedPx}, {400, 400, kGreyPx}, {505, 505, kGreyPx}});
+}
+
+TEST(HeadlessRendererSize, LetterboxedOutputReadsBackAtCanvasResolution) {
+  testing::ScratchDir dir;
+  FileResources assets{dir.path()};
+  MemoryLog log;
+  auto renderer = SdlRenderer::createHeadless(assets, log, 1920, 1080);
+  ASSERT_NE(renderer, nullptr);
+  const Letterbox box = renderer->letterbox();
+  EXPECT_FLOAT_EQ(box.scale, 0.5625f);
+  EXPECT_EQ(box.offset, (Vec2{656, 0}));
+  EXPECT_EQ(renderer->windowToCanvas(656, 0), (Vec2{0, 0}));
+  const Vec2 centre = renderer->canvasToWindow({540, 960});
+  EXPECT_NEAR(renderer->windowToCanvas(centre.x, centre.y).x, 540, 1e-3);
+  EXPECT_NEAR(renderer->windowToCanvas(centre.x, centre.y).y, 960, 1e-3);
+
+  ASSERT_TRUE(writePng(solidImage(8, 8, {0, 0, 255, 255}), dir.file("blue.png")));
+  DrawList list;
+  list.clear = {1, 0, 0, 1};
+  list.commands.push_back(
+      quad({0, 0, 540, 960}, {1, 1, 1, 1}, renderer->loadTexture("blue.png", 540, 960).id));
+  renderer->draw(list);
+
+  const PixelImage shown = renderer->readOutput();
+  ASSERT_EQ(shown.width, 1920);
+  EXPECT_EQ(pixelAt(shown, 100, 500), (Rgba{0, 0, 0, 255}));   // left bar
+  EXPECT_EQ(pixelAt(shown, 1800, 500), (Rgba{0, 0, 0, 255}));  // right bar
+  EXPECT_EQ(pixelAt(shown, 700, 100), kBluePx);
+  EXPECT_EQ(pixelAt(shown, 1200, 800), kRedPx);
+
+  expectProbes(renderer->readPixels(), {{10, 10, kBluePx}, {530, 950, kBluePx}, {600, 1000, kRedPx}});
+}
+
+TEST(HeadlessRendererSize, ImpossibleSizesAreRefused) {
+  FileResources assets{"."};
+  MemoryLog log;
+  EXPECT_EQ(SdlRenderer::createHeadless(assets, log, 0, 100), nullptr);
+  EXPECT_EQ(SdlRenderer::createHeadless(assets, log, 100, -1), nullptr);
+  EXPECT_EQ(SdlRenderer::createHeadless(assets, log, 100000, 100), nullptr);
+  EXPECT_EQ(log.lines().size(), 3u);
+}
+
+}  // namespace
+}  // namespace mervalo
