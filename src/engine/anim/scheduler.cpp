@@ -4,6 +4,10 @@
 #include <limits>
 
 namespace mervalo {
+namespace {
+// Frame times are floats summed in a double: a call short of its time by rounding alone is due.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 struct DelayRun::Core {
   enum class Kind { Once, Repeat, Frame };
@@ -131,7 +135,7 @@ void Scheduler::advance(float dt) {
     std::size_t best = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = 0; i < core->tasks.size(); ++i) {
       const auto& t = core->tasks[i];
-      if (t.dead || t.kind == Kind::Frame || t.id > lastBefore || t.due > core->now) continue;
+      if (t.dead || t.kind == Kind::Frame || t.id > lastBefore || t.due > core->now + kTimeEpsilon) continue;
       if (best == std::numeric_limits<std::size_t>::max() || t.due < core->tasks[best].due ||
           (t.due == core->tasks[best].due && t.order < core->tasks[best].order)) {
         best = i;

@@ -13,6 +13,11 @@ namespace mervalo {
 
 using Property = TweenRunner::Property;
 
+namespace {
+// Frame times are floats: a step that is short of its end by rounding alone counts as ended.
+constexpr float kTimeEpsilon = 1e-5f;
+}  // namespace
+
 struct TweenCore {
   struct Item;
   struct Step {
@@ -28,7 +33,6 @@ struct TweenCore {
     bool dead = false;
     bool started = false;
     bool inSequence = false;
-    bool fresh = true;  // created during the current advance
     // bound nodes: a property tween its target, a sequence its owner
     Node* node = nullptr;
     NodeId nodeId = 0;
@@ -57,7 +61,6 @@ struct TweenCore {
     item->isSequence = sequence;
     item->node = &node;
     item->nodeId = node.id();
-    item->fresh = advancing > 0;
     items.push_back(std::move(item));
     return *items.back();
   }
@@ -153,18 +156,19 @@ struct TweenCore {
       const float used = std::min(t.delay, dt);
       t.delay -= used;
       dt -= used;
-      if (t.delay > 0) return -1;
+      if (t.delay > kTimeEpsilon) return -1;
+      t.delay = 0;
     }
     begin(t);
     const float remaining = t.duration - t.elapsed;
-    if (dt < remaining) {
+    if (dt < remaining - kTimeEpsilon) {
       t.elapsed += dt;
       apply(t);
       return -1;
     }
     t.elapsed = t.duration;
     apply(t);
-    return dt - std::max(0.0f, remaining);
+    return std::max(0.0f, dt - std::max(0.0f, remaining));
   }
 
   // Fires a finished tween's callback and retires it. The callback may kill or start anything.
@@ -195,12 +199,12 @@ struct TweenCore {
       }
       if (step.tweens.empty()) {  // interval
         const float remaining = step.interval - step.elapsed;
-        if (dt < remaining) {
+        if (dt < remaining - kTimeEpsilon) {
           step.elapsed += dt;
           return -1;
         }
         step.elapsed = step.interval;
-        dt -= std::max(0.0f, remaining);
+        dt = std::max(0.0f, dt - std::max(0.0f, remaining));
         ++s->current;
         continue;
       }
@@ -383,7 +387,6 @@ TweenRunner::~TweenRunner() = default;
 void TweenRunner::advance(float dt) {
   auto core = core_;
   ++core->advancing;
-  for (auto& item : core->items) item->fresh = false;
   const TweenId lastBefore = core->lastId;
   for (std::size_t i = 0; i < core->items.size() && core->items[i]->id <= lastBefore; ++i) {
     TweenCore::Item* item = core->items[i].get();
