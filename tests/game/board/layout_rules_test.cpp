@@ -1,0 +1,101 @@
+#include "game/board/layout_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace mervalo {
+namespace {
+
+// A tile of 120 x 130 well inside the board, at the given layer.
+LevelInfoDataItem tileAt(int layer, int x = 850, int y = 735) { return {120, 130, x, y, layer, 0}; }
+
+LevelInfoRoot levelOf(std::vector<LevelInfoDataItem> slots, int pictures) {
+  return {std::move(slots), pictures};
+}
+
+std::vector<std::string> rulesBroken(const LevelInfoRoot& level) {
+  std::vector<std::string> rules;
+  for (const auto& v : checkLayoutRules(level)) rules.push_back(v.rule);
+  std::sort(rules.begin(), rules.end());
+  rules.erase(std::unique(rules.begin(), rules.end()), rules.end());
+  return rules;
+}
+
+struct RuleCase {
+  const char* name;
+  LevelInfoRoot level;
+  std::vector<std::string> broken;
+};
+
+TEST(LayoutRules, ReportsEachBrokenRuleAndNothingElse) {
+  const std::vector<LevelInfoDataItem> nine(9, tileAt(0));
+  auto twoLayers = nine;
+  twoLayers[8].zOrder = 1;
+  auto gap = nine;
+  gap[8].zOrder = 2;
+  auto tooDeep = nine;
+  tooDeep[0].zOrder = 4;
+  auto negative = nine;
+  negative[3].zOrder = -1;
+  const RuleCase cases[] = {
+      {"nineTilesThreePictures", levelOf(nine, 3), {}},
+      {"twoLayersFromTop", levelOf(twoLayers, 1), {}},
+      {"empty", levelOf({}, 1), {"picture-count", "tile-count"}},
+      {"notTriples", levelOf(std::vector<LevelInfoDataItem>(10, tileAt(0)), 3), {"tile-count"}},
+      {"tooManyPicturesForTiles", levelOf(nine, 4), {"picture-count"}},
+      {"noPictures", levelOf(nine, 0), {"picture-count"}},
+      {"moreThanSeventeen", levelOf(std::vector<LevelInfoDataItem>(54, tileAt(0)), 18), {"picture-count"}},
+      {"layerSkipped", levelOf(gap, 3), {"layer-gap"}},
+      {"layerAboveThree", levelOf(tooDeep, 3), {"layer-range"}},
+      {"negativeLayer", levelOf(negative, 3), {"layer-range"}},
+      {"hundredAndTwoInOneLayer",
+       levelOf(std::vector<LevelInfoDataItem>(102, tileAt(0)), 17),
+       {"layer-size"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rulesBroken(c.level), c.broken);
+  }
+}
+
+TEST(LayoutRules, BoardAreaHoldsTheWholeRectangle) {
+  struct Case {
+    LevelInfoDataItem slot;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{120, 130, 380, 235, 0, 0}, true},    // touches the left-top corner of the area (layout units)
+      {{120, 130, 1320, 1235, 0, 0}, true},  // touches the right-bottom corner
+      {{120, 130, 379, 735, 0, 0}, false},   // one unit past x minimum
+      {{120, 130, 1321, 735, 0, 0}, false},  // one unit past x maximum
+      {{120, 130, 850, 234, 0, 0}, false},   // into the top bar
+      {{120, 130, 850, 1236, 0, 0}, false},  // into the tray
+      {{121, 131, 381, 236, 0, 0}, true},    // odd sizes: 381 - 60.5 = 320.5
+      {{121, 131, 380, 735, 0, 0}, false},   // 380 - 60.5 = 319.5
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slot.x << "," << c.slot.y << " " << c.slot.width << "x"
+                                    << c.slot.height);
+    EXPECT_EQ(insideBoardArea(c.slot), c.inside);
+    auto slots = std::vector<LevelInfoDataItem>(2, tileAt(0));
+    slots.push_back(c.slot);
+    const auto found = checkLayoutRules(levelOf(slots, 1));
+    EXPECT_EQ(found.empty(), c.inside);
+    if (!found.empty()) {
+      EXPECT_EQ(found[0].slot, 2);
+    }
+  }
+}
+
+TEST(LayoutRules, ZeroSizedTileIsReported) {
+  auto slots = std::vector<LevelInfoDataItem>(3, tileAt(0));
+  slots[1].width = 0;
+  const auto found = checkLayoutRules(levelOf(slots, 1));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].rule, "tile-size");
+  EXPECT_EQ(found[0].message(), "slot 1: tile-size: 0 x 130");
+}
+
+}  // namespace
+}  // namespace mervalo
