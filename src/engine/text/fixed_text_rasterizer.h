@@ -1,4 +1,5 @@
-// A rasterizer with fixed metrics, for tests: every code point advances half the font size.
+// A rasterizer with fixed metrics, for tests: every code point advances half the font size, except the
+// invisible direction marks, which have no glyph (as in real fonts).
 #pragma once
 
 #include "engine/text/text_rasterizer.h"
@@ -12,6 +13,8 @@ class FixedTextRasterizer final : public TextRasterizer {
     const float advance = font.size * 0.5f;
     for (int i = 0; i < static_cast<int>(utf8.size()); ++i) {
       if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // continuation byte
+      const std::string_view rest = utf8.substr(i);
+      if (rest.starts_with("\xE2\x80\x8E") || rest.starts_with("\xE2\x80\x8F")) continue;  // LRM, RLM
       line.glyphs.push_back({i, line.width, advance});
       line.width += advance;
     }

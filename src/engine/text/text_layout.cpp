@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/text/line_break_rules.h"
+#include "engine/text/text_direction.h"
 #include "engine/text/utf8.h"
 
 namespace mervalo {
@@ -111,20 +112,31 @@ std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& sha
   return spans;
 }
 
+// `mark` is an invisible direction mark put before a wrapped line that would otherwise read in the other
+// direction than its paragraph; it owns no glyph rectangle.
 LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstByte, int endByte,
-                  const FontSpec& font, float height) {
+                  std::string_view mark, const FontSpec& font, float height) {
   LaidLine line;
-  line.text = std::string(whole.substr(firstByte, endByte - firstByte));
+  line.text = std::string(mark) + std::string(whole.substr(firstByte, endByte - firstByte));
   line.firstByte = firstByte;
   const ShapedLine shaped = rasterizer.shape(line.text, font);
   line.width = shaped.width;
   line.height = height;
   line.ascent = shaped.ascent;
   const float glyphHeight = shaped.ascent + shaped.descent;
+  const int markBytes = static_cast<int>(mark.size());
   for (const ShapedGlyph& g : shaped.glyphs) {
-    line.glyphs.push_back({firstByte + g.cluster, Rect{g.x, 0, g.advance, glyphHeight}});
+    if (g.cluster < markBytes) continue;
+    line.glyphs.push_back({firstByte + g.cluster - markBytes, Rect{g.x, 0, g.advance, glyphHeight}});
   }
   return line;
+}
+
+std::string_view directionMark(TextDirection paragraph, std::string_view line) {
+  const TextDirection own = firstStrongDirection(line);
+  if (paragraph == TextDirection::RightToLeft && own != TextDirection::RightToLeft) return kRightToLeftMark;
+  if (paragraph == TextDirection::LeftToRight && own == TextDirection::RightToLeft) return kLeftToRightMark;
+  return {};
 }
 
 float alignOffset(float free, int align) {  // align: 0 start, 1 middle, 2 end
@@ -148,13 +160,16 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     const int base = static_cast<int>(paragraphStart);
 
     if (!style.wrap || paragraph.empty()) {
-      layout.lines.push_back(
-          makeLine(rasterizer, utf8, base, base + static_cast<int>(paragraph.size()), style.font, height));
+      layout.lines.push_back(makeLine(rasterizer, utf8, base, base + static_cast<int>(paragraph.size()), {},
+                                      style.font, height));
     } else {
       const ShapedLine shaped = rasterizer.shape(paragraph, style.font);
+      const TextDirection direction = firstStrongDirection(paragraph);
       for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x)) {
+        const std::string_view mark =
+            directionMark(direction, paragraph.substr(span.start, span.end - span.start));
         layout.lines.push_back(
-            makeLine(rasterizer, utf8, base + span.start, base + span.end, style.font, height));
+            makeLine(rasterizer, utf8, base + span.start, base + span.end, mark, style.font, height));
       }
     }
     paragraphStart = paragraphEnd + 1;

@@ -29,7 +29,8 @@ struct LaidGlyph {
 };
 
 struct LaidLine {
-  std::string text;   // the line's UTF-8 text, as handed to the rasterizer
+  std::string text;   // the line's UTF-8 text, as handed to the rasterizer; a wrapped line may start with
+                      // an invisible direction mark that keeps its paragraph's reading direction
   int firstByte = 0;  // where the line starts in the whole text
   Vec2 origin;        // top-left of the line box, relative to the label rectangle
   float width = 0, height = 0, ascent = 0;

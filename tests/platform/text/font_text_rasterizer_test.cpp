@@ -122,6 +122,10 @@ TEST_F(FontTextRasterizerTest, EdgeInputsGiveSaneResults) {
   EXPECT_EQ(rasterizer.shape("x", {"no-such-family", 40}).width, rasterizer.shape("x", {"sans", 40}).width);
   EXPECT_GT(rasterizer.shape("Hello", {"sans-bold", 40}).width,
             rasterizer.shape("Hello", {"sans", 40}).width);
+  EXPECT_EQ(rasterizer.missingGlyphs("a\tb\x01"
+                                     "c",
+                                     {"sans", 40}),
+            0);  // control characters show as blanks
   const ShapedLine broken = rasterizer.shape("ab\xff\xfe", {"sans", 40});  // malformed bytes never crash
   EXPECT_GE(broken.glyphs.size(), 2u);
 }
@@ -169,6 +173,29 @@ TEST_F(FontTextRasterizerTest, LayoutWrapsALongSentenceInsideTheBox) {
       layoutText(rasterizer, "Соберите три одинаковые плитки в лотке", style, {300, 600});
   EXPECT_GE(cyrillic.lines.size(), 3u);
   EXPECT_FALSE(cyrillic.overflow);
+}
+
+TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRightToLeft) {
+  TextStyle style;
+  style.font = {"sans", 40};
+  style.h = HAlign::Right;
+  const float width = std::max(rasterizer.shape("مرحبا بكم", style.font).width,
+                               rasterizer.shape("abc مرحبا", style.font).width) +
+                      1;
+  const std::string text = "مرحبا بكم abc مرحبا";
+  const TextLayout layout = layoutText(rasterizer, text, style, {width, 500});
+  ASSERT_EQ(layout.lines.size(), 2u);
+  const LaidLine& second = layout.lines[1];
+  ASSERT_EQ(second.text.substr(second.text.size() - 14), "abc مرحبا");
+  // In the right-to-left paragraph "abc" comes first and so stands at the right.
+  const int a = static_cast<int>(text.find("abc"));
+  float latinX = -1, arabicX = -1;
+  for (const LaidGlyph& g : second.glyphs) {
+    if (g.cluster == a) latinX = g.rect.x;
+    if (g.cluster > a + 3) arabicX = std::max(arabicX, g.rect.x);
+  }
+  EXPECT_GT(latinX, arabicX);
+  EXPECT_EQ(rasterizer.missingGlyphs(second.text, style.font), 0);  // the mark is invisible, not a box
 }
 
 }  // namespace

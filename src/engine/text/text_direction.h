@@ -1,0 +1,18 @@
+// The direction of a paragraph, from its first letter with a strong direction. Wrapped lines must keep
+// their paragraph's direction even when a line starts with a word of the other direction.
+#pragma once
+
+#include <string_view>
+
+namespace mervalo {
+
+enum class TextDirection { Neutral, LeftToRight, RightToLeft };
+
+// Neutral when the text has no letters (digits, punctuation and blanks only).
+TextDirection firstStrongDirection(std::string_view utf8);
+
+// Invisible marks that set the direction of a line they start (LRM U+200E, RLM U+200F).
+inline constexpr std::string_view kLeftToRightMark = "\xE2\x80\x8E";
+inline constexpr std::string_view kRightToLeftMark = "\xE2\x80\x8F";
+
+}  // namespace mervalo

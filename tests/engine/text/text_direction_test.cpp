@@ -1,0 +1,72 @@
+#include "engine/text/text_direction.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/fixed_text_rasterizer.h"
+#include "engine/text/text_layout.h"
+
+namespace mervalo {
+namespace {
+
+TEST(TextDirection, FirstStrongLetterDecides) {
+  const std::pair<const char*, TextDirection> cases[] = {
+      {"", TextDirection::Neutral},
+      {"123 - 4,5!", TextDirection::Neutral},
+      {"abc", TextDirection::LeftToRight},
+      {"«Ж»", TextDirection::LeftToRight},
+      {"日本", TextDirection::LeftToRight},
+      {"  שלום abc", TextDirection::RightToLeft},
+      {"12 مرحبا", TextDirection::RightToLeft},
+      {"(abc) مرحبا", TextDirection::LeftToRight},
+      {"\xE2\x80\x8F"
+       "abc",
+       TextDirection::RightToLeft},  // an explicit mark counts as strong
+  };
+  for (auto [text, direction] : cases) EXPECT_EQ(firstStrongDirection(text), direction) << text;
+}
+
+struct MarkCase {
+  const char* text;
+  float width;
+  std::vector<std::string> lines;  // as handed to the rasterizer
+};
+
+TEST(TextDirection, WrappedLinesKeepTheirParagraphsDirection) {
+  const std::string rlm(kRightToLeftMark), lrm(kLeftToRightMark);
+  const MarkCase cases[] = {
+      {"אב cd ef", 30, {"אב", rlm + "cd", rlm + "ef"}},
+      {"ab אב", 20, {"ab", lrm + "אב"}},
+      {"ab cd", 20, {"ab", "cd"}},  // nothing to mend
+      {"אב גד", 20, {"אב", "גד"}},
+      {"ab\nאב", 20, {"ab", "אב"}},  // a new paragraph finds its own direction
+  };
+  FixedTextRasterizer rasterizer;
+  TextStyle style;
+  style.font.size = 20;
+  style.h = HAlign::Left;
+  for (const MarkCase& c : cases) {
+    const TextLayout layout = layoutText(rasterizer, c.text, style, {c.width, 500});
+    std::vector<std::string> lines;
+    for (const LaidLine& line : layout.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+}
+
+TEST(TextDirection, MarkOwnsNoGlyphAndShiftsNoCluster) {
+  FixedTextRasterizer rasterizer;
+  TextStyle style;
+  style.font.size = 20;
+  style.h = HAlign::Left;
+  const TextLayout layout = layoutText(rasterizer, "אב cd", style, {30, 500});
+  ASSERT_EQ(layout.lines.size(), 2u);
+  const LaidLine& second = layout.lines[1];
+  EXPECT_EQ(second.firstByte, 5);
+  EXPECT_EQ(second.width, 20);
+  ASSERT_EQ(second.glyphs.size(), 2u);
+  EXPECT_EQ(second.glyphs[0].cluster, 5);
+  EXPECT_EQ(second.glyphs[1].cluster, 6);
+  EXPECT_EQ(second.glyphs[0].rect.x, 0);
+}
+
+}  // namespace
+}  // namespace mervalo
