@@ -73,6 +73,9 @@ struct TweenCore {
       for (TweenId id : step.tweens)
         if (Item* t = find(id)) kill(*t);
     }
+  }
+  // Frees dead items unless an advance is walking the list.
+  void sweepIfIdle() {
     if (!advancing) sweep();
   }
   void sweep() {
@@ -293,14 +296,19 @@ Tween& Tween::setDelay(float seconds) {
 void Tween::Complete() {
   if (auto core = core_.lock()) {
     auto* t = core->find(id_);
+    ++core->advancing;  // callbacks may kill items: keep them in place until this ends
     if (t && !t->inSequence) core->complete(id_);
-    if (!core->advancing) core->sweep();
+    --core->advancing;
+    core->sweepIfIdle();
   }
 }
 
 void Tween::Kill() {
   if (auto core = core_.lock())
-    if (auto* t = core->find(id_)) core->kill(*t);
+    if (auto* t = core->find(id_)) {
+      core->kill(*t);
+      core->sweepIfIdle();
+    }
 }
 
 bool Tween::isActive() const {
@@ -364,14 +372,19 @@ Sequence& Sequence::onComplete(std::function<void()> fn) {
 
 void Sequence::Complete() {
   if (auto core = core_.lock()) {
+    ++core->advancing;
     core->complete(id_);
-    if (!core->advancing) core->sweep();
+    --core->advancing;
+    core->sweepIfIdle();
   }
 }
 
 void Sequence::Kill() {
   if (auto core = core_.lock())
-    if (auto* s = core->find(id_)) core->kill(*s);
+    if (auto* s = core->find(id_)) {
+      core->kill(*s);
+      core->sweepIfIdle();
+    }
 }
 
 bool Sequence::isActive() const {
@@ -408,6 +421,7 @@ void TweenRunner::killFor(const Node& node) {
   for (auto& item : core_->items)
     if (!item->dead && core_->bindsNode(*item, id)) doomed.push_back(item.get());
   for (auto* item : doomed) core_->kill(*item);
+  core_->sweepIfIdle();
 }
 
 std::size_t TweenRunner::activeCount() const {

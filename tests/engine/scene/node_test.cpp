@@ -93,8 +93,8 @@ TEST(Node, KeepWorldPositionSurvivesReparenting) {
 }
 
 TEST(Node, ActivityChangesReachComponentsOnlyWhenHierarchyActivityFlips) {
-  Scene scene;
   Log log;
+  Scene scene;
   Node& parent = scene.root().createChild("p");
   Node& child = parent.createChild("c");
   child.addComponent<testing::Recorder>(&log, "c");
@@ -120,8 +120,8 @@ TEST(Node, ActivityChangesReachComponentsOnlyWhenHierarchyActivityFlips) {
 }
 
 TEST(Node, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhileActive) {
-  Scene scene;
   Log log;
+  Scene scene;
   Node& n = scene.root().createChild("n");
   n.setActive(false);
   auto& r = n.addComponent<testing::Recorder>(&log, "r");
@@ -136,8 +136,8 @@ TEST(Node, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhileActive) {
 }
 
 TEST(Node, CloneCopiesChildrenComponentsAndLayout) {
-  Scene scene;
   Log log;
+  Scene scene;
   Node& icon = scene.root().createChild("icon");
   icon.setSize({80, 90});
   icon.setLocalPosition({10, 20});
