@@ -42,6 +42,11 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+std::uint32_t packed(const SDL_Color& c) {
+  return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+         static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -172,25 +177,49 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
           forScreen ? textures_->prepare(command.texture, box.scale) : textures_->current(command.texture);
       if (!texture) continue;  // destroyed or never made: drawing it blank would hide the fault less well
     }
+    // Triangles go out in runs that share one texture: the plain one, or a tinted copy for a triangle of one
+    // colour, so the rasterizer copies without modulating.
     vertices_.clear();
+    SDL_Texture* run = nullptr;
+    const auto flush = [&] {
+      if (vertices_.empty()) return;
+      if (!sameRect(want, clip)) {
+        clip = want;
+        SDL_RenderSetClipRect(renderer_, &clip);
+      }
+      SDL_RenderGeometry(renderer_, run, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+      vertices_.clear();
+    };
     const std::size_t whole = command.vertices.size() / 3 * 3;
     for (std::size_t i = 0; i < whole; i += 3) {
       const Vertex* tri = &command.vertices[i];
       if (!usable(tri[0]) || !usable(tri[1]) || !usable(tri[2])) continue;
+      SDL_Color colors[3];
+      for (int k = 0; k < 3; ++k) {
+        const Color& c = tri[k].color;
+        colors[k] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+      }
+      SDL_Texture* use = texture;
+      if (texture) {
+        const std::uint32_t tint = packed(colors[0]);
+        if (tint != 0xffffffffu && tint == packed(colors[1]) && tint == packed(colors[2])) {
+          if (SDL_Texture* copy = textures_->tinted(command.texture, tint)) {
+            use = copy;
+            colors[0] = colors[1] = colors[2] = SDL_Color{255, 255, 255, 255};
+          }
+        }
+      }
+      if (use != run) {
+        flush();
+        run = use;
+      }
       for (int k = 0; k < 3; ++k) {
         const Vec2 p = box.toOutput(tri[k].pos);
-        const Color& c = tri[k].color;
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
-                                       SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)},
-                                       SDL_FPoint{tri[k].uv.x, tri[k].uv.y}});
+        vertices_.push_back(
+            SDL_Vertex{SDL_FPoint{p.x, p.y}, colors[k], SDL_FPoint{tri[k].uv.x, tri[k].uv.y}});
       }
     }
-    if (vertices_.empty()) continue;
-    if (!sameRect(want, clip)) {
-      clip = want;
-      SDL_RenderSetClipRect(renderer_, &clip);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    flush();
   }
 }
 

@@ -13,6 +13,9 @@ namespace mervalo {
 namespace {
 
 constexpr int kLargestSide = 16384;
+// Tinted copies only of textures up to this size: beyond it the copy costs about what modulating does.
+constexpr std::size_t kTintablePixels = 1024 * 1024;
+constexpr std::size_t kTintsPerTexture = 8;
 
 bool wellFormed(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && image.width <= kLargestSide && image.height <= kLargestSide &&
@@ -29,7 +32,19 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, L
     : renderer_(renderer), assets_(assets), log_(log) {}
 
 SdlTextures::~SdlTextures() {
-  for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : entries_) release(entry);
+}
+
+void SdlTextures::release(Entry& entry) {
+  for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
+  entry.tints.clear();
+  SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+}
+
+void SdlTextures::keepPixels(Entry& entry, PixelImage pixels) {
+  const std::size_t count = static_cast<std::size_t>(pixels.width) * pixels.height;
+  entry.pixels = count <= kTintablePixels ? std::move(pixels) : PixelImage{};
 }
 
 std::shared_ptr<const PixelImage> SdlTextures::picture(std::string_view path) {
@@ -95,6 +110,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   if (drawWidth == 0 && drawHeight == 0) {
     entry.texture = upload(*pic);
     entry.info = {0, pic->width, pic->height};
+    keepPixels(entry, *pic);
   } else {
     // One side given: the other follows the picture's proportions.
     if (drawWidth == 0)
@@ -107,8 +123,10 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     }
     entry.builtWidth = pixelsAt(drawWidth, outputScale);
     entry.builtHeight = pixelsAt(drawHeight, outputScale);
-    entry.texture = upload(resample(*pic, entry.builtWidth, entry.builtHeight));
+    PixelImage scaled = resample(*pic, entry.builtWidth, entry.builtHeight);
+    entry.texture = upload(scaled);
     entry.info = {0, drawWidth, drawHeight};
+    keepPixels(entry, std::move(scaled));
     entry.source = std::move(pic);
   }
   if (!entry.texture) {
@@ -125,6 +143,7 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   Entry entry;
   entry.texture = texture;
   entry.info = {0, image.width, image.height};
+  keepPixels(entry, image);
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -133,7 +152,7 @@ void SdlTextures::destroy(TextureId id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return;
   if (--it->second.refs > 0) return;
-  SDL_DestroyTexture(it->second.texture);
+  release(it->second);
   if (!it->second.key.empty()) byKey_.erase(it->second.key);
   entries_.erase(it);
 }
@@ -147,9 +166,11 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
     const int h = pixelsAt(entry.info.height, outputScale);
     if (w != entry.builtWidth || h != entry.builtHeight) {
       // On failure the old copy stays: drawn stretched, which is slower but still right.
-      if (SDL_Texture* rebuilt = upload(resample(*entry.source, w, h))) {
-        SDL_DestroyTexture(entry.texture);
+      PixelImage scaled = resample(*entry.source, w, h);
+      if (SDL_Texture* rebuilt = upload(scaled)) {
+        release(entry);
         entry.texture = rebuilt;
+        keepPixels(entry, std::move(scaled));
         entry.builtWidth = w;
         entry.builtHeight = h;
       }
@@ -161,6 +182,34 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
 SDL_Texture* SdlTextures::current(TextureId id) const {
   auto it = entries_.find(id);
   return it == entries_.end() ? nullptr : it->second.texture;
+}
+
+SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || it->second.pixels.rgba.empty()) return nullptr;
+  Entry& entry = it->second;
+  ++uses_;
+  for (auto& t : entry.tints) {
+    if (t.tint == tint) {
+      t.used = uses_;
+      return t.texture;
+    }
+  }
+  const unsigned mod[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+  PixelImage copy = entry.pixels;
+  // The same arithmetic the rasterizer's modulation does: channel * mod / 255.
+  for (std::size_t i = 0; i < copy.rgba.size(); ++i)
+    copy.rgba[i] = static_cast<std::uint8_t>(copy.rgba[i] * mod[i % 4] / 255);
+  SDL_Texture* texture = upload(copy);
+  if (!texture) return nullptr;
+  if (entry.tints.size() >= kTintsPerTexture) {
+    auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
+                                   [](const auto& a, const auto& b) { return a.used < b.used; });
+    SDL_DestroyTexture(oldest->texture);
+    entry.tints.erase(oldest);
+  }
+  entry.tints.push_back({tint, texture, uses_});
+  return texture;
 }
 
 }  // namespace mervalo

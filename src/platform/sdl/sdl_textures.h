@@ -3,10 +3,12 @@
 // and scaled again when the output scale changes, so the rasterizer copies it pixel for pixel.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/services/log_sink.h"
@@ -35,6 +37,11 @@ class SdlTextures {
   SDL_Texture* prepare(TextureId id, float outputScale);
   // The texture as it is, for one-off draws at another scale (screenshots).
   SDL_Texture* current(TextureId id) const;
+  // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null when none can be kept. The
+  // software rasterizer copies a texture three to four times slower when it has to modulate it on the way,
+  // and covered tiles are drawn tinted every frame; a few tints per texture are kept, the least used one goes
+  // first.
+  SDL_Texture* tinted(TextureId id, std::uint32_t tint);
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -45,7 +52,17 @@ class SdlTextures {
     int refs = 1;
     std::shared_ptr<const PixelImage> source;  // kept while the texture follows the output scale
     int builtWidth = 0, builtHeight = 0;
+    PixelImage pixels;  // what the texture holds, to make tinted copies from; empty for very large ones
+    struct Tint {
+      std::uint32_t tint = 0;
+      SDL_Texture* texture = nullptr;
+      std::uint64_t used = 0;
+    };
+    std::vector<Tint> tints;
   };
+
+  static void release(Entry& entry);
+  static void keepPixels(Entry& entry, PixelImage pixels);
 
   std::shared_ptr<const PixelImage> picture(std::string_view path);
   SDL_Texture* upload(const PixelImage& image);
@@ -55,6 +72,7 @@ class SdlTextures {
   const ResourceSource& assets_;
   LogSink& log_;
   TextureId next_ = 1;
+  std::uint64_t uses_ = 0;
   std::unordered_map<TextureId, Entry> entries_;
   std::unordered_map<std::string, TextureId> byKey_;
   std::unordered_map<std::string, std::weak_ptr<const PixelImage>> pictures_;

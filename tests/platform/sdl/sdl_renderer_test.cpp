@@ -109,6 +109,45 @@ TEST_F(HeadlessRenderer, TexturedQuadShowsThePictureTintedByVertexColour) {
                 {240, 440, kGreyPx}});
 }
 
+TEST_F(HeadlessRenderer, TintedTexturesMatchModulationForManyTintsInOneFrame) {
+  // More tints of one texture than are kept at once, twice over, some in one command.
+  const TextureId white = renderer->createTexture(solidImage(40, 40, {255, 255, 255, 255})).id;
+  struct Case {
+    Color tint;
+    Rgba want;  // over black
+  };
+  const std::vector<Case> cases = {
+      {{0.5f, 0.5f, 0.5f, 1}, {128, 128, 128, 255}},
+      {{1, 0, 0, 1}, kRedPx},
+      {{1, 1, 1, 0.5f}, {128, 128, 128, 255}},
+      {{0, 1, 0, 0.25f}, {0, 64, 0, 255}},
+      {{0.2f, 0.4f, 0.6f, 1}, {51, 102, 153, 255}},
+      {{1, 1, 1, 1}, {255, 255, 255, 255}},
+      {{0, 0, 0, 1}, {0, 0, 0, 255}},
+      {{0.1f, 0.1f, 0.1f, 1}, {26, 26, 26, 255}},
+      {{0.9f, 0.8f, 0.7f, 1}, {230, 204, 179, 255}},
+      {{0, 0, 1, 0.5f}, {0, 0, 128, 255}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    DrawList list = frame();
+    list.clear = {0, 0, 0, 1};
+    DrawCommand batch;
+    batch.texture = white;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const auto q = quad({50.0f * i, 0, 40, 40}, cases[i].tint, white).vertices;
+      batch.vertices.insert(batch.vertices.end(), q.begin(), q.end());
+    }
+    list.commands.push_back(batch);
+    renderer->draw(list);
+    const PixelImage image = renderer->readPixels();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      EXPECT_TRUE(near(pixelAt(image, 50 * i + 20, 20), cases[i].want))
+          << "round " << round << " tint " << i << " got "
+          << ::testing::PrintToString(pixelAt(image, 50 * i + 20, 20));
+    }
+  }
+}
+
 TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {
   DrawList list = frame();
   DrawCommand clipped = quad({0, 0, 1080, 1920}, kRed);
