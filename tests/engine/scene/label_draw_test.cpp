@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/canvas_group.h"
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/particles.h"
+#include "engine/scene/rect_mask.h"
+#include "engine/scene/scene.h"
+#include "engine/services/random.h"
+#include "engine/text/fixed_text_rasterizer.h"
+#include "fake_renderer.h"
+
+namespace mervalo {
+namespace {
+
+class DrawTest : public ::testing::Test {
+ protected:
+  DrawTest() {
+    renderer.sizes["art/tile.png"] = {0, 120, 130};
+    renderer.sizes["art/panel.png"] = {0, 60, 60};
+  }
+  Label& label(const std::string& text, Vec2 size, float fontSize = 40) {
+    Node& n = scene.root().createChild("lab");
+    n.setSize(size);
+    TextStyle style;
+    style.font.size = fontSize;
+    return n.addComponent<Label>(text, style);
+  }
+  testing::FakeRenderer renderer;
+  FixedTextRasterizer text;  // each character advances half the font size
+  Random random{7};
+  Scene scene{{&renderer, &text, &random}};
+  DrawList list;
+};
+
+TEST_F(DrawTest, LabelWrapsAndFlagsOverflow) {
+  struct Case {
+    const char* text;
+    Vec2 box;
+    std::size_t lines;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {"hello", {400, 100}, 1, false},              // 100 wide, 48 high
+      {"hello world again", {200, 200}, 3, false},  // 220 for two words: one word per line
+      {"hello world again", {200, 100}, 3, true},   // three lines of 48 do not fit 100 high
+      {"hello", {400, 30}, 1, true},                // too low for one line
+  };
+  for (const auto& c : cases) {
+    Label& l = label(c.text, c.box);
+    EXPECT_EQ(l.layout().lines.size(), c.lines) << c.text;
+    EXPECT_EQ(l.overflows(), c.overflow) << c.text << " in " << c.box.x << "x" << c.box.y;
+    l.node().destroy();
+    scene.update(0);
+  }
+}
+
+TEST_F(DrawTest, LabelRelaysOutWhenTextOrSizeChangesOnly) {
+  Label& l = label("hello world", {400, 100});
+  EXPECT_EQ(l.layout().lines.size(), 1u);
+  const TextLayout* first = &l.layout();
+  l.setText("hello world");  // same text: cached
+  EXPECT_EQ(&l.layout(), first);
+  EXPECT_FALSE(l.overflows());
+  l.node().setSize({150, 200});
+  EXPECT_EQ(l.layout().lines.size(), 2u);
+  l.setFontSize(80);
+  EXPECT_TRUE(l.overflows());
+}
+
+TEST_F(DrawTest, LabelLineTexturesAreMadeOnceAndFreedWhenReplaced) {
+  Label& l = label("one two", {120, 200});  // two lines
+  scene.buildDrawList(list);
+  scene.buildDrawList(list);
+  const std::set<TextureId> firstTextures = renderer.live;
+  EXPECT_EQ(firstTextures.size(), 2u);
+  l.setText("three");
+  scene.buildDrawList(list);
+  EXPECT_EQ(renderer.live.size(), 1u);
+  for (TextureId id : firstTextures) EXPECT_EQ(renderer.live.count(id), 0u);
+  l.node().destroy();
+  scene.update(0);
+  EXPECT_TRUE(renderer.live.empty());
+}
+
+TEST_F(DrawTest, DrawOrderIsParentFirstThenSiblingsInOrder) {
+  Node& back = scene.root().createChild("back");
+  back.addComponent<Image>("art/tile.png");
+  Node& child = back.createChild("child");
+  child.addComponent<Image>();  // solid
+  Node& front = scene.root().createChild("front");
+  front.addComponent<Image>("art/panel.png");
+  Node& hidden = scene.root().createChild("hidden");
+  hidden.addComponent<Image>("art/tile.png");
+  hidden.setActive(false);
+  scene.buildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_NE(list.commands[0].texture, 0u);
+  EXPECT_EQ(list.commands[1].texture, 0u);
+  EXPECT_NE(list.commands[2].texture, list.commands[0].texture);
+  for (const auto& cmd : list.commands) EXPECT_EQ(cmd.vertices.size(), 6u);
+}
+
+TEST_F(DrawTest, QuadsCarryGroupAlphaScaleAndTheTextureAtItsDrawnSize) {
+  Node& dialog = scene.root().createChild("dialog");
+  dialog.addComponent<CanvasGroup>().alpha = 0.5f;
+  dialog.setLocalScale(0.5f);
+  Node& tile = dialog.createChild("tile");
+  tile.setSize({120, 130});
+  tile.addComponent<Image>("art/tile.png", Color{1, 1, 1, 0.8f});
+  scene.buildDrawList(list);
+  scene.buildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 1u);
+  const auto& v = list.commands[0].vertices;
+  EXPECT_FLOAT_EQ(v[0].color.a, 0.4f);
+  EXPECT_FLOAT_EQ(v[0].pos.x, 540 - 30);  // top-left, at half scale
+  EXPECT_FLOAT_EQ(v[0].pos.y, 960 - 32.5f);
+  EXPECT_EQ(v[0].uv, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(v[2].pos.x, 540 + 30);  // bottom-right
+  EXPECT_FLOAT_EQ(v[2].pos.y, 960 + 32.5f);
+  EXPECT_EQ(v[2].uv, (Vec2{1, 1}));
+  // Loaded once, at the layout size (the scale tween does not ask for copies).
+  EXPECT_EQ(renderer.loads, (std::vector<std::string>{"art/tile.png@120x130"}));
+}
+
+TEST_F(DrawTest, SetNativeSizeUsesTheTexturePixels) {
+  Node& n = scene.root().createChild("n");
+  auto& image = n.addComponent<Image>("art/tile.png");
+  image.setNativeSize();
+  EXPECT_EQ(n.size(), (Vec2{120, 130}));
+  image.texture = "art/missing.png";
+  image.setNativeSize();
+  EXPECT_EQ(n.size(), (Vec2{120, 130}));
+}
+
+TEST_F(DrawTest, SlicedImageKeepsItsBordersAndRectMaskClips) {
+  Node& view = scene.root().createChild("view");
+  view.setSize({200, 100});
+  view.addComponent<RectMask>();
+  Node& panel = view.createChild("panel");
+  panel.setSize({300, 100});
+  auto& image = panel.addComponent<Image>("art/panel.png");
+  image.border = {20, 20, 20, 20};
+  scene.buildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 1u);  // nine quads of one texture, batched
+  const auto& cmd = list.commands[0];
+  EXPECT_EQ(cmd.vertices.size(), 9u * 6u);
+  EXPECT_TRUE(cmd.clipped);
+  EXPECT_EQ(cmd.clip, (Rect{440, 910, 200, 100}));
+  // First quad: the top-left corner, 20x20 units showing 20x20 texture pixels.
+  EXPECT_FLOAT_EQ(cmd.vertices[2].pos.x - cmd.vertices[0].pos.x, 20);
+  EXPECT_FLOAT_EQ(cmd.vertices[2].uv.x, 20.0f / 60);
+}
+
+TEST_F(DrawTest, ParticlesReplayWithTheSameSeedAndDie) {
+  auto run = [&](std::uint64_t seed) {
+    random.reseed(seed);
+    Node& n = scene.root().createChild("fx");
+    auto& p = n.addComponent<Particles>();
+    p.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    p.burst(20);
+    scene.update(0.5f);
+    std::vector<float> xs;
+    for (const auto& particle : p.particles()) xs.push_back(particle.position.x);
+    scene.update(2);  // past every lifetime
+    EXPECT_FALSE(p.alive());
+    n.destroy();
+    scene.update(0);
+    return xs;
+  };
+  const auto a = run(3), b = run(3), c = run(4);
+  EXPECT_EQ(a.size(), 20u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST_F(DrawTest, ParticlesFallAndAreDrawnAsQuads) {
+  Node& n = scene.root().createChild("fx");
+  auto& p = n.addComponent<Particles>();
+  p.speedMin = p.speedMax = 0;
+  p.gravity = 100;
+  p.lifetimeMin = p.lifetimeMax = 10;
+  p.burst(3);
+  scene.update(1);
+  for (const auto& particle : p.particles()) EXPECT_LT(particle.position.y, 0);  // y up: fell
+  scene.buildDrawList(list);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].vertices.size(), 18u);
+  EXPECT_GT(list.commands[0].vertices[0].pos.y, 960);  // below the centre on the canvas
+}
+
+}  // namespace
+}  // namespace mervalo
