@@ -1,1 +1,92 @@
-int main() { return 0; }
+// mervalo: the desktop build. A window, or with --headless the same game drawn off screen for scripts.
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/game_app.h"
+#include "app/game_script_target.h"
+#include "app/script_runner.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/system_clock.h"
+
+using namespace mervalo;
+
+namespace {
+
+int runScripted(GameApp& app, const std::string& script) {
+  GameScriptTarget target(app);
+  if (script == "-") return runScript(target, std::cin, std::cout);
+  std::ifstream in(script);
+  if (!in) {
+    std::fprintf(stderr, "mervalo: cannot read the script %s\n", script.c_str());
+    return 2;
+  }
+  return runScript(target, in, std::cout);
+}
+
+int runWindowed(GameApp& app) {
+  SystemClock clock;
+  FramePacer pacer(clock);
+  for (;;) {
+    for (const WindowEvent& e : app.window()->pollEvents()) {
+      switch (e.kind) {
+        case WindowEventKind::PointerDown:
+          app.pointerDown(e.pos);
+          break;
+        case WindowEventKind::PointerMove:
+          app.pointerMove(e.pos);
+          break;
+        case WindowEventKind::PointerUp:
+          app.pointerUp(e.pos);
+          break;
+        case WindowEventKind::PointerCancel:
+          app.pointerUp({-1, -1});
+          break;
+        case WindowEventKind::Back:
+          // Esc is the phone's back button; with nothing open to go back from, it leaves the game.
+          if (!app.backConsumed()) return 0;
+          break;
+        case WindowEventKind::Quit:
+          return 0;
+        default:
+          break;
+      }
+    }
+    app.frame(static_cast<float>(pacer.beginFrame()));
+    sleepFor(pacer.idleTime());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "mervalo: %s\n\n%s", parsed.error.c_str(), usageText().c_str());
+    return 2;
+  }
+  const AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.headless && options.script.empty()) {
+    std::fprintf(stderr,
+                 "mervalo: --headless needs --script FILE (or --script - to read commands from stdin)\n");
+    return 2;
+  }
+  std::string error;
+  auto app = GameApp::create(options, error);
+  if (!app) {
+    std::fprintf(stderr, "mervalo: %s\n", error.c_str());
+    return 1;
+  }
+  const int status = options.script.empty() ? runWindowed(*app) : runScripted(*app, options.script);
+  app.reset();
+  SDL_Quit();
+  return status;
+}

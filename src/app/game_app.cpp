@@ -1,0 +1,156 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/services/prefs_store.h"
+#include "engine/services/random.h"
+#include "engine/services/silent_audio.h"
+#include "game/economy/player_record.h"
+#include "game/shell/game_scene.h"
+#include "game/shell/main.h"
+#include "platform/files/file_resources.h"
+#include "platform/files/local_date.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sqlite/data_dir.h"
+#include "platform/sqlite/sqlite_prefs_store.h"
+#include "platform/text/font_text_rasterizer.h"
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The assets folder: the flag, else beside the program, else the source tree it was built from.
+std::optional<fs::path> findAssets(const AppOptions& options) {
+  std::vector<fs::path> candidates;
+  if (!options.assetsDir.empty()) {
+    candidates.emplace_back(options.assetsDir);
+  } else {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+      candidates.push_back(exe.parent_path() / "assets");
+      candidates.push_back(exe.parent_path() / ".." / ".." / "assets");
+    }
+    candidates.emplace_back(MERVALO_SOURCE_ASSETS);
+  }
+  for (const auto& dir : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(dir / "JSON", ec)) return fs::weakly_canonical(dir, ec);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string& error) {
+  std::unique_ptr<GameApp> app(new GameApp());
+  ConsoleLog& log = app->log_;
+
+  const auto assets = findAssets(options);
+  if (!assets) {
+    error = options.assetsDir.empty() ? "the assets folder was not found; pass --assets DIR"
+                                      : "no assets (JSON folder) in " + options.assetsDir;
+    return nullptr;
+  }
+  app->resources_ = std::make_unique<FileResources>(*assets);
+
+  std::optional<CalendarDate> today;
+  if (!options.date.empty()) {
+    today = CalendarDate::parse(options.date);
+    if (!today) {
+      error = "--date takes a real day as YYYY-MM-DD, not " + options.date;
+      return nullptr;
+    }
+  } else {
+    const LocalDate local = localDate();
+    today = CalendarDate{local.year, local.month, local.day};
+  }
+
+  std::optional<fs::path> dataDir;
+  if (!options.dataDir.empty())
+    dataDir = fs::path(options.dataDir);
+  else
+    dataDir = defaultDataDir();
+  if (dataDir) {
+    app->prefs_ = SqlitePrefsStore::open(*dataDir, log);
+  } else {
+    log.write("No folder for saved data (set --data-dir or HOME): progress is kept for this run only");
+    app->prefs_ = std::make_unique<MemoryPrefsStore>();
+  }
+
+  app->random_ = std::make_unique<Random>(options.seedGiven ? options.seed : std::random_device{}());
+
+  auto text = std::make_unique<FontTextRasterizer>(*app->resources_, "fonts");
+  if (const auto missing = text->missingFiles(); !missing.empty()) {
+    error = "font files are missing from " + (*assets / "fonts").string() + ": " + missing.front();
+    return nullptr;
+  }
+  app->text_ = std::move(text);
+
+  if (options.headless) {
+    const int w = options.width > 0 ? options.width : 1080;
+    const int h = options.height > 0 ? options.height : 1920;
+    app->renderer_ = SdlRenderer::createHeadless(*app->resources_, log, w, h);
+    app->audio_ = std::make_unique<SilentAudio>();
+  } else {
+    WindowOptions window;
+    if (options.width > 0) {
+      window.width = options.width;
+      window.height = options.height;
+    }
+    app->window_ = SdlWindow::open(log, window);
+    if (!app->window_) {
+      error = std::string("no window could be opened (") + SDL_GetError() +
+              "); run with --headless --script FILE";
+      return nullptr;
+    }
+    app->renderer_ = SdlRenderer::createForWindow(*app->window_, *app->resources_, log);
+    app->audio_ = std::make_unique<SdlAudio>(*app->resources_, log);
+  }
+  if (!app->renderer_) {
+    error = "no renderer could be created";
+    return nullptr;
+  }
+
+  app->scene_ =
+      std::make_unique<Scene>(SceneServices{app->renderer_.get(), app->text_.get(), app->random_.get()});
+  GameContext context;
+  context.prefs = app->prefs_.get();
+  context.log = &log;
+  context.resources = app->resources_.get();
+  context.random = app->random_.get();
+  context.audio = app->audio_.get();
+  context.today = *today;
+  context.timeServer = options.timeServer;
+  app->main_ = &buildGameScene(*app->scene_, context);
+  return app;
+}
+
+GameApp::~GameApp() { scene_.reset(); }
+
+void GameApp::frame(float dt) {
+  time_ += dt;
+  scene_->update(dt);
+  drawList_.commands.clear();
+  scene_->buildDrawList(drawList_);
+  renderer_->draw(drawList_);
+}
+
+void GameApp::pointerDown(Vec2 canvas) { scene_->pointerDown(canvas); }
+void GameApp::pointerMove(Vec2 canvas) { scene_->pointerMove(canvas); }
+void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
+
+// Dialogs answer the back button once the dialog host has them; until then back leaves the game.
+bool GameApp::backConsumed() { return false; }
+
+PixelImage GameApp::screenshot() { return renderer_->readPixels(); }
+
+}  // namespace mervalo

@@ -1,0 +1,70 @@
+// The running game: its services, the scene and one frame of it. The window loop and the scripted mode
+// both drive it through `frame`.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/console_log.h"
+#include "app/options.h"
+#include "engine/core/geometry.h"
+#include "engine/render/renderer.h"
+
+namespace mervalo {
+
+class AudioOut;
+class FileResources;
+class Main;
+class PrefsStore;
+class Random;
+class Renderer;
+class Scene;
+class SdlRenderer;
+class SdlWindow;
+class TextRasterizer;
+
+class GameApp {
+ public:
+  // Null with `error` set when the game cannot start (no assets, no fonts, no window).
+  static std::unique_ptr<GameApp> create(const AppOptions& options, std::string& error);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // One frame of `dt` seconds of game time: pending replies, the scene, then the picture.
+  void frame(float dt);
+  // Game time since start.
+  double time() const { return time_; }
+
+  void pointerDown(Vec2 canvas);
+  void pointerMove(Vec2 canvas);
+  void pointerUp(Vec2 canvas);
+  // The platform back button: what a mask tap would do. False when nothing took it (then the game quits).
+  bool backConsumed();
+
+  Scene& scene() { return *scene_; }
+  Main& main() { return *main_; }
+  ConsoleLog& log() { return log_; }
+  PrefsStore& prefs() { return *prefs_; }
+  SdlWindow* window() { return window_.get(); }
+  SdlRenderer& renderer() { return *renderer_; }
+  PixelImage screenshot();
+
+ private:
+  GameApp() = default;
+
+  ConsoleLog log_;
+  std::unique_ptr<FileResources> resources_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<TextRasterizer> text_;
+  std::unique_ptr<Scene> scene_;  // after the renderer: destroyed before it
+  Main* main_ = nullptr;
+  DrawList drawList_;  // reused every frame
+  double time_ = 0;
+};
+
+}  // namespace mervalo

@@ -1,0 +1,151 @@
+#include "app/game_script_target.h"
+
+#include <cmath>
+
+#include "app/game_app.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/board/game_layer.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/public.h"
+#include "game/shell/main.h"
+#include "platform/sdl/png_file.h"
+
+namespace mervalo {
+namespace {
+
+std::string sceneName(Main& main) {
+  if (main._Loading || !main.UIMain) return "Loading";
+  if (main.GameMgr && main.GameMgr->activeInHierarchy()) return "Game";
+  return "Main";
+}
+
+std::string shownText(const Label* label) {
+  return label && label->node().activeInHierarchy() ? label->text() : std::string();
+}
+
+void collectTree(const Node& node, nlohmann::json& out) {
+  if (!node.activeInHierarchy() || node.isDestroyed()) return;
+  const Rect r = node.worldRect();
+  nlohmann::json entry = {{"path", node.path()}, {"rect", {r.x, r.y, r.w, r.h}}};
+  if (const auto* label = node.getComponent<Label>()) {
+    entry["text"] = label->text();
+    entry["overflow"] = label->overflows();
+  }
+  out.push_back(std::move(entry));
+  for (const auto& child : node.children()) collectTree(*child, out);
+}
+
+}  // namespace
+
+void GameScriptTarget::frames(int count) {
+  for (int i = 0; i < count; ++i) app_.frame(kFrame);
+}
+
+CommandResult GameScriptTarget::wait(double seconds) {
+  frames(static_cast<int>(std::llround(seconds * 60)));
+  // Rounded so that frame-length sums read as the seconds the script asked for.
+  return CommandResult::of({{"t", std::round(app_.time() * 1e6) / 1e6}});
+}
+
+CommandResult GameScriptTarget::reachable(const std::string& path, Node*& node) {
+  node = app_.scene().find(path);
+  if (!node || node->isDestroyed()) return CommandResult::fail("node not found: " + path);
+  if (!node->activeInHierarchy()) return CommandResult::fail("node is not active: " + path);
+  const Node* hit = app_.scene().hitTest(node->worldRect().center());
+  const bool reaches = hit && (hit == node || hit->isChildOf(*node) || node->isChildOf(*hit));
+  if (!reaches) {
+    return CommandResult::fail("node is covered: " + path +
+                               (hit ? " (by " + hit->path() + ")" : " (nothing there)"));
+  }
+  return CommandResult::ok();
+}
+
+CommandResult GameScriptTarget::tap(const std::string& path) {
+  Node* node = nullptr;
+  if (auto check = reachable(path, node); !check.error.empty()) return check;
+  const Vec2 at = node->worldRect().center();
+  app_.pointerDown(at);
+  app_.pointerUp(at);
+  return CommandResult::ok();
+}
+
+CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
+  Node* node = nullptr;
+  if (auto check = reachable(path, node); !check.error.empty()) return check;
+  constexpr int kSteps = 12;
+  const Vec2 from = node->worldRect().center();
+  app_.pointerDown(from);
+  for (int i = 1; i <= kSteps; ++i) {
+    app_.pointerMove({from.x + dx * static_cast<float>(i) / kSteps, from.y});
+    frames(1);
+  }
+  app_.pointerUp({from.x + dx, from.y});
+  return CommandResult::ok();
+}
+
+CommandResult GameScriptTarget::tile(int id) {
+  return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
+}
+
+CommandResult GameScriptTarget::play(int level) {
+  Main& main = app_.main();
+  if (!main.UIMain || !main.GameMgr) return CommandResult::fail("the game has not finished loading");
+  if (level >= static_cast<int>(Public::Instance().LevelInfo.size()) + 1) {
+    return CommandResult::fail("no level index " + std::to_string(level));
+  }
+  main.ShowScene("Game", level);
+  return CommandResult::ok();
+}
+
+CommandResult GameScriptTarget::host(const std::string& method, const std::string&) {
+  return CommandResult::fail("this build has no host activity to deliver " + method);
+}
+
+CommandResult GameScriptTarget::hostCalls() {
+  return CommandResult::of({{"calls", nlohmann::json::array()}});
+}
+
+CommandResult GameScriptTarget::state() {
+  Main& main = app_.main();
+  Public& pub = Public::Instance();
+  const GameLayer* layer = main.gameLayer();
+  const MainBG* bar = main._MainBG;
+  nlohmann::json s = {
+      {"scene", sceneName(main)},
+      {"dialog", ""},
+      {"level", layer ? layer->LevelIndex : 0},
+      {"maxLevel", pub.localStorage.MaxLevel},
+      {"stars", pub.localStorage.LevelStar},
+      {"gold", pub.localStorage.Gold},
+      {"spirit", pub.localStorage.Spirit},
+      {"countdown", bar ? shownText(bar->lab_spiritTime) : ""},
+      {"cash", bar ? shownText(bar->txt_money) : ""},
+      {"country", pub.Language},
+      {"sound", pub.isSound},
+      {"wangzhuan", pub.isWangzhuan},
+      {"progress", 0.0},
+      {"tray", nlohmann::json::array()},
+      {"tiles", nlohmann::json::array()},
+  };
+  if (main.startupError()) s["error"] = *main.startupError();
+  return CommandResult::of(std::move(s));
+}
+
+CommandResult GameScriptTarget::tree(const std::string& path) {
+  const Node* node = path.empty() ? &app_.scene().root() : app_.scene().find(path);
+  if (!node) return CommandResult::fail("node not found: " + path);
+  nlohmann::json nodes = nlohmann::json::array();
+  collectTree(*node, nodes);
+  return CommandResult::of({{"nodes", std::move(nodes)}});
+}
+
+CommandResult GameScriptTarget::shot(const std::string& file) {
+  if (!writePng(app_.screenshot(), file)) return CommandResult::fail("cannot write " + file);
+  return CommandResult::of({{"shot", file}});
+}
+
+CommandResult GameScriptTarget::log() { return CommandResult::of({{"log", app_.log().take()}}); }
+
+}  // namespace mervalo

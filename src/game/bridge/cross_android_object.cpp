@@ -1,0 +1,28 @@
+#include "game/bridge/cross_android_object.h"
+
+#include "engine/services/host_channel.h"
+#include "engine/services/log_sink.h"
+
+namespace mervalo {
+
+CrossAndroidObject::~CrossAndroidObject() { unregister(); }
+
+void CrossAndroidObject::start() { instance_ = this; }
+
+void CrossAndroidObject::onDestroy() { unregister(); }
+
+void CrossAndroidObject::unregister() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void CrossAndroidObject::LogEvent(const std::string& name, const std::string& content) {
+  if (log_) log_->write("LogEvent: " + name);
+  if (host_) host_->call("LogEvent", {name, content});
+}
+
+void CrossAndroidObject::LogEventWithVersionCode(const std::string& name) {
+  if (log_) log_->write("LogEvent: " + name);
+  if (host_) host_->call("LogEventWithVersionCode", {name});
+}
+
+}  // namespace mervalo

@@ -1,0 +1,46 @@
+// The top bar with gold, energy and the cash balance, and the background behind the screens.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/text/country_keys.h"
+
+namespace mervalo {
+
+class Image;
+class Label;
+class Main;
+class PrefsStore;
+
+class MainBG : public Component {
+ public:
+  explicit MainBG(PrefsStore* prefs) : prefs_(prefs) {}
+
+  Label* lab_gold = nullptr;
+  Label* lab_spiritCount = nullptr;
+  Label* lab_spiritTime = nullptr;
+  Label* txt_money = nullptr;
+  Image* img_money = nullptr;
+  std::array<std::string, kCountryCount> res_money;
+  Node* title_money = nullptr;
+  Main* _Main = nullptr;
+  Image* background = nullptr;  // the bar's own picture component
+  std::array<std::string, 2> spr_BG;
+
+  // Adds `count` energy (negative spends) if the result is not negative, telling `action` "success" first;
+  // otherwise hands `action` to the out-of-energy dialog.
+  void addSpirit(int count, std::function<void(const std::string&)> action);
+  void refreshMoney();
+  void changeBG(const std::string& type);
+  void btn_titlemoney();
+  void btn_clean();
+
+ private:
+  void refreshLife();
+  PrefsStore* prefs_;
+};
+
+}  // namespace mervalo

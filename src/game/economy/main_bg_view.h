@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/shell/game_context.h"
+
+namespace mervalo {
+
+class MainBG;
+class Node;
+
+MainBG& buildMainBG(Node& root, const GameContext& context);
+
+}  // namespace mervalo

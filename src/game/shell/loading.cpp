@@ -1,0 +1,73 @@
+#include "game/shell/loading.h"
+
+#include "engine/anim/tween.h"
+#include "engine/scene/image.h"
+#include "engine/scene/node.h"
+#include "engine/services/prefs_store.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/economy/public.h"
+#include "game/shell/main.h"
+
+namespace mervalo {
+namespace {
+
+constexpr float kBarSeconds = 0.15f;
+// A fixed turn rate on game time, so the spinner looks the same at any frame rate.
+constexpr float kSpinDegreesPerSecond = 60.0f;
+
+}  // namespace
+
+void Loading::start() {
+  spin_ = everyFrame([this](float dt) {
+    if (sprRotate && sprRotate->node().activeInHierarchy()) {
+      Node& n = sprRotate->node();
+      n.setRotation(n.rotation() - kSpinDegreesPerSecond * dt);
+    }
+  });
+}
+
+void Loading::ChangeLogo() {
+  Public& pub = Public::Instance();
+  if (prefs_ && prefs_->hasKey("Language")) pub.Language = prefs_->getString("Language");
+  if (Logo) Logo->node().setActive(true);
+  Public::loadingPolicyShow = prefs_ ? prefs_->getInt("loadingPolicyShow", 0) : 0;
+  if (privatySelectBut) privatySelectBut->setActive(Public::loadingPolicyShow == 0);
+}
+
+void Loading::UpdateGress(float load) {
+  if (gress) tween::size(*gress, {load * kFullWidth, kHeight}, kBarSeconds);
+}
+
+void Loading::ShowSplashLoading() {
+  if (ProcessTime) ProcessTime->setActive(true);
+  if (sprRotate) sprRotate->node().setActive(false);
+}
+
+void Loading::HideSplashLoading() { ShowSplashLoading(); }
+
+void Loading::close() {
+  if (++LoadEndCount < 2) return;
+  if (gress) tween::size(*gress, {kFullWidth, kHeight}, kBarSeconds);
+  if (Public::loadingPolicyAgree) {
+    if (prefs_) prefs_->setInt("loadingPolicyShow", 1);
+    DelayRun([this] { close_callback(); }, 1.0f);
+    HideSplashLoading();
+  } else if (policyView) {
+    policyView->setActive(true);
+  }
+}
+
+void Loading::close_callback() {
+  if (node().isDestroyed()) return;
+  Public::Instance().isAFSuccess = true;
+  if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEventWithVersionCode("_loading_finish");
+  if (_Main) _Main->showWangzhuan();
+  node().destroy();
+}
+
+// Main keeps a reference for its last step and for the host's late close: it must not outlive the screen.
+void Loading::onDestroy() {
+  if (_Main && _Main->_Loading == this) _Main->_Loading = nullptr;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,42 @@
+// The loading screen: logo, progress bar and spinner, closed by the second of its two close calls.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class Image;
+class Main;
+class PrefsStore;
+
+class Loading : public Component {
+ public:
+  explicit Loading(PrefsStore* prefs) : prefs_(prefs) {}
+
+  Main* _Main = nullptr;
+  Node* gress = nullptr;  // the bar's fill; its width shows progress
+  int LoadEndCount = 0;
+  Image* Logo = nullptr;
+  Node* ProcessTime = nullptr;
+  Image* sprRotate = nullptr;
+  Node* policyView = nullptr;
+  Node* privatySelectBut = nullptr;
+
+  static constexpr float kFullWidth = 882;
+  static constexpr float kHeight = 26;
+
+  void start() override;
+  void ChangeLogo();
+  void UpdateGress(float load);
+  void ShowSplashLoading();
+  void HideSplashLoading();
+  void close();
+  void close_callback();
+  void onDestroy() override;
+
+ private:
+  PrefsStore* prefs_;
+  DelayHandle spin_;
+};
+
+}  // namespace mervalo

@@ -1,0 +1,40 @@
+#include "game/shell/loading_view.h"
+
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/shell/loading.h"
+#include "game/shell/view_kit.h"
+
+namespace mervalo {
+
+Loading& buildLoading(Node& root, const GameContext& context) {
+  Node& screen = ui::fill(root, "Loading");
+  Loading& loading = screen.addComponent<Loading>(context.prefs);
+  ui::fill(screen, "BG").addComponent<Image>("art/ui/bg_main.png");
+
+  // The per-country logo pictures come with localization; the name stands in for them.
+  ui::label(screen, "Title", {0, 420}, {900, 220}, "mervalo", 170, Color{0.42f, 0.38f, 0.95f, 1});
+
+  Node& bar = ui::image(screen, "Bar", {0, -560}, {Loading::kFullWidth + 16, Loading::kHeight + 16},
+                        "art/ui/progress_track.png")
+                  .node();
+  bar.getComponent<Image>()->border = {18, 18, 18, 18};
+  Node& fill = bar.createChild("gress");
+  RectTransform& r = fill.rectTransform();
+  r.anchorMin = r.anchorMax = {0, 0.5f};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {8, 0};
+  r.sizeDelta = {0, Loading::kHeight};
+  fill.addComponent<Image>("art/ui/progress_fill.png").border = {13, 13, 13, 13};
+  loading.gress = &fill;
+
+  loading.sprRotate = &ui::image(screen, "sprRotate", {0, -700}, {110, 110}, "art/ui/spinner.png");
+  Node& process = ui::node(screen, "ProcessTime", {0, -660}, {800, 60});
+  ui::label(process, "Text", {0, 0}, {800, 60}, "Loading…", 44, ui::kInk, HAlign::Center, false);
+  process.setActive(false);
+  loading.ProcessTime = &process;
+  return loading;
+}
+
+}  // namespace mervalo

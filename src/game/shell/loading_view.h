@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/shell/game_context.h"
+
+namespace mervalo {
+
+class Loading;
+class Node;
+
+Loading& buildLoading(Node& root, const GameContext& context);
+
+}  // namespace mervalo

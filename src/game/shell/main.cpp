@@ -1,0 +1,190 @@
+#include "game/shell/main.h"
+
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/services/log_sink.h"
+#include "game/board/game_layer.h"
+#include "game/board/read_json.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/player_record.h"
+#include "game/economy/public.h"
+#include "game/shell/loading.h"
+#include "game/shell/startup_error_view.h"
+#include "game/shell/ui_main.h"
+
+namespace mervalo {
+namespace {
+
+constexpr float kStepSeconds = 2.0f;
+constexpr float kStepProgress[] = {0.5f, 0.6f, 0.8f, 0.9f, 0.95f};
+
+}  // namespace
+
+void Main::start() {
+  if (_Loading) {
+    _Loading->node().setActive(true);
+    _Loading->UpdateGress(0.3f);
+    _Loading->ChangeLogo();
+  }
+  DelayRun([this] { UpdateLoading(0); }, 0);
+}
+
+void Main::UpdateLoading(int index) {
+  bool ok = true;
+  switch (index) {
+    case 0:
+      getLocalStore();
+      ok = !startupError_;
+      break;
+    case 1:
+      ok = loadLayouts(1, 50);
+      break;
+    case 2:
+      ok = loadLayouts(51, 100);
+      break;
+    case 3:
+      ok = loadLayouts(101, 300);
+      break;
+    case 4:
+      CreateGameLayer();
+      CreateUIMain();
+      ShowScene("Main", 0);
+      RefreshTitleInfo();
+      if (Tips) Tips->setAsLastSibling();
+      if (TipsText) TipsText->setAsLastSibling();
+      // The loading screen still covers the new screens until it closes.
+      if (_Loading) _Loading->node().setAsLastSibling();
+      break;
+    case 5:
+      if (!Public::Instance().isAFSuccess) {
+        if (auto* bridge = CrossAndroidObject::Instance())
+          bridge->LogEventWithVersionCode("_loading_timeout");
+      }
+      if (_Loading) _Loading->close();
+      return;
+    default:
+      return;
+  }
+  if (!ok) return;  // start-up stops on broken shipped data; the error screen says why
+  if (_Loading) _Loading->UpdateGress(kStepProgress[index]);
+  DelayRun([this, next = index + 1] { UpdateLoading(next); }, kStepSeconds);
+}
+
+bool Main::loadLayouts(int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    if (auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n))) {
+      failStartup(*error);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Main::failStartup(const LoadError& error) {
+  startupError_ = error.message();
+  if (context_.log) context_.log->write("Start-up stopped, shipped data is damaged: " + *startupError_);
+  showStartupError(node(), *startupError_);
+}
+
+void Main::getLocalStore() {
+  if (auto error = ReadJSON::Instance().GetMoneyInfo()) {
+    failStartup(*error);
+    return;
+  }
+  getDate();
+  loadPlayerRecord(Public::Instance(), *context_.prefs);
+}
+
+void Main::getDate() { applyDailyAllowance(Public::Instance(), *context_.prefs, context_.today); }
+
+void Main::placeScreen(Node& screen) {
+  RectTransform& rect = screen.rectTransform();
+  rect.sizeDelta = {0, 0};
+  screen.setLocalPosition({0, 0});
+  screen.setLocalScale(1.0f);
+}
+
+void Main::CreateGameLayer() {
+  if (!GameMgrTemplate || GameMgr) return;
+  GameMgr = &GameMgrTemplate(node());
+  placeScreen(*GameMgr);
+  if (auto* layer = gameLayer()) layer->_Main = this;
+}
+
+void Main::CreateUIMain() {
+  if (!UIMainTemplate || UIMain) return;
+  UIMain = &UIMainTemplate(node());
+  placeScreen(*UIMain);
+  if (auto* menu = uiMain()) menu->_Main = this;
+}
+
+GameLayer* Main::gameLayer() const { return GameMgr ? GameMgr->getComponent<GameLayer>() : nullptr; }
+
+mervalo::UIMain* Main::uiMain() const { return UIMain ? UIMain->getComponent<mervalo::UIMain>() : nullptr; }
+
+void Main::ShowScene(const std::string& type, int Level) {
+  if (type == "Main") {
+    if (UIMain) UIMain->setActive(true);
+    if (auto* menu = uiMain()) menu->RefreshLanguage();
+    if (GameMgr) GameMgr->setActive(false);
+    return;
+  }
+  if (type != "Game") return;
+  auto begin = [this, Level] {
+    if (UIMain) UIMain->setActive(false);
+    if (GameMgr) GameMgr->setActive(true);
+    if (auto* layer = gameLayer()) layer->init(Level);
+  };
+  if (Public::Instance().localStorage.Spirit <= 0) {
+    if (_MainBG) {
+      _MainBG->addSpirit(-1, [this, begin](const std::string& result) {
+        if (result != "success") return;
+        if (_MainBG) _MainBG->addSpirit(-1, nullptr);
+        begin();
+      });
+    }
+    return;
+  }
+  if (_MainBG) _MainBG->addSpirit(-1, nullptr);
+  begin();
+}
+
+void Main::RefreshTitleInfo() {
+  if (!_MainBG) return;
+  const LocalStorage& record = Public::Instance().localStorage;
+  if (_MainBG->lab_gold) _MainBG->lab_gold->setText(std::to_string(record.Gold));
+  if (_MainBG->lab_spiritCount) _MainBG->lab_spiritCount->setText(std::to_string(record.Spirit));
+  _MainBG->refreshMoney();
+}
+
+void Main::RefreshLanguage() {
+  RefreshTitleInfo();
+  if (auto* menu = uiMain()) menu->RefreshLanguage();
+}
+
+// The economy dialogs come with their own screens; until then the request is only logged.
+void Main::ShowTipsMainMoney() {
+  if (context_.log) context_.log->write("Dialog not available: TipsMoney");
+}
+
+void Main::ShowTipsMainNoGold() {
+  if (context_.log) context_.log->write("Dialog not available: TipsNoGold");
+}
+
+void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
+  (void)action;  // never called: the player cannot be granted energy without the dialog
+  if (context_.log) context_.log->write("Dialog not available: TipsNoSpirit");
+}
+
+void Main::showWangzhuan() {
+  if (!_MainBG || !_MainBG->title_money) return;
+  if (Public::Instance().isWangzhuan) {
+    if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEventWithVersionCode("_balance_display");
+    _MainBG->title_money->setActive(true);
+  } else {
+    _MainBG->title_money->setActive(false);
+  }
+}
+
+}  // namespace mervalo

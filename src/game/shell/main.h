@@ -1,0 +1,64 @@
+// The scene controller: the start-up sequence, switching between the main menu and the board, the top bar
+// refresh and the economy dialogs' openers.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/shell/game_context.h"
+#include "game/shell/prefab.h"
+
+namespace mervalo {
+
+class GameLayer;
+class Loading;
+class MainBG;
+class UIMain;
+struct LoadError;
+
+class Main : public Component {
+ public:
+  explicit Main(GameContext context) : context_(std::move(context)) {}
+
+  // Templates until step 4 replaces them with the created screens.
+  Prefab GameMgrTemplate;
+  Prefab UIMainTemplate;
+  Node* GameMgr = nullptr;
+  Node* UIMain = nullptr;
+  Node* Tips = nullptr;
+  Node* TipsText = nullptr;
+  MainBG* _MainBG = nullptr;
+  Loading* _Loading = nullptr;
+
+  void start() override;
+  void UpdateLoading(int index);
+  void CreateGameLayer();
+  void CreateUIMain();
+  void ShowScene(const std::string& type, int Level);
+  void RefreshTitleInfo();
+  void RefreshLanguage();
+  void ShowTipsMainMoney();
+  void ShowTipsMainNoGold();
+  void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action);
+  void showWangzhuan();
+  void getLocalStore();
+  void getDate();
+
+  GameLayer* gameLayer() const;
+  mervalo::UIMain* uiMain() const;
+  const GameContext& context() const { return context_; }
+  // Why start-up stopped, when shipped data was broken.
+  const std::optional<std::string>& startupError() const { return startupError_; }
+
+ private:
+  bool loadLayouts(int first, int last);
+  void failStartup(const LoadError& error);
+  void placeScreen(Node& screen);
+
+  GameContext context_;
+  std::optional<std::string> startupError_;
+};
+
+}  // namespace mervalo

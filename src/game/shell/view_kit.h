@@ -1,0 +1,35 @@
+// Small builders for screen layouts written in code. Positions are local (offset of the node's centre from
+// its parent's centre, y up) in canvas units.
+#pragma once
+
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/text/text_layout.h"
+
+namespace mervalo {
+
+class Button;
+class Image;
+class Label;
+class Node;
+
+namespace ui {
+
+// The game's palette.
+inline constexpr Color kInk{0.23f, 0.17f, 0.33f, 1};  // dark text on light panels
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+
+Node& node(Node& parent, std::string name, Vec2 pos, Vec2 size);
+// A node filling its parent.
+Node& fill(Node& parent, std::string name);
+Image& image(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture, Color color = {});
+Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
+             Color color = kWhite, HAlign align = HAlign::Center, bool bold = true);
+// An image button; `caption` (may be empty) becomes a child label named "Text".
+Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture,
+               std::string caption = {}, float fontSize = 56);
+
+}  // namespace ui
+}  // namespace mervalo
