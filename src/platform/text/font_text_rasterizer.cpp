@@ -98,10 +98,17 @@ FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font
   return *families_.emplace(key, std::move(sized)).first->second;
 }
 
-FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view utf8, const FontSpec& font) {
+FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text, const FontSpec& font) {
   Shaping out;
   SizedFamily& sized = family(font);
   if (sized.base() == nullptr) return out;
+
+  // The fonts have no glyphs for control characters (tabs from a text file, stray bytes): they show as
+  // blanks rather than boxes. One byte for one byte, so clusters still point into the caller's text.
+  std::string utf8(text);
+  for (char& c : utf8) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
 
   const std::vector<TextRun> runs =
       splitRuns(utf8, [&](char32_t code, hb_script_t script) { return sized.pick(code, script); });
@@ -115,8 +122,7 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view utf8,
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf8(buffer_, utf8.data(), static_cast<int>(utf8.size()), run.start, run.end - run.start);
     hb_buffer_set_direction(buffer_, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer_, run.script);
-    hb_buffer_guess_segment_properties(buffer_);
+    hb_buffer_set_script(buffer_, run.script);  // no language: the same shapes whatever the locale
     hb_shape(face->shaper(), buffer_, nullptr, 0);
 
     unsigned count = 0;

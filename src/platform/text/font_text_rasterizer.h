@@ -55,7 +55,7 @@ class FontTextRasterizer final : public TextRasterizer {
   };
 
   SizedFamily& family(const FontSpec& font);
-  Shaping shapeLine(std::string_view utf8, const FontSpec& font);
+  Shaping shapeLine(std::string_view text, const FontSpec& font);
 
   std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize) const;
 
