@@ -43,7 +43,9 @@ ClipId SdlAudio::loadClip(std::string_view path) {
     return 0;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  // Closed here, not by the mixer: it forgets to when it does not recognise the format.
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     log_.write("Sound not loaded: " + key + ": " + Mix_GetError());
     return 0;
