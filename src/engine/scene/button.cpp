@@ -26,6 +26,12 @@ void Button::onPointerUp(const PointerEvent&) {
   onRelease.invoke();
 }
 
+void Button::onDisable() {
+  if (!pressed_) return;
+  pressed_ = false;
+  onRelease.invoke();
+}
+
 void Button::onPointerClick(const PointerEvent&) {
   if (isInteractable()) onClick.invoke();
 }

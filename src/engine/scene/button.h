@@ -25,6 +25,8 @@ class Button : public Cloneable<Button> {
   void onPointerDown(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
   void onPointerClick(const PointerEvent& event) override;
+  // A button hidden while held gets no pointer-up: release it here so press feedback does not stick.
+  void onDisable() override;
 
  private:
   bool pressed_ = false;

@@ -72,6 +72,44 @@ TEST(Destroy, NodesDestroyedDuringUpdateAreSafe) {
   }
 }
 
+TEST(Traversal, ReorderingAndReparentingDuringUpdateUpdatesEachComponentOnce) {
+  Log log;
+  Scene scene;
+  Node& a = scene.root().createChild("a");
+  Node& b = scene.root().createChild("b");
+  Node& c = scene.root().createChild("c");
+  auto& first = a.addComponent<testing::Recorder>(&log, "a");
+  b.addComponent<testing::Recorder>(&log, "b");
+  c.addComponent<testing::Recorder>(&log, "c");
+  scene.update(0);
+  log.clear();
+  first.onUpdate = [&](float) {
+    c.setAsFirstSibling();
+    a.setAsLastSibling();
+    b.setParent(&c);
+  };
+  scene.update(0.1f);
+  EXPECT_EQ(log, (Log{"a:update", "b:update", "c:update"}));
+  log.clear();
+  first.onUpdate = nullptr;
+  scene.update(0.1f);  // the new order from the next frame on
+  EXPECT_EQ(log, (Log{"c:update", "b:update", "a:update"}));
+}
+
+TEST(Button, HiddenWhileHeldIsReleased) {
+  Scene scene;
+  Node& b = scene.root().createChild("btn");
+  b.addComponent<Image>();
+  auto& button = b.addComponent<Button>();
+  Log feedback;
+  button.onPress.add([&] { feedback.push_back("press"); });
+  button.onRelease.add([&] { feedback.push_back("release"); });
+  scene.pointerDown({540, 960});
+  b.setActive(false);
+  scene.pointerUp({540, 960});
+  EXPECT_EQ(feedback, (Log{"press", "release"}));
+}
+
 TEST(Destroy, DestroyingItselfFromAClickIsSafe) {
   Scene scene;
   Node& b = scene.root().createChild("btn");
