@@ -173,7 +173,7 @@ void Main::ShowTipsMainNoGold() {
 }
 
 void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
-  (void)action;  // never called: the player cannot be granted energy without the dialog
+  waitingForSpirit_ = std::move(action);
   if (context_.log) context_.log->write("Dialog not available: TipsNoSpirit");
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/component.h"
 #include "game/shell/game_context.h"
@@ -49,6 +50,10 @@ class Main : public Component {
   GameLayer* gameLayer() const;
   mervalo::UIMain* uiMain() const;
   const GameContext& context() const { return context_; }
+  // The level start waiting for energy, until the out-of-energy dialog can take it over.
+  std::function<void(const std::string&)> takeWaitingForSpirit() {
+    return std::exchange(waitingForSpirit_, {});
+  }
   // Why start-up stopped, when shipped data was broken.
   const std::optional<std::string>& startupError() const { return startupError_; }
 
@@ -59,6 +64,7 @@ class Main : public Component {
 
   GameContext context_;
   std::optional<std::string> startupError_;
+  std::function<void(const std::string&)> waitingForSpirit_;
 };
 
 }  // namespace mervalo

@@ -1,0 +1,197 @@
+#include "game/shell/main.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "engine/services/random.h"
+#include "game/board/game_layer.h"
+#include "game/economy/currency_codes.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/public.h"
+#include "game/shell/game_scene.h"
+#include "memory_resources.h"
+
+namespace mervalo {
+namespace {
+
+// Three tiles of one picture: the smallest layout the loader accepts.
+constexpr const char* kLayout =
+    R"({"layers":[{"objects":[)"
+    R"({"width":100,"height":100,"x":500,"y":500,"properties":[{"value":0}]},)"
+    R"({"width":100,"height":100,"x":700,"y":500,"properties":[{"value":0}]},)"
+    R"({"width":100,"height":100,"x":900,"y":500,"properties":[{"value":0}]}]}],"ColorType":1})";
+
+std::string moneyTable(int rows) {
+  std::string json = "[";
+  for (int r = 0; r < rows; ++r) {
+    json += (r ? ",{" : "{") + std::string("\"id\":") + std::to_string(r + 1);
+    for (auto code : kCurrencyCodes) json += ",\"" + std::string(code) + "\":1";
+    json += "}";
+  }
+  return json + "]";
+}
+
+class MainTest : public ::testing::Test {
+ protected:
+  MainTest() {
+    for (int n = 1; n <= 300; ++n) resources.files["JSON/" + std::to_string(n)] = kLayout;
+    resources.files["JSON/money"] = moneyTable(300);
+  }
+
+  void boot() {
+    GameContext context;
+    context.prefs = &prefs;
+    context.log = &log;
+    context.resources = &resources;
+    context.random = &random;
+    context.today = {2026, 12, 23};
+    main = &buildGameScene(scene, context);
+  }
+  void run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(1.0f / 60);
+  }
+  bool logged(const std::string& line) const {
+    return std::count(log.lines().begin(), log.lines().end(), line) > 0;
+  }
+  int countLogged(const std::string& line) const {
+    return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
+  }
+  const std::string& labelText(const char* path) { return scene.find(path)->getComponent<Label>()->text(); }
+
+  testing::MemoryResources resources;
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  Random random{7};
+  Scene scene;
+  Main* main = nullptr;
+};
+
+TEST_F(MainTest, StepsRunTwoSecondsApartAndEndOnTheMainMenu) {
+  boot();
+  run(0.1);
+  EXPECT_TRUE(prefs.hasKey("MaxLevel")) << "step 0 runs on a frame after the start";
+  EXPECT_EQ(Public::Instance().MoneyInfo.size(), 300u);
+  EXPECT_TRUE(Public::Instance().LevelInfo.empty());
+  run(2.0);
+  EXPECT_EQ(Public::Instance().LevelInfo.size(), 50u);
+  run(2.0);
+  EXPECT_EQ(Public::Instance().LevelInfo.size(), 100u);
+  run(2.0);
+  EXPECT_EQ(Public::Instance().LevelInfo.size(), 300u);
+  EXPECT_EQ(main->UIMain, nullptr);
+  run(2.0);
+  ASSERT_NE(main->UIMain, nullptr);
+  ASSERT_NE(main->GameMgr, nullptr);
+  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_EQ(labelText("Canvas/MainBG/Title/Gold/Value"), "0");
+  EXPECT_EQ(labelText("Canvas/MainBG/Title/Spirit/Value"), "20");
+  EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "Level 1");
+  // Dialogs and toasts are drawn above the new screens; the loading screen still covers everything.
+  const Node& root = scene.root();
+  EXPECT_GT(main->Tips->siblingIndex(), main->UIMain->siblingIndex());
+  EXPECT_GT(main->TipsText->siblingIndex(), main->Tips->siblingIndex());
+  EXPECT_EQ(root.child(root.childCount() - 1)->name(), "Loading");
+  run(2.0);  // step 5: the second close, then one second to finish
+  EXPECT_NE(main->_Loading, nullptr);
+  run(1.1);
+  EXPECT_EQ(main->_Loading, nullptr);
+  EXPECT_EQ(scene.find("Canvas/Loading"), nullptr);
+  EXPECT_EQ(prefs.getInt("loadingPolicyShow"), 1);
+}
+
+TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {
+  for (bool answered : {false, true}) {
+    log.take();
+    Scene fresh;
+    GameContext context;
+    context.prefs = &prefs;
+    context.log = &log;
+    context.resources = &resources;
+    context.random = &random;
+    Main& m = buildGameScene(fresh, context);
+    for (int i = 0; i < 60 * 9; ++i) fresh.update(1.0f / 60);
+    Public::Instance().isAFSuccess = answered;
+    for (int i = 0; i < 60 * 2; ++i) fresh.update(1.0f / 60);
+    EXPECT_EQ(countLogged("LogEvent: _loading_timeout"), answered ? 0 : 1) << answered;
+    (void)m;
+  }
+}
+
+TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
+  boot();
+  run(8.1);
+  Public::Instance().localStorage.Spirit = 1;
+  main->ShowScene("Game", 4);
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, 0);
+  EXPECT_EQ(prefs.getInt("Spirit"), 0);
+  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_FALSE(main->UIMain->activeSelf());
+  EXPECT_EQ(main->gameLayer()->LevelIndex, 4);
+  EXPECT_TRUE(logged("Now Level 4"));
+}
+
+TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
+  boot();
+  run(8.1);
+  Public::Instance().localStorage.Spirit = 0;
+  main->ShowScene("Game", 2);
+  EXPECT_TRUE(main->UIMain->activeSelf()) << "nothing starts without energy";
+  EXPECT_FALSE(logged("Now Level 2"));
+  auto waiting = main->takeWaitingForSpirit();
+  ASSERT_TRUE(waiting);
+
+  waiting("fail");
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+
+  Public::Instance().localStorage.Spirit = 2;  // what the out-of-energy dialog grants before it answers
+  waiting("success");
+  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, 1);
+}
+
+TEST_F(MainTest, UnknownSceneTypeChangesNothing) {
+  boot();
+  run(8.1);
+  const int spirit = Public::Instance().localStorage.Spirit;
+  main->ShowScene("Shop", 3);
+  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+}
+
+TEST_F(MainTest, BalanceTitleFollowsCashModeAndReportsEachShowing) {
+  boot();
+  run(8.1);
+  Node* title = main->_MainBG->title_money;
+  Public::Instance().isWangzhuan = false;
+  main->showWangzhuan();
+  EXPECT_FALSE(title->activeSelf());
+  EXPECT_EQ(countLogged("LogEvent: _balance_display"), 0);
+  Public::Instance().isWangzhuan = true;
+  main->showWangzhuan();
+  main->showWangzhuan();
+  EXPECT_TRUE(title->activeSelf());
+  EXPECT_EQ(countLogged("LogEvent: _balance_display"), 2);
+}
+
+TEST_F(MainTest, DamagedShippedLayoutStopsStartUpWithTheReason) {
+  resources.files["JSON/77"] = R"({"layers":[{"objects":[{"width":"wide"}]}],"ColorType":1})";
+  boot();
+  run(12);
+  ASSERT_TRUE(main->startupError());
+  EXPECT_NE(main->startupError()->find("JSON/77"), std::string::npos);
+  EXPECT_EQ(main->UIMain, nullptr) << "no screen is built from half-loaded data";
+  EXPECT_NE(scene.find("Canvas/StartupError"), nullptr);
+  EXPECT_EQ(Public::Instance().LevelInfo.size(), 76u);
+}
+
+}  // namespace
+}  // namespace mervalo
