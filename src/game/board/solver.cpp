@@ -31,8 +31,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
 
 struct Candidate {
   int tile;
-  int rank;      // 0 completes a triple, 1 makes a pair, 2 starts a picture
+  int rank;      // lower first: see `moves`
   int uncovers;  // tiles this pick frees
+  std::uint64_t tieBreak;
 };
 
 class Search {
@@ -67,7 +68,21 @@ class Search {
 
   SolveResult run() {
     SolveResult result;
-    const bool solved = traySize_ < BoardModel::kTrayCapacity && dfs();
+    bool solved = false;
+    if (traySize_ < BoardModel::kTrayCapacity) {
+      // Restarts with growing caps keep one unlucky early choice from eating the budget; positions proven
+      // lost stay proven across restarts, so every run starts where the last one's knowledge ends.
+      std::size_t cap = 2000;
+      for (restart_ = 0;; ++restart_) {
+        const std::size_t remaining = budget_ - nodes_;
+        runCap_ = nodes_ + std::min(cap, remaining);
+        aborted_ = false;
+        path_.clear();
+        solved = dfs();
+        if (solved || !aborted_ || nodes_ >= budget_) break;
+        cap *= 2;
+      }
+    }
     result.nodes = nodes_;
     if (solved) {
       result.verdict = SolveVerdict::Solvable;
@@ -81,10 +96,11 @@ class Search {
  private:
   bool dfs() {
     if (left_ == 0) return traySize_ == 0;
-    if (++nodes_ > budget_) {
+    if (nodes_ >= runCap_) {
       aborted_ = true;
       return false;
     }
+    ++nodes_;
     if (failed_.count(key_)) return false;
 
     std::vector<Candidate> candidates = moves();
@@ -100,7 +116,13 @@ class Search {
     return false;
   }
 
-  std::vector<Candidate> moves() const {
+  // Completing a triple first; then picks whose triple can be completed at once from free tiles (a pair,
+  // then a new picture); then the rest. Within a rank, the pick that frees the most tiles.
+  std::vector<Candidate> moves() {
+    std::array<int, kMaxPicture + 1> freeOfPicture{};
+    for (std::size_t t = 0; t < picture_.size(); ++t)
+      if (onBoard_[t] && coverCount_[t] == 0) ++freeOfPicture[static_cast<std::size_t>(picture_[t])];
+
     std::vector<Candidate> result;
     // Free tiles that cover nothing still on the board are interchangeable within a picture: one will do.
     std::array<bool, kMaxPicture + 1> leafSeen{};
@@ -111,21 +133,35 @@ class Search {
       // A pick that neither completes a triple nor leaves room fills the tray: lost.
       if (inTray < 2 && traySize_ + 1 >= BoardModel::kTrayCapacity) continue;
       int uncovers = 0;
+      int freedSame = 0;
       bool coversAny = false;
       for (int lower : covers_[t]) {
-        if (!onBoard_[static_cast<std::size_t>(lower)]) continue;
+        const auto l = static_cast<std::size_t>(lower);
+        if (!onBoard_[l]) continue;
         coversAny = true;
-        if (coverCount_[static_cast<std::size_t>(lower)] == 1) ++uncovers;
+        if (coverCount_[l] == 1) {
+          ++uncovers;
+          if (picture_[l] == p) ++freedSame;
+        }
       }
       if (!coversAny) {
         if (leafSeen[static_cast<std::size_t>(p)]) continue;
         leafSeen[static_cast<std::size_t>(p)] = true;
       }
-      result.push_back({static_cast<int>(t), inTray == 2 ? 0 : inTray == 1 ? 1 : 2, uncovers});
+      const int othersFree = freeOfPicture[static_cast<std::size_t>(p)] - 1 + freedSame;
+      int rank = 4;
+      if (inTray == 2)
+        rank = 0;
+      else if (inTray == 1)
+        rank = othersFree >= 1 ? 1 : 3;
+      else if (othersFree >= 2)
+        rank = 2;
+      result.push_back({static_cast<int>(t), rank, uncovers, restart_ == 0 ? t : splitmix(tieSeed_)});
     }
-    std::stable_sort(result.begin(), result.end(), [](const Candidate& x, const Candidate& y) {
+    std::sort(result.begin(), result.end(), [](const Candidate& x, const Candidate& y) {
       if (x.rank != y.rank) return x.rank < y.rank;
-      return x.uncovers > y.uncovers;
+      if (x.uncovers != y.uncovers) return x.uncovers > y.uncovers;
+      return x.tieBreak < y.tieBreak;
     });
     return result;
   }
@@ -164,6 +200,9 @@ class Search {
 
   std::size_t budget_;
   std::size_t nodes_ = 0;
+  std::size_t runCap_ = 0;
+  int restart_ = 0;
+  std::uint64_t tieSeed_ = 0x736f6c7665;
   bool aborted_ = false;
   std::vector<int> picture_;
   std::vector<std::vector<int>> covers_;
