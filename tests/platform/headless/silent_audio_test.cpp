@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "../sdl/scratch_dir.h"
 #include "platform/files/file_resources.h"
+#include "platform/sdl/scratch_dir.h"
 
 namespace mervalo {
 namespace {
