@@ -33,31 +33,32 @@ struct Look {
 
 // The first levels teach on plain outlines.
 constexpr Look kFirstLooks[] = {
-    {Shape::Block, Stacking::Pyramid, 1.0},     {Shape::Diamond, Stacking::Pyramid, 1.0},
-    {Shape::Cross, Stacking::Pyramid, 1.0},     {Shape::Pyramid, Stacking::Pyramid, 1.0},
-    {Shape::Block, Stacking::Pyramid, 1.0},     {Shape::Heart, Stacking::Pyramid, 1.0},
-    {Shape::Disc, Stacking::Pyramid, 1.0},      {Shape::ArrowUp, Stacking::Pyramid, 1.0},
-    {Shape::House, Stacking::Pyramid, 1.0},     {Shape::Diamond, Stacking::Pyramid, 1.0},
-    {Shape::Hourglass, Stacking::Pyramid, 1.0}, {Shape::Star, Stacking::Pyramid, 1.0},
+    {Shape::Block, Stacking::Pyramid, 0.85},     {Shape::Diamond, Stacking::Pyramid, 0.85},
+    {Shape::Cross, Stacking::Pyramid, 0.85},     {Shape::Pyramid, Stacking::Pyramid, 0.85},
+    {Shape::Block, Stacking::Pyramid, 0.85},     {Shape::Heart, Stacking::Pyramid, 0.85},
+    {Shape::Disc, Stacking::Pyramid, 0.85},      {Shape::ArrowUp, Stacking::Pyramid, 0.85},
+    {Shape::House, Stacking::Pyramid, 0.85},     {Shape::Diamond, Stacking::Pyramid, 0.85},
+    {Shape::Hourglass, Stacking::Pyramid, 0.85}, {Shape::Star, Stacking::Pyramid, 0.85},
 };
 
 // Then the full set, round and round; thin outlines stack as towers so their upper layers keep the form.
 constexpr Look kCycle[] = {
-    {Shape::Heart, Stacking::Pyramid, 1.0},      {Shape::Ring, Stacking::Tower, 0.9},
-    {Shape::Pyramid, Stacking::Pyramid, 1.0},    {Shape::LetterH, Stacking::Tower, 0.9},
-    {Shape::Diamond, Stacking::Brick, 1.0},      {Shape::Star, Stacking::Pyramid, 1.0},
-    {Shape::Stairs, Stacking::Brick, 1.0},       {Shape::Cross, Stacking::Pyramid, 1.0},
-    {Shape::Moon, Stacking::Pyramid, 1.0},       {Shape::Block, Stacking::Pyramid, 0.9},
-    {Shape::ArrowRight, Stacking::Pyramid, 1.0}, {Shape::Flower, Stacking::Pyramid, 1.0},
-    {Shape::Frame, Stacking::Tower, 0.9},        {Shape::Tree, Stacking::Pyramid, 1.0},
-    {Shape::LetterT, Stacking::Tower, 0.9},      {Shape::Butterfly, Stacking::Pyramid, 1.0},
-    {Shape::Disc, Stacking::Brick, 1.0},         {Shape::Spiral, Stacking::Tower, 0.95},
-    {Shape::House, Stacking::Pyramid, 1.0},      {Shape::Saltire, Stacking::Tower, 0.9},
-    {Shape::Hourglass, Stacking::Pyramid, 1.0},  {Shape::LetterU, Stacking::Tower, 0.9},
-    {Shape::Arch, Stacking::Pyramid, 1.0},       {Shape::ArrowUp, Stacking::Pyramid, 1.0},
-    {Shape::LetterE, Stacking::Tower, 0.9},      {Shape::Diamond, Stacking::Pyramid, 0.9},
-    {Shape::LetterL, Stacking::Tower, 0.9},      {Shape::Heart, Stacking::Brick, 1.0},
-    {Shape::LetterZ, Stacking::Tower, 0.9},      {Shape::Block, Stacking::Brick, 0.9},
+    {Shape::Heart, Stacking::Pyramid, 0.85},      {Shape::Ring, Stacking::Tower, 0.9},
+    {Shape::Pyramid, Stacking::Pyramid, 0.85},    {Shape::LetterH, Stacking::Tower, 0.9},
+    {Shape::Diamond, Stacking::Brick, 0.85},      {Shape::Star, Stacking::Pyramid, 0.85},
+    {Shape::Stairs, Stacking::Brick, 0.85},       {Shape::Cross, Stacking::Pyramid, 0.85},
+    {Shape::Moon, Stacking::Pyramid, 0.85},       {Shape::Block, Stacking::Pyramid, 0.75},
+    {Shape::ArrowRight, Stacking::Pyramid, 0.85}, {Shape::Flower, Stacking::Pyramid, 0.85},
+    {Shape::Frame, Stacking::Tower, 0.9},         {Shape::Tree, Stacking::Pyramid, 0.85},
+    {Shape::LetterT, Stacking::Tower, 0.9},       {Shape::Butterfly, Stacking::Pyramid, 0.85},
+    {Shape::Disc, Stacking::Brick, 0.85},         {Shape::Spiral, Stacking::Tower, 0.95},
+    {Shape::House, Stacking::Pyramid, 0.85},      {Shape::Saltire, Stacking::Tower, 0.9},
+    {Shape::Hourglass, Stacking::Pyramid, 0.85},  {Shape::LetterU, Stacking::Tower, 0.9},
+    {Shape::Arch, Stacking::Pyramid, 0.85},       {Shape::ArrowUp, Stacking::Pyramid, 0.85},
+    {Shape::LetterE, Stacking::Tower, 0.9},       {Shape::Diamond, Stacking::Pyramid, 0.75},
+    {Shape::LetterL, Stacking::Tower, 0.9},       {Shape::Heart, Stacking::Brick, 0.85},
+    {Shape::LetterZ, Stacking::Tower, 0.9},       {Shape::Block, Stacking::Brick, 0.75},
+    {Shape::Cross, Stacking::Brick, 0.85},
 };
 
 // Hand fixes after measuring; a field left empty keeps the curve's value.
@@ -134,7 +135,7 @@ std::vector<LevelPlan> difficultyTable() {
     // Big tiles while the heap is small, smaller ones once it needs the whole board.
     if (plan.tiles <= 30) {
       plan.tileWidth = 130, plan.tileHeight = 140;
-    } else if (plan.tiles <= 120) {
+    } else if (plan.tiles <= 90) {
       plan.tileWidth = 120, plan.tileHeight = 130;
     } else {
       plan.tileWidth = 110, plan.tileHeight = 120;

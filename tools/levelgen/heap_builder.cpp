@@ -44,13 +44,14 @@ class Floor {
   int count_ = 0;
 };
 
+// A tile must lie over at least one tile of the layer below; the outline, shrinking upwards, does the rest.
 bool rests(Stacking stacking, const Floor& below, int hx, int hy) {
   switch (stacking) {
     case Stacking::Pyramid:
-      return below.has(hx - 1, hy - 1) && below.has(hx + 1, hy - 1) && below.has(hx - 1, hy + 1) &&
+      return below.has(hx - 1, hy - 1) || below.has(hx + 1, hy - 1) || below.has(hx - 1, hy + 1) ||
              below.has(hx + 1, hy + 1);
     case Stacking::Brick:
-      return below.has(hx - 1, hy) && below.has(hx + 1, hy);
+      return below.has(hx - 1, hy) || below.has(hx + 1, hy);
     case Stacking::Tower:
       return below.has(hx, hy);
   }
@@ -151,10 +152,11 @@ void trimTo(std::vector<HeapTile>& tiles, int wanted, const Grid& g) {
 
 }  // namespace
 
-Heap buildHeap(const LevelPlan& plan) {
-  const Grid g = gridFor(plan.tileWidth, plan.tileHeight);
+namespace {
+
+// The closest heap the outline gives at this tile size: every bottom parity and scale is tried.
+std::vector<HeapTile> closestHeap(const LevelPlan& plan, const Grid& g, long& bestScore) {
   std::vector<HeapTile> best;
-  long bestScore = 0;
   for (int px = 0; px < 2; ++px) {
     for (int py = 0; py < 2; ++py) {
       for (int step = 10; step <= 100; ++step) {
@@ -170,8 +172,40 @@ Heap buildHeap(const LevelPlan& plan) {
       }
     }
   }
-  trimTo(best, std::min<int>(plan.tiles, static_cast<int>(best.size()) / 3 * 3), g);
-  return {best, floorsOf(best), plan.tileWidth, plan.tileHeight};
+  return best;
+}
+
+// Smallest tiles that still show their pictures well.
+constexpr int kSmallestWidth = 110;
+constexpr int kSmallestHeight = 120;
+
+}  // namespace
+
+Heap buildHeap(const LevelPlan& plan) {
+  // When the outline cannot hold the wanted tiles, the layers first shrink less, then the tiles get smaller.
+  std::vector<HeapTile> best;
+  long bestScore = 0;
+  int width = plan.tileWidth, height = plan.tileHeight;
+  LevelPlan sized = plan;
+  for (;;) {
+    for (double shrink = plan.shrink; shrink <= 1.0001 && (best.empty() || bestScore >= 5000);
+         shrink += 0.05) {
+      sized.shrink = shrink;
+      long score = 0;
+      auto tiles = closestHeap(sized, gridFor(sized.tileWidth, sized.tileHeight), score);
+      if (best.empty() || score < bestScore) {
+        best = std::move(tiles);
+        bestScore = score;
+        width = sized.tileWidth;
+        height = sized.tileHeight;
+      }
+    }
+    if (bestScore < 5000 || sized.tileWidth <= kSmallestWidth) break;
+    sized.tileWidth = std::max(kSmallestWidth, sized.tileWidth - 10);
+    sized.tileHeight = std::max(kSmallestHeight, sized.tileHeight - 10);
+  }
+  trimTo(best, std::min<int>(plan.tiles, static_cast<int>(best.size()) / 3 * 3), gridFor(width, height));
+  return {best, floorsOf(best), width, height};
 }
 
 LevelInfoRoot toLayout(const Heap& heap, int pictures) {

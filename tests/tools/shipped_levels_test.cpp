@@ -1,0 +1,97 @@
+// The layouts and the currency table in assets/ are what players get: every file loads, keeps the board's
+// rules, and matches what the generator writes today.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/services/log_sink.h"
+#include "game/board/layout_rules.h"
+#include "game/board/read_json.h"
+#include "game/economy/public.h"
+#include "platform/files/file_resources.h"
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevels = 300;
+
+class ShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override { ReadJSON::Instance().bind(&resources, &log); }
+  void TearDown() override { ReadJSON::Instance().bind(nullptr, nullptr); }
+
+  FileResources resources{fs::path(MERVALO_SOURCE_DIR) / "assets"};
+  MemoryLog log;
+};
+
+TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
+  auto& levels = Public::Instance().LevelInfo;
+  levels.clear();
+  for (int n = 1; n <= kLevels; ++n) {
+    const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
+    ASSERT_FALSE(error.has_value()) << error->message();
+  }
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
+  for (int p = 0; p < kLevels; ++p) {
+    SCOPED_TRACE("level " + std::to_string(p + 1));
+    for (const auto& v : checkLayoutRules(levels[p])) ADD_FAILURE() << v.message();
+    // One tile size per level reads best; the generator never mixes them.
+    std::set<std::pair<int, int>> sizes;
+    for (const auto& slot : levels[p].data) sizes.insert({slot.width, slot.height});
+    EXPECT_EQ(sizes.size(), 1u);
+  }
+  // Position p is file p + 1: the first level is the small friendly one.
+  EXPECT_LE(levels.front().data.size(), 12u);
+  levels.clear();
+}
+
+TEST_F(ShippedData, CurrencyTableCoversEveryPayingLevelWithPositiveAmounts) {
+  std::vector<MoreCountryMoney> rows;
+  const auto error = ReadJSON::Instance().readMoney("JSON/money", rows);
+  ASSERT_FALSE(error.has_value()) << error->message();
+  ASSERT_GE(rows.size(), static_cast<std::size_t>(kLevels - 1));
+  for (std::size_t p = 0; p < rows.size(); ++p) {
+    EXPECT_EQ(rows[p].id, static_cast<int>(p) + 1);
+    for (int c = 0; c < kCurrencyCount; ++c) {
+      EXPECT_GT(rows[p].amounts[c], 0.0f) << "row " << p << " " << kCurrencyCodes[c];
+    }
+  }
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A table tuned without regenerating would ship stale levels.
+TEST(ShippedLevels, MatchWhatTheGeneratorWritesWithTheDefaultSeed) {
+  const fs::path generator = fs::path(MERVALO_BINARY_DIR) / "levelgen";
+  if (!fs::exists(generator)) GTEST_SKIP() << "levelgen is not built in " << MERVALO_BINARY_DIR;
+  const fs::path out = fs::temp_directory_path() / ("mervalo_levelgen_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  // Both paths are ours (build folder and temp folder), quoted for the shell.
+  const std::string command = "'" + generator.string() + "' --out '" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const fs::path shipped = fs::path(MERVALO_SOURCE_DIR) / "assets" / "JSON";
+  for (int n = 1; n <= kLevels; ++n) {
+    const std::string name = std::to_string(n) + ".json";
+    EXPECT_TRUE(fileText(out / name) == fileText(shipped / name))
+        << name << " differs; run levelgen --out assets/JSON";
+  }
+  EXPECT_TRUE(fileText(out / "money.json") == fileText(shipped / "money.json"));
+  fs::remove_all(out);
+}
+
+}  // namespace
+}  // namespace mervalo
