@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
-#include "engine/services/silent_audio.h"
+#include "platform/headless/silent_audio.h"
 #include "game/economy/player_record.h"
 #include "game/shell/game_scene.h"
 #include "game/shell/main.h"
@@ -99,7 +99,8 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     const int w = options.width > 0 ? options.width : 1080;
     const int h = options.height > 0 ? options.height : 1920;
     app->renderer_ = SdlRenderer::createHeadless(*app->resources_, log, w, h);
-    app->audio_ = std::make_unique<SilentAudio>();
+    app->audio_ = std::make_unique<SilentAudio>(app->resources_.get());
+    app->drawEveryFrame_ = false;
   } else {
     WindowOptions window;
     if (options.width > 0) {
@@ -139,6 +140,10 @@ GameApp::~GameApp() { scene_.reset(); }
 void GameApp::frame(float dt) {
   time_ += dt;
   scene_->update(dt);
+  if (drawEveryFrame_) draw();
+}
+
+void GameApp::draw() {
   drawList_.commands.clear();
   scene_->buildDrawList(drawList_);
   renderer_->draw(drawList_);
@@ -151,6 +156,9 @@ void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
 // Dialogs answer the back button once the dialog host has them; until then back leaves the game.
 bool GameApp::backConsumed() { return false; }
 
-PixelImage GameApp::screenshot() { return renderer_->readPixels(); }
+PixelImage GameApp::screenshot() {
+  draw();
+  return renderer_->readPixels();
+}
 
 }  // namespace mervalo

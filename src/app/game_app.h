@@ -31,7 +31,8 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  // One frame of `dt` seconds of game time: pending replies, the scene, then the picture.
+  // One frame of `dt` seconds of game time: pending replies, the scene, then the picture. Headless runs
+  // draw only when a picture is asked for (`screenshot`): the frames in between show nobody anything.
   void frame(float dt);
   // Game time since start.
   double time() const { return time_; }
@@ -48,10 +49,12 @@ class GameApp {
   PrefsStore& prefs() { return *prefs_; }
   SdlWindow* window() { return window_.get(); }
   SdlRenderer& renderer() { return *renderer_; }
+  // Draws the current state and returns it at canvas resolution.
   PixelImage screenshot();
 
  private:
   GameApp() = default;
+  void draw();
 
   ConsoleLog log_;
   std::unique_ptr<FileResources> resources_;
@@ -65,6 +68,7 @@ class GameApp {
   Main* main_ = nullptr;
   DrawList drawList_;  // reused every frame
   double time_ = 0;
+  bool drawEveryFrame_ = true;
 };
 
 }  // namespace mervalo
