@@ -18,18 +18,29 @@ namespace {
 
 constexpr std::string_view kMoneyPath = "JSON/money";
 
-// Where a reader stands, built into a member path only when something fails.
+// What went wrong; `member` is relative to the value being read and grows as the failure travels up,
+// so a path is only ever built for a file that fails.
 struct Failure {
   std::string member;
   std::string reason;
 };
 
-std::string indexed(std::string_view base, std::size_t index) {
-  return std::string(base) + "[" + std::to_string(index) + "]";
+std::optional<Failure> within(std::optional<Failure> failure, std::string_view part) {
+  if (failure) {
+    const bool bare = failure->member.empty() || failure->member.front() == '[';
+    std::string path(part);
+    if (!bare) path += '.';
+    path += failure->member;
+    failure->member = std::move(path);
+  }
+  return failure;
 }
 
-std::string joined(std::string_view base, std::string_view member) {
-  return base.empty() ? std::string(member) : std::string(base) + "." + std::string(member);
+std::optional<Failure> within(std::optional<Failure> failure, std::size_t index) {
+  std::string part = "[";
+  part += std::to_string(index);
+  part += ']';
+  return within(std::move(failure), part);
 }
 
 std::string jsonFault(simdjson::error_code code) {
@@ -38,21 +49,21 @@ std::string jsonFault(simdjson::error_code code) {
 
 // Unwraps one member of an object being walked, or says why the walk cannot go on.
 std::optional<Failure> unwrapField(simdjson::simdjson_result<od::field> entry, od::field& field,
-                                   std::string_view& key, const std::string& member) {
-  if (auto error = std::move(entry).get(field)) return Failure{member, jsonFault(error)};
-  if (auto error = field.unescaped_key().get(key)) return Failure{member, jsonFault(error)};
+                                   std::string_view& key) {
+  if (auto error = std::move(entry).get(field)) return Failure{"", jsonFault(error)};
+  if (auto error = field.unescaped_key().get(key)) return Failure{"", jsonFault(error)};
   return std::nullopt;
 }
 
 // The text a scalar is written with: a number's digits or a string's contents. Anything else fails.
-std::optional<Failure> scalarText(od::value value, std::string_view& text, const std::string& member) {
+std::optional<Failure> scalarText(od::value value, std::string_view& text) {
   od::json_type type;
-  if (auto error = value.type().get(type)) return Failure{member, jsonFault(error)};
+  if (auto error = value.type().get(type)) return Failure{"", jsonFault(error)};
   if (type == od::json_type::string) {
-    if (auto error = value.get_string().get(text)) return Failure{member, jsonFault(error)};
+    if (auto error = value.get_string().get(text)) return Failure{"", jsonFault(error)};
     return std::nullopt;
   }
-  if (type != od::json_type::number) return Failure{member, "not a number"};
+  if (type != od::json_type::number) return Failure{"", "not a number"};
   text = value.raw_json_token();
   while (!text.empty() &&
          (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '\t')) {
@@ -62,76 +73,72 @@ std::optional<Failure> scalarText(od::value value, std::string_view& text, const
 }
 
 template <typename Number, typename Parse>
-std::optional<Failure> readNumber(od::value value, Number& out, const std::string& member, Parse parse,
-                                  const char* what) {
+std::optional<Failure> readNumber(od::value value, Number& out, Parse parse, const char* what) {
   std::string_view text;
-  if (auto failure = scalarText(value, text, member)) return failure;
+  if (auto failure = scalarText(value, text)) return failure;
   const auto parsed = parse(text);
-  if (!parsed)
-    return Failure{member, std::string(what) + ", got \"" + std::string(text.substr(0, 40)) + "\""};
+  if (!parsed) return Failure{"", std::string(what) + ", got \"" + std::string(text.substr(0, 40)) + "\""};
   out = *parsed;
   return std::nullopt;
 }
 
-std::optional<Failure> readInt(od::value value, std::int32_t& out, const std::string& member) {
-  return readNumber(value, out, member, parseDecimalInt, "not a whole number");
+std::optional<Failure> readInt(od::value value, std::int32_t& out) {
+  return readNumber(value, out, parseDecimalInt, "not a whole number");
 }
 
-std::optional<Failure> readFloored(od::value value, std::int32_t& out, const std::string& member) {
-  return readNumber(value, out, member, parseFlooredInt, "not a number");
+std::optional<Failure> readFloored(od::value value, std::int32_t& out) {
+  return readNumber(value, out, parseFlooredInt, "not a number");
 }
 
-std::optional<Failure> readFloat(od::value value, float& out, const std::string& member) {
-  return readNumber(value, out, member, parseDecimalFloat, "not a number");
+std::optional<Failure> readFloat(od::value value, float& out) {
+  return readNumber(value, out, parseDecimalFloat, "not a number");
 }
 
 // "properties"[0]."value"; later properties are ignored.
-std::optional<Failure> readZOrder(od::value value, std::int32_t& zOrder, const std::string& base) {
-  const std::string member = joined(base, "properties");
+std::optional<Failure> readZOrder(od::value value, std::int32_t& zOrder) {
   od::array properties;
-  if (value.get_array().get(properties)) return Failure{member, "not an array"};
+  if (value.get_array().get(properties)) return Failure{"", "not an array"};
   for (auto element : properties) {
-    const std::string first = indexed(member, 0);
     od::object property;
-    if (element.get_object().get(property)) return Failure{first, "not an object"};
+    if (element.get_object().get(property)) return Failure{"[0]", "not an object"};
     for (auto entry : property) {
       od::field field;
       std::string_view key;
-      if (auto failure = unwrapField(entry, field, key, first)) return failure;
-      if (key == "value") return readInt(field.value(), zOrder, joined(first, "value"));
+      if (auto failure = unwrapField(entry, field, key)) return within(failure, 0);
+      if (key == "value") return within(within(readInt(field.value(), zOrder), "value"), 0);
     }
-    return Failure{joined(first, "value"), "missing"};
+    return Failure{"[0].value", "missing"};
   }
-  return Failure{indexed(member, 0), "missing"};
+  return Failure{"[0]", "missing"};
 }
 
-std::optional<Failure> readSlot(od::value value, LevelInfoDataItem& slot, const std::string& base) {
+std::optional<Failure> readSlot(od::value value, LevelInfoDataItem& slot) {
   od::object object;
-  if (value.get_object().get(object)) return Failure{base, "not an object"};
+  if (value.get_object().get(object)) return Failure{"", "not an object"};
   enum Seen : unsigned { kWidth = 1, kHeight = 2, kX = 4, kY = 8, kZOrder = 16, kAll = 31 };
   unsigned seen = 0;
   for (auto entry : object) {
     od::field field;
     std::string_view key;
-    if (auto failure = unwrapField(entry, field, key, base)) return failure;
+    if (auto failure = unwrapField(entry, field, key)) return failure;
     std::optional<Failure> failure;
     if (key == "width" && !(seen & kWidth)) {
       seen |= kWidth;
-      failure = readInt(field.value(), slot.width, joined(base, key));
+      failure = readInt(field.value(), slot.width);
     } else if (key == "height" && !(seen & kHeight)) {
       seen |= kHeight;
-      failure = readInt(field.value(), slot.height, joined(base, key));
+      failure = readInt(field.value(), slot.height);
     } else if (key == "x" && !(seen & kX)) {
       seen |= kX;
-      failure = readFloored(field.value(), slot.x, joined(base, key));
+      failure = readFloored(field.value(), slot.x);
     } else if (key == "y" && !(seen & kY)) {
       seen |= kY;
-      failure = readFloored(field.value(), slot.y, joined(base, key));
+      failure = readFloored(field.value(), slot.y);
     } else if (key == "properties" && !(seen & kZOrder)) {
       seen |= kZOrder;
-      failure = readZOrder(field.value(), slot.zOrder, base);
+      failure = readZOrder(field.value(), slot.zOrder);
     }
-    if (failure) return failure;
+    if (failure) return within(std::move(failure), key);
   }
   if (seen != kAll) {
     const char* missing = !(seen & kWidth)    ? "width"
@@ -139,22 +146,20 @@ std::optional<Failure> readSlot(od::value value, LevelInfoDataItem& slot, const 
                           : !(seen & kX)      ? "x"
                           : !(seen & kY)      ? "y"
                                               : "properties";
-    return Failure{joined(base, missing), "missing"};
+    return Failure{missing, "missing"};
   }
   return std::nullopt;
 }
 
-std::optional<Failure> readObjects(od::value value, std::vector<LevelInfoDataItem>& slots,
-                                   const std::string& base) {
+std::optional<Failure> readObjects(od::value value, std::vector<LevelInfoDataItem>& slots) {
   od::array objects;
-  if (value.get_array().get(objects)) return Failure{base, "not an array"};
+  if (value.get_array().get(objects)) return Failure{"", "not an array"};
   std::size_t index = 0;
   for (auto element : objects) {
-    const std::string member = indexed(base, index);
     od::value item;
-    if (auto error = element.get(item)) return Failure{member, jsonFault(error)};
+    if (auto error = element.get(item)) return within(Failure{"", jsonFault(error)}, index);
     LevelInfoDataItem slot;
-    if (auto failure = readSlot(item, slot, member)) return failure;
+    if (auto failure = readSlot(item, slot)) return within(std::move(failure), index);
     slots.push_back(slot);
     ++index;
   }
@@ -164,19 +169,19 @@ std::optional<Failure> readObjects(od::value value, std::vector<LevelInfoDataIte
 // "layers"[0]."objects"; further layers are ignored.
 std::optional<Failure> readLayers(od::value value, std::vector<LevelInfoDataItem>& slots) {
   od::array layers;
-  if (value.get_array().get(layers)) return Failure{"layers", "not an array"};
+  if (value.get_array().get(layers)) return Failure{"", "not an array"};
   for (auto element : layers) {
     od::object layer;
-    if (element.get_object().get(layer)) return Failure{"layers[0]", "not an object"};
+    if (element.get_object().get(layer)) return Failure{"[0]", "not an object"};
     for (auto entry : layer) {
       od::field field;
       std::string_view key;
-      if (auto failure = unwrapField(entry, field, key, "layers[0]")) return failure;
-      if (key == "objects") return readObjects(field.value(), slots, "layers[0].objects");
+      if (auto failure = unwrapField(entry, field, key)) return within(failure, 0);
+      if (key == "objects") return within(within(readObjects(field.value(), slots), "objects"), 0);
     }
-    return Failure{"layers[0].objects", "missing"};
+    return Failure{"[0].objects", "missing"};
   }
-  return Failure{"layers[0]", "missing"};
+  return Failure{"[0]", "missing"};
 }
 
 // Anything left after the root value means the file is not one JSON text.
@@ -199,13 +204,14 @@ std::optional<Failure> parseLayout(od::parser& parser, std::string& bytes, Level
   for (auto entry : root) {
     od::field field;
     std::string_view key;
-    if (auto failure = unwrapField(entry, field, key, "")) return failure;
+    if (auto failure = unwrapField(entry, field, key)) return failure;
     if (key == "layers" && !haveLayers) {
       haveLayers = true;
-      if (auto failure = readLayers(field.value(), out.data)) return failure;
+      if (auto failure = readLayers(field.value(), out.data)) return within(std::move(failure), "layers");
     } else if (key == "ColorType" && !haveTypeCount) {
       haveTypeCount = true;
-      if (auto failure = readInt(field.value(), out.TypeCount, "ColorType")) return failure;
+      if (auto failure = readInt(field.value(), out.TypeCount))
+        return within(std::move(failure), "ColorType");
     }
   }
   if (hasTrailingContent(doc)) return Failure{"", "content after the root object"};
@@ -214,29 +220,29 @@ std::optional<Failure> parseLayout(od::parser& parser, std::string& bytes, Level
   return std::nullopt;
 }
 
-std::optional<Failure> readMoneyRow(od::value value, MoreCountryMoney& row, const std::string& base) {
+std::optional<Failure> readMoneyRow(od::value value, MoreCountryMoney& row) {
   od::object object;
-  if (value.get_object().get(object)) return Failure{base, "not an object"};
+  if (value.get_object().get(object)) return Failure{"", "not an object"};
   bool haveId = false;
   std::array<bool, kCurrencyCount> have{};
   for (auto entry : object) {
     od::field field;
     std::string_view key;
-    if (auto failure = unwrapField(entry, field, key, base)) return failure;
+    if (auto failure = unwrapField(entry, field, key)) return failure;
     if (key == "id") {
       if (haveId) continue;
       haveId = true;
-      if (auto failure = readInt(field.value(), row.id, joined(base, key))) return failure;
+      if (auto failure = readInt(field.value(), row.id)) return within(std::move(failure), key);
       continue;
     }
     const int code = currencyIndex(key);
     if (code < 0 || have[code]) continue;
     have[code] = true;
-    if (auto failure = readFloat(field.value(), row.amounts[code], joined(base, key))) return failure;
+    if (auto failure = readFloat(field.value(), row.amounts[code])) return within(std::move(failure), key);
   }
-  if (!haveId) return Failure{joined(base, "id"), "missing"};
+  if (!haveId) return Failure{"id", "missing"};
   for (int code = 0; code < kCurrencyCount; ++code) {
-    if (!have[code]) return Failure{joined(base, kCurrencyCodes[code]), "missing"};
+    if (!have[code]) return Failure{std::string(kCurrencyCodes[code]), "missing"};
   }
   return std::nullopt;
 }
@@ -252,11 +258,10 @@ std::optional<Failure> parseMoney(od::parser& parser, std::string& bytes,
   }
   std::size_t index = 0;
   for (auto element : rows) {
-    const std::string member = indexed("", index);
     od::value item;
-    if (auto error = element.get(item)) return Failure{member, jsonFault(error)};
+    if (auto error = element.get(item)) return within(Failure{"", jsonFault(error)}, index);
     MoreCountryMoney row;
-    if (auto failure = readMoneyRow(item, row, member)) return failure;
+    if (auto failure = readMoneyRow(item, row)) return within(std::move(failure), index);
     out.push_back(row);
     ++index;
   }
