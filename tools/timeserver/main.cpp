@@ -1,0 +1,123 @@
+// The time server for local play and tests: answers GET /get_locale_time?timeZone=GMT%2B0 with the current
+// time in milliseconds. Flags inject the faults the game must survive.
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 18080;
+  int status = 200;                  // HTTP status of every answer
+  int code = 0;                      // the reply's `code`; not 0 is a server-side error
+  std::string errmsg;                // sent with a non-zero code
+  bool badJson = false;              // answer with a body that is not JSON
+  int delayMs = 0;                   // wait before answering
+  std::optional<long long> fixedMs;  // always report this time
+  long long offsetMs = 0;            // added to the real time
+};
+
+bool parseInt(const std::string& text, long long& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && p == text.data() + text.size();
+}
+
+void usage() {
+  std::puts(
+      "usage: timeserver [--host ADDR] [--port N] [--status N] [--code N] [--errmsg TEXT] [--bad-json]\n"
+      "                  [--delay MS] [--fixed MS] [--offset MS]\n"
+      "Answers GET /get_locale_time?timeZone=GMT%2B0 with {\"code\":0,\"errmsg\":\"\",\"data\":\"<ms>\"}.");
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&](long long& v) { return i + 1 < argc && parseInt(argv[++i], v); };
+    long long v = 0;
+    if (a == "--help") {
+      usage();
+      std::exit(0);
+    } else if (a == "--host" && i + 1 < argc) {
+      o.host = argv[++i];
+    } else if (a == "--errmsg" && i + 1 < argc) {
+      o.errmsg = argv[++i];
+    } else if (a == "--bad-json") {
+      o.badJson = true;
+    } else if (a == "--port" && next(v) && v > 0 && v < 65536) {
+      o.port = static_cast<int>(v);
+    } else if (a == "--status" && next(v) && v >= 100 && v < 600) {
+      o.status = static_cast<int>(v);
+    } else if (a == "--code" && next(v)) {
+      o.code = static_cast<int>(v);
+    } else if (a == "--delay" && next(v) && v >= 0 && v <= 60000) {
+      o.delayMs = static_cast<int>(v);
+    } else if (a == "--fixed" && next(v)) {
+      o.fixedMs = v;
+    } else if (a == "--offset" && next(v)) {
+      o.offsetMs = v;
+    } else {
+      std::fprintf(stderr, "timeserver: cannot use %s\n", a.c_str());
+      usage();
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) return 2;
+  const Options o = *options;
+
+  httplib::Server server;
+  // Keep-alive answers otherwise wait for the peer's delayed ACK.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+  });
+  server.Get("/get_locale_time", [o](const httplib::Request& request, httplib::Response& response) {
+    if (o.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.delayMs));
+    if (request.get_param_value("timeZone") != "GMT+0") {
+      response.status = 400;
+      response.set_content(R"({"code":1,"errmsg":"unknown timeZone","data":""})", "application/json");
+      return;
+    }
+    response.status = o.status;
+    if (o.badJson) {
+      response.set_content("{not json", "application/json");
+      return;
+    }
+    const long long t = o.fixedMs ? *o.fixedMs : nowMs() + o.offsetMs;
+    const nlohmann::json body = {
+        {"code", o.code}, {"errmsg", o.code ? o.errmsg : ""}, {"data", std::to_string(t)}};
+    response.set_content(body.dump(), "application/json");
+  });
+
+  if (!server.bind_to_port(o.host, o.port)) {
+    std::fprintf(stderr, "timeserver: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+    return 1;
+  }
+  std::fprintf(stderr, "timeserver: listening on http://%s:%d\n", o.host.c_str(), o.port);
+  server.listen_after_bind();
+  return 0;
+}
