@@ -82,10 +82,11 @@ int main(int argc, char** argv) {
     const bool belowBar = options->minSolvable && r.percent(r.solvable) < *options->minSolvable;
     if (!r.problems.empty() || belowBar) {
       ++failing;
-      std::cerr << "levelcheck: level " << r.level << (r.problems.empty() ? " below the bar: " : " broken: ")
-                << (r.problems.empty() ? std::to_string(r.percent(r.solvable)) + " % solvable"
-                                       : r.problems.front())
-                << '\n';
+      if (r.problems.empty())
+        std::cerr << "levelcheck: level " << r.level << " below the bar: " << r.solvable << " of " << r.deals
+                  << " deals solvable (" << r.unknown << " unknown)\n";
+      else
+        std::cerr << "levelcheck: level " << r.level << " broken: " << r.problems.front() << '\n';
     }
   }
   if (failing > 0) {
