@@ -158,7 +158,8 @@ bool GameApp::backConsumed() { return false; }
 
 PixelImage GameApp::screenshot() {
   draw();
-  return renderer_->readPixels();
+  // What the player sees, letterbox bars included; an accelerated window can only give the canvas.
+  return renderer_->software() ? renderer_->readOutput() : renderer_->readPixels();
 }
 
 }  // namespace mervalo

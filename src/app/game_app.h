@@ -49,7 +49,7 @@ class GameApp {
   PrefsStore& prefs() { return *prefs_; }
   SdlWindow* window() { return window_.get(); }
   SdlRenderer& renderer() { return *renderer_; }
-  // Draws the current state and returns it at canvas resolution.
+  // Draws the current state and returns the output picture (the canvas letterboxed into the frame size).
   PixelImage screenshot();
 
  private:
