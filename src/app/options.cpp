@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 
 namespace mervalo {
 namespace {
@@ -48,27 +51,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       into = args[++i];
       return true;
     };
+    // Flags that take a text value as it is.
+    static const std::pair<const char*, std::string AppOptions::*> kTextFlags[] = {
+        {"--script", &AppOptions::script},    {"--data-dir", &AppOptions::dataDir},
+        {"--assets", &AppOptions::assetsDir}, {"--time-server", &AppOptions::timeServer},
+        {"--date", &AppOptions::date},        {"--country", &AppOptions::country},
+        {"--ads", &AppOptions::ads},
+    };
+    const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
+                                   [&](const auto& flag) { return a == flag.first; });
     std::string v;
-    if (a == "--help" || a == "-h") {
+    if (text != std::end(kTextFlags)) {
+      if (!value(o.*(text->second))) return out;
+    } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--debug-bridge") {
       o.debugBridge = true;
-    } else if (a == "--script") {
-      if (!value(o.script)) return out;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return out;
-    } else if (a == "--assets") {
-      if (!value(o.assetsDir)) return out;
-    } else if (a == "--time-server") {
-      if (!value(o.timeServer)) return out;
-    } else if (a == "--date") {
-      if (!value(o.date)) return out;
-    } else if (a == "--country") {
-      if (!value(o.country)) return out;
-    } else if (a == "--ads") {
-      if (!value(o.ads)) return out;
     } else if (a == "--attribution") {
       if (!value(o.attribution)) return out;
       if (o.attribution != "0" && o.attribution != "1" && o.attribution != "none") {
