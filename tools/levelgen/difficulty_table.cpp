@@ -18,12 +18,13 @@ struct Keyframe {
 constexpr Keyframe kCurve[] = {
     {1, 9, 1, 3},      {2, 12, 1, 3},     {3, 15, 1, 4},     {4, 18, 1, 4},     {5, 21, 2, 4},
     {8, 30, 2, 5},     {14, 45, 2, 6},    {15, 48, 3, 6},    {20, 60, 3, 7},    {30, 75, 3, 8},
-    {45, 93, 3, 9},    {50, 102, 4, 10},  {80, 126, 4, 11},  {120, 150, 4, 13}, {170, 168, 4, 15},
-    {220, 186, 4, 16}, {260, 201, 4, 17}, {300, 213, 4, 17},
+    {45, 93, 3, 9},    {50, 102, 4, 9},   {80, 126, 4, 10},  {120, 150, 4, 11}, {170, 168, 4, 12},
+    {220, 186, 4, 13}, {260, 201, 4, 14}, {300, 213, 4, 15},
 };
 
 // Within each run of ten the levels tighten a little; every tenth one is a breather.
 constexpr double kDecadeRamp[10] = {0.70, 0.92, 0.94, 0.96, 0.98, 1.00, 1.02, 1.04, 1.07, 1.10};
+constexpr int kDecadePictures[10] = {-2, 0, 0, 0, 0, 0, 0, 1, 1, 2};
 
 struct Look {
   Shape shape;
@@ -43,21 +44,21 @@ constexpr Look kFirstLooks[] = {
 
 // Then the full set, round and round; thin outlines stack as towers so their upper layers keep the form.
 constexpr Look kCycle[] = {
-    {Shape::Heart, Stacking::Pyramid, 0.85},      {Shape::Ring, Stacking::Tower, 0.9},
-    {Shape::Pyramid, Stacking::Pyramid, 0.85},    {Shape::LetterH, Stacking::Tower, 0.9},
-    {Shape::Diamond, Stacking::Brick, 0.85},      {Shape::Star, Stacking::Pyramid, 0.85},
-    {Shape::Stairs, Stacking::Brick, 0.85},       {Shape::Cross, Stacking::Pyramid, 0.85},
-    {Shape::Moon, Stacking::Pyramid, 0.85},       {Shape::Block, Stacking::Pyramid, 0.75},
-    {Shape::ArrowRight, Stacking::Pyramid, 0.85}, {Shape::Flower, Stacking::Pyramid, 0.85},
-    {Shape::Frame, Stacking::Tower, 0.9},         {Shape::Tree, Stacking::Pyramid, 0.85},
-    {Shape::LetterT, Stacking::Tower, 0.9},       {Shape::Butterfly, Stacking::Pyramid, 0.85},
-    {Shape::Disc, Stacking::Brick, 0.85},         {Shape::Spiral, Stacking::Tower, 0.95},
-    {Shape::House, Stacking::Pyramid, 0.85},      {Shape::Saltire, Stacking::Tower, 0.9},
-    {Shape::Hourglass, Stacking::Pyramid, 0.85},  {Shape::LetterU, Stacking::Tower, 0.9},
-    {Shape::Arch, Stacking::Pyramid, 0.85},       {Shape::ArrowUp, Stacking::Pyramid, 0.85},
-    {Shape::LetterE, Stacking::Tower, 0.9},       {Shape::Diamond, Stacking::Pyramid, 0.75},
-    {Shape::LetterL, Stacking::Tower, 0.9},       {Shape::Heart, Stacking::Brick, 0.85},
-    {Shape::LetterZ, Stacking::Tower, 0.9},       {Shape::Block, Stacking::Brick, 0.75},
+    {Shape::Heart, Stacking::Pyramid, 0.85},     {Shape::Ring, Stacking::Tower, 0.9},
+    {Shape::Pyramid, Stacking::Pyramid, 0.85},   {Shape::LetterH, Stacking::Tower, 0.9},
+    {Shape::Diamond, Stacking::Brick, 0.85},     {Shape::Star, Stacking::Brick, 0.85},
+    {Shape::Stairs, Stacking::Brick, 0.85},      {Shape::Cross, Stacking::Pyramid, 0.85},
+    {Shape::Moon, Stacking::Brick, 0.85},        {Shape::Block, Stacking::Pyramid, 0.85},
+    {Shape::ArrowRight, Stacking::Brick, 0.85},  {Shape::Flower, Stacking::Brick, 0.85},
+    {Shape::Frame, Stacking::Tower, 0.9},        {Shape::Tree, Stacking::Brick, 0.85},
+    {Shape::LetterT, Stacking::Tower, 0.9},      {Shape::Butterfly, Stacking::Pyramid, 0.85},
+    {Shape::Disc, Stacking::Brick, 0.85},        {Shape::Spiral, Stacking::Tower, 0.95},
+    {Shape::House, Stacking::Pyramid, 0.85},     {Shape::Saltire, Stacking::Tower, 0.9},
+    {Shape::Hourglass, Stacking::Pyramid, 0.85}, {Shape::LetterU, Stacking::Tower, 0.9},
+    {Shape::Arch, Stacking::Pyramid, 0.85},      {Shape::ArrowUp, Stacking::Brick, 0.85},
+    {Shape::LetterE, Stacking::Tower, 0.9},      {Shape::Diamond, Stacking::Pyramid, 0.85},
+    {Shape::LetterL, Stacking::Tower, 0.9},      {Shape::Heart, Stacking::Brick, 0.85},
+    {Shape::LetterZ, Stacking::Tower, 0.9},      {Shape::Block, Stacking::Brick, 0.75},
     {Shape::Cross, Stacking::Brick, 0.85},
 };
 
@@ -71,6 +72,19 @@ struct Override {
 
 constexpr Override kOverrides[] = {
     {10, 24, 2, 4},  // the first breather: the player has just met two layers
+    // Dense pyramids and sparse outlines that the greedy player found far harder than their neighbours.
+    {69, {}, {}, 9},
+    {75, {}, {}, 8},
+    {77, {}, {}, 9},
+    {108, {}, {}, 10},
+    {129, {}, {}, 11},
+    {131, {}, {}, 9},
+    {139, {}, {}, 11},
+    {199, {}, {}, 12},
+    {204, {}, {}, 11},
+    {219, {}, {}, 12},
+    {294, {}, {}, 12},
+    {299, {}, {}, 14},
 };
 
 int roundToTriples(double tiles) { return std::max(3, static_cast<int>(std::lround(tiles / 3.0)) * 3); }
@@ -87,6 +101,11 @@ const char* stackingName(Stacking stacking) {
       return "tower";
   }
   return "?";
+}
+
+int picturesFor(const LevelPlan& plan, int tiles) {
+  constexpr int kTilesPerPicture = 11;
+  return std::clamp(std::min(plan.pictures, tiles / kTilesPerPicture), 1, std::min(17, tiles / 3));
 }
 
 std::vector<LevelPlan> difficultyTable() {
@@ -108,11 +127,9 @@ std::vector<LevelPlan> difficultyTable() {
     if (level > 5) {
       const int step = level % 10;
       tiles *= kDecadeRamp[step];
+      pictures += kDecadePictures[step];
       plan.breather = step == 0;
-      if (plan.breather) {
-        plan.layers = std::max(2, plan.layers - 1);
-        pictures -= 2;
-      }
+      if (plan.breather) plan.layers = std::max(2, plan.layers - 1);
     }
     plan.tiles = roundToTriples(tiles);
     plan.pictures = pictures;

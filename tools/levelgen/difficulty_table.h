@@ -34,4 +34,8 @@ inline constexpr int kLevelCount = 300;
 
 std::vector<LevelPlan> difficultyTable();
 
+// The pictures a level deals once its heap is built: the plan's, but never so many that a picture has fewer
+// than about eleven tiles on the board, which leaves too little choice.
+int picturesFor(const LevelPlan& plan, int tiles);
+
 }  // namespace mervalo::levelgen

@@ -126,14 +126,15 @@ int main(int argc, char** argv) {
       for (auto& t : heap.tiles) t.hx = -t.hx;
     }
     if (options.preview == plan.level) printPreview(heap, plan);
-    const LevelInfoRoot layout = toLayout(heap, plan.pictures);
+    const int pictures = picturesFor(plan, static_cast<int>(heap.tiles.size()));
+    const LevelInfoRoot layout = toLayout(heap, pictures);
     for (const auto& v : checkLayoutRules(layout)) {
       std::cerr << "level " << plan.level << ": " << v.message() << "\n";
       ok = false;
     }
     if (options.summary) {
       std::cout << plan.level << "," << layout.data.size() << "," << plan.tiles << "," << heap.layers << ","
-                << plan.pictures << "," << shapeName(plan.shape) << "," << stackingName(plan.stacking) << ","
+                << pictures << "," << shapeName(plan.shape) << "," << stackingName(plan.stacking) << ","
                 << openAtStart(heap) << "," << (plan.breather ? 1 : 0) << "\n";
     }
     if (!options.preview && !writeFile(options.out / (std::to_string(plan.level) + ".json"),
