@@ -28,9 +28,17 @@ int runScripted(GameApp& app, const std::string& script) {
   return runScript(target, in, std::cout);
 }
 
+// Frames follow the display's refresh rate where the system tells it.
+double displayRate(SdlWindow& window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window.handle());
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 30) return 60;
+  return mode.refresh_rate;
+}
+
 int runWindowed(GameApp& app) {
   SystemClock clock;
-  FramePacer pacer(clock);
+  FramePacer pacer(clock, displayRate(*app.window()));
   for (;;) {
     for (const WindowEvent& e : app.window()->pollEvents()) {
       switch (e.kind) {
