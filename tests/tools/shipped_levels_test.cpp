@@ -51,6 +51,7 @@ TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
   }
   // Position p is file p + 1: the first level is the small friendly one.
   EXPECT_LE(levels.front().data.size(), 12u);
+  EXPECT_GE(levels.front().TypeCount, 3);  // a one-picture level teaches nothing
   levels.clear();
 }
 

@@ -105,7 +105,9 @@ const char* stackingName(Stacking stacking) {
 
 int picturesFor(const LevelPlan& plan, int tiles) {
   constexpr int kTilesPerPicture = 11;
-  return std::clamp(std::min(plan.pictures, tiles / kTilesPerPicture), 1, std::min(17, tiles / 3));
+  constexpr int kAlwaysAllowed = 6;  // small levels keep the pictures the curve gives them
+  const int cap = std::max(kAlwaysAllowed, tiles / kTilesPerPicture);
+  return std::clamp(std::min(plan.pictures, cap), 1, std::min(17, tiles / 3));
 }
 
 std::vector<LevelPlan> difficultyTable() {
