@@ -79,10 +79,16 @@ std::string fileText(const fs::path& path) {
 TEST(ShippedLevels, MatchWhatTheGeneratorWritesWithTheDefaultSeed) {
   const fs::path generator = fs::path(MERVALO_BINARY_DIR) / "levelgen";
   if (!fs::exists(generator)) GTEST_SKIP() << "levelgen is not built in " << MERVALO_BINARY_DIR;
-  const fs::path out = fs::temp_directory_path() / ("mervalo_levelgen_" + std::to_string(::getpid()));
+  std::string folder = "mervalo_levelgen_";
+  folder += std::to_string(::getpid());
+  const fs::path out = fs::temp_directory_path() / folder;
   fs::remove_all(out);
   // Both paths are ours (build folder and temp folder), quoted for the shell.
-  const std::string command = "'" + generator.string() + "' --out '" + out.string() + "'";
+  std::string command = "'";
+  command += generator.string();
+  command += "' --out '";
+  command += out.string();
+  command += "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const fs::path shipped = fs::path(MERVALO_SOURCE_DIR) / "assets" / "JSON";
   for (int n = 1; n <= kLevels; ++n) {
