@@ -6,6 +6,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/public.h"
@@ -35,6 +36,30 @@ void collectTree(const Node& node, nlohmann::json& out) {
   }
   out.push_back(std::move(entry));
   for (const auto& child : node.children()) collectTree(*child, out);
+}
+
+nlohmann::json trayPictures(const GameLayer* layer) {
+  nlohmann::json tray = nlohmann::json::array();
+  if (!layer) return tray;
+  for (int id : layer->board().ListFinalCell()) tray.push_back(layer->board().tile(id).colorType);
+  return tray;
+}
+
+nlohmann::json boardTiles(const GameLayer* layer) {
+  nlohmann::json tiles = nlohmann::json::array();
+  if (!layer) return tiles;
+  for (int id : layer->board().boardTiles()) {
+    const BoardTile& t = layer->board().tile(id);
+    tiles.push_back({{"id", t.id},
+                     {"picture", t.colorType},
+                     {"layer", t.i},
+                     {"x", t.x},
+                     {"y", t.y},
+                     {"w", t.width},
+                     {"h", t.height},
+                     {"locked", !t.isTouch}});
+  }
+  return tiles;
 }
 
 }  // namespace
@@ -85,8 +110,33 @@ CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
   return CommandResult::ok();
 }
 
+// Taps the tile where a player could see it: the first point of a grid over it that reaches it.
 CommandResult GameScriptTarget::tile(int id) {
-  return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
+  const GameLayer* layer = app_.main().gameLayer();
+  const CellMgr* cell = layer ? layer->cellOf(id) : nullptr;
+  const bool onBoard = cell && layer->board().hasTile(id) &&
+                       layer->board().tile(id).place == TilePlace::Board && cell->node().activeInHierarchy();
+  if (!onBoard) return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
+  if (!cell->isTouch) return CommandResult::fail("tile " + std::to_string(id) + " is covered");
+  const Node& node = cell->node();
+  const Rect r = node.worldRect();
+  const Node* blocker = nullptr;
+  constexpr int kGrid = 5;
+  for (int gy = 0; gy < kGrid; ++gy) {
+    for (int gx = 0; gx < kGrid; ++gx) {
+      const Vec2 at{r.x + r.w * (static_cast<float>(gx) + 0.5f) / kGrid,
+                    r.y + r.h * (static_cast<float>(gy) + 0.5f) / kGrid};
+      const Node* hit = app_.scene().hitTest(at);
+      if (hit && (hit == &node || hit->isChildOf(node))) {
+        app_.pointerDown(at);
+        app_.pointerUp(at);
+        return CommandResult::ok();
+      }
+      if (!blocker) blocker = hit;
+    }
+  }
+  return CommandResult::fail("tile " + std::to_string(id) + " is covered" +
+                             (blocker ? " (by " + blocker->path() + ")" : std::string()));
 }
 
 CommandResult GameScriptTarget::play(int level) {
@@ -125,9 +175,9 @@ CommandResult GameScriptTarget::state() {
       {"country", pub.Language},
       {"sound", pub.isSound},
       {"wangzhuan", pub.isWangzhuan},
-      {"progress", 0.0},
-      {"tray", nlohmann::json::array()},
-      {"tiles", nlohmann::json::array()},
+      {"progress", layer ? layer->board().progress() : 0.0f},
+      {"tray", trayPictures(layer)},
+      {"tiles", boardTiles(layer)},
   };
   if (main.startupError()) s["error"] = *main.startupError();
   return CommandResult::of(std::move(s));

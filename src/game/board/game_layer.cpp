@@ -2,20 +2,285 @@
 
 #include <string>
 
+#include "engine/anim/tween.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
+#include "game/board/board_view_sound.h"
+#include "game/board/cell_mgr.h"
+#include "game/board/ui_game_gress.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/economy/player_record.h"
+#include "game/economy/public.h"
+#include "game/text/level_word.h"
 
 namespace mervalo {
+namespace {
+
+// A triple's tiles shrink away from the tray and the tiles left close up 1.5 moves later.
+constexpr float kCompactDelay = 1.5f * GameLayer::kMoveSeconds;
+
+}  // namespace
+
+GameLayer::GameLayer(LogSink* log)
+    : log_(log), model_(std::make_unique<BoardModel>(Public::Instance().random(), log)) {}
+
+GameLayer::~GameLayer() = default;
+
+void GameLayer::write(const std::string& line) const {
+  if (log_) log_->write(line);
+}
 
 void GameLayer::init(int level) {
   LevelIndex = level;
-  if (log_) log_->write("Now Level " + std::to_string(level));
-  CellCount = NowCellCount = MaxZOrder = 0;
+  write("Now Level " + std::to_string(level));
+  MaxZOrder = 0;
+  showLevelNumber();
+  // A new level draws from the process-wide source as it is bound now.
+  model_ = std::make_unique<BoardModel>(Public::Instance().random(), log_);
   createCellMap();
 }
 
-// The deal and the tiles arrive with the board itself.
-void GameLayer::createCellMap() {}
+void GameLayer::showLevelNumber() {
+  if (!levelLabel) return;
+  const auto word = levelWord(Public::Instance().Language);
+  levelLabel->setText(std::string(word ? *word : "Level ") + std::to_string(LevelIndex + 1));
+}
 
-void GameLayer::cleanCellMap() { CellCount = NowCellCount = 0; }
+void GameLayer::createCellMap() {
+  if (src_UIGameGress) src_UIGameGress->GressUpdate(0);
+  // Tiles left from a board nobody cleared would otherwise stay behind as dead pictures.
+  for (CellMgr* cell : cells_)
+    if (cell) cell->node().destroy();
+  cells_.clear();
+  winShown_ = failShown_ = false;
+
+  auto& levels = Public::Instance().LevelInfo;
+  LevelInfoRoot* layout = LevelIndex >= 0 && LevelIndex < static_cast<int>(levels.size())
+                              ? &levels[static_cast<std::size_t>(LevelIndex)]
+                              : nullptr;
+  MaxZOrder = 0;
+  if (!model_->build(layout) || !layout) return;  // the model has logged why
+  MaxZOrder = model_->MaxZOrder();
+
+  const auto& tiles = model_->tiles();
+  cells_.assign(tiles.size(), nullptr);
+  if (!Cell || !child_Game) return;
+  for (const BoardTile& t : tiles) {
+    layout->data[static_cast<std::size_t>(t.id)].color = t.colorType;
+    Node* tile = Cell->clone(child_Game);
+    if (!tile) continue;
+    tile->setName("Cell_" + std::to_string(t.id));
+    tile->setLocalPosition(t.initPos);
+    tile->setLocalScale(1.0f);
+    tile->setSize(t.initSize);
+    tile->setActive(true);
+    CellMgr* cell = tile->getComponent<CellMgr>();
+    cell->_gameLayer = this;
+    cell->tileId = t.id;
+    cell->zOrder = t.i;
+    cell->initPos = t.initPos;
+    cell->initSize = t.initSize;
+    cell->onBoard = true;
+    cell->isTouch = t.isTouch;
+    cell->init(t.colorType, t.i, t.j);
+    cells_[static_cast<std::size_t>(t.id)] = cell;
+  }
+  UpdateCellSibling();
+  if (CellFinalGress) CellFinalGress->setAsFirstSibling();
+}
+
+void GameLayer::checkAllCellGray(int index) {
+  model_->checkAllCellGray(index);
+  refreshCovering();
+}
+
+void GameLayer::refreshCovering() {
+  for (int id : model_->boardTiles()) {
+    CellMgr* cell = cellOf(id);
+    if (!cell || !cell->onBoard) continue;
+    cell->isTouch = model_->tile(id).isTouch;
+    cell->refreshLook(!cell->isTouch);
+  }
+}
+
+void GameLayer::UpdateCellSibling() {
+  for (int id : model_->boardTiles())
+    if (CellMgr* cell = cellOf(id); cell && cell->onBoard) cell->SetSiblingIndex();
+}
+
+void GameLayer::cleanCellMap() {
+  // Compactions and end checks of the old board must not act on the next one (or win an empty board).
+  cancelDelayRuns();
+  for (CellMgr* cell : cells_)
+    if (cell) cell->node().destroy();
+  cells_.clear();
+  model_->clear();
+  if (src_UIGameGress) src_UIGameGress->GressUpdate(0);
+}
+
+CellMgr* GameLayer::cellOf(int tileId) const {
+  if (tileId < 0 || tileId >= static_cast<int>(cells_.size())) return nullptr;
+  return cells_[static_cast<std::size_t>(tileId)];
+}
+
+CellMgr* GameLayer::ListCell(int i, int j) const { return cellOf(model_->cellAt(i, j)); }
+
+std::vector<CellMgr*> GameLayer::ListFinalCell() const {
+  std::vector<CellMgr*> tray;
+  for (int id : model_->ListFinalCell()) tray.push_back(cellOf(id));
+  return tray;
+}
+
+void GameLayer::eventCellTouch(int _i, int _j) {
+  const PickResult pick = model_->eventCellTouch(_i, _j);
+  if (!pick.moved) return;
+  animatePick(pick);
+  scheduleEndCheck();
+}
+
+void GameLayer::animatePick(const PickResult& pick) {
+  if (CellMgr* cell = cellOf(pick.tileId)) {
+    Node& tile = cell->node();
+    tween::killAll(tile);
+    tile.setAsLastSibling();
+    cell->onBoard = false;
+    cell->isTouch = false;
+    cell->refreshLook(false);
+    cell->sizeTween = tween::size(tile, kTraySize, kMoveSeconds);
+    cell->moveTween = tween::move(tile, CellFinalPoint(pick.insertedAt), kMoveSeconds);
+  }
+  for (std::size_t k = 0; k < pick.shifted.size(); ++k) {
+    if (CellMgr* cell = cellOf(pick.shifted[k])) {
+      const int slot = pick.insertedAt + 1 + static_cast<int>(k);
+      cell->shiftTween = tween::moveX(cell->node(), CellFinalPoint(slot).x, kMoveSeconds);
+    }
+  }
+  if (!pick.triple.empty()) {
+    playSound("RemoveCell");
+    for (int id : pick.triple) {
+      if (CellMgr* cell = cellOf(id)) {
+        cell->Remove(kMoveSeconds);
+        cells_[static_cast<std::size_t>(id)] = nullptr;  // the tile owns its own end now
+      }
+    }
+    DelayRun([this] { compactTray(); }, kCompactDelay);
+    if (src_UIGameGress) src_UIGameGress->GressUpdate(model_->progress());
+  }
+  refreshCovering();
+}
+
+void GameLayer::compactTray() {
+  const auto& tray = model_->ListFinalCell();
+  for (std::size_t p = 0; p < tray.size(); ++p)
+    if (CellMgr* cell = cellOf(tray[p]))
+      cell->moveTween = tween::move(cell->node(), CellFinalPoint(static_cast<int>(p)), kMoveSeconds);
+}
+
+void GameLayer::scheduleEndCheck() {
+  DelayRun([this] { endCheck(); }, kMoveSeconds);
+}
+
+void GameLayer::endCheck() {
+  if (model_->isFull()) {
+    if (!failShowing()) GameFail();
+    return;
+  }
+  failShown_ = false;
+  if (model_->isCleared() && !resultShowing()) GameWin();
+}
+
+void GameLayer::GameFail() {
+  write("失败");
+  showFail();
+}
+
+void GameLayer::GameWin() {
+  write("胜利");
+  playSound("GameWin");
+  // The dialog opens first: while it fills in, LevelIndex is still the level just won.
+  showResult();
+  recordWin();
+}
+
+void GameLayer::recordWin() {
+  Public& pub = Public::Instance();
+  LocalStorage& record = pub.localStorage;
+  if (LevelIndex == record.MaxLevel && LevelIndex < kLevelCount) {
+    for (int m : pub.event_LevelPoi) {
+      if (m != record.MaxLevel + 1) continue;
+      if (auto* bridge = CrossAndroidObject::Instance())
+        bridge->LogEvent("level_play" + std::to_string(m), "");
+    }
+    ++record.MaxLevel;
+    pub.prefs().setInt("MaxLevel", record.MaxLevel);
+    record.LevelStar.push_back(0);
+  }
+  // A level beyond the record (a development jump) has no star entry to set.
+  if (LevelIndex >= 0 && LevelIndex < static_cast<int>(record.LevelStar.size())) {
+    int& stars = record.LevelStar[static_cast<std::size_t>(LevelIndex)];
+    if (stars <= 2) {
+      stars = 3;
+      pub.SetLocalStoreToArray("LevelStar", record.LevelStar);
+    }
+  }
+  ++LevelIndex;
+}
+
+void GameLayer::showResult() {
+  winShown_ = true;
+  write("Dialog not available: TipsResult");
+}
+
+void GameLayer::showFail() {
+  failShown_ = true;
+  write("Dialog not available: TipsFail");
+}
+
+bool GameLayer::resultShowing() const { return winShown_; }
+
+bool GameLayer::failShowing() const { return failShown_; }
+
+bool GameLayer::BackUpLast() {
+  const UndoResult undo = model_->undo();
+  if (!undo.done) return false;
+  if (CellMgr* cell = cellOf(undo.tileId)) {
+    Node& tile = cell->node();
+    tween::killAll(tile);
+    cell->isTouch = false;  // not pickable until it has landed
+    cell->sizeTween = tween::size(tile, cell->initSize, kMoveSeconds);
+    cell->moveTween = tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, cell] {
+      cell->onBoard = true;
+      refreshCovering();
+      UpdateCellSibling();
+    });
+  }
+  return true;
+}
+
+bool GameLayer::TipsCell() {
+  const HintResult hint = model_->hint();
+  for (const PickResult& pick : hint.picks) {
+    animatePick(pick);
+    scheduleEndCheck();
+  }
+  return hint.done;
+}
+
+bool GameLayer::RandomShuffleCell() {
+  const ShuffleResult shuffle = model_->shuffle();
+  for (int id : shuffle.tiles) {
+    if (CellMgr* cell = cellOf(id)) {
+      cell->colorType = model_->tile(id).colorType;
+      cell->refreshLook(cell->onBoard && !cell->isTouch);
+    }
+  }
+  return shuffle.done;
+}
+
+void GameLayer::RepeatStartGame() {
+  cleanCellMap();
+  createCellMap();
+}
 
 }  // namespace mervalo

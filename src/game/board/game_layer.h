@@ -1,30 +1,91 @@
-// The board controller on the board screen: builds a level's board and clears it again.
+// The board controller on the board screen: builds a level's tiles from the board model, animates picks,
+// triples, undo, hint and shuffle, runs the end check and records a win.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/scene/component.h"
+#include "game/board/board_model.h"
 
 namespace mervalo {
 
+class CellMgr;
+class Label;
 class LogSink;
 class Main;
+class UIGame;
+class UIGameGress;
+class TipsResult;
+class TipsFail;
 
 class GameLayer : public Component {
  public:
-  explicit GameLayer(LogSink* log) : log_(log) {}
+  static constexpr float kMoveSeconds = 0.3f;  // every pick movement; the clean-up times derive from it
+  static constexpr Vec2 kTraySize{115, 115};
+  static constexpr int kTrayCapacity = BoardModel::kTrayCapacity;
+
+  explicit GameLayer(LogSink* log);
+  ~GameLayer() override;
 
   Node* child_Game = nullptr;
+  UIGameGress* src_UIGameGress = nullptr;
+  UIGame* src_UIGame = nullptr;
+  Node* Cell = nullptr;  // the tile template, kept inactive
+  Node* CellFinalGress = nullptr;
+  TipsResult* src_TipsResult = nullptr;
+  TipsFail* src_TipsFail = nullptr;
   Main* _Main = nullptr;
   int LevelIndex = 0;
   int MaxZOrder = 0;
+  Label* levelLabel = nullptr;  // "Level N" above the board
+
+  // The tray slot of position p, local to child_Game.
+  static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), -557.0f}; }
 
   void init(int level);
   void createCellMap();
+  void checkAllCellGray(int index);
+  void UpdateCellSibling();
   void cleanCellMap();
+  void eventCellTouch(int _i, int _j);
+  void GameWin();
+  void GameFail();
+
+  // The aids; each says whether it did anything (an aid that cannot act is not charged for).
+  bool BackUpLast();
+  bool TipsCell();
+  bool RandomShuffleCell();
+  void RepeatStartGame();
+
+  // The tile at [layer, slot] on the board, or null.
+  CellMgr* ListCell(int i, int j) const;
+  // The tray, left to right.
+  std::vector<CellMgr*> ListFinalCell() const;
+  // The tile object of a model tile while it is on the board or in the tray.
+  CellMgr* cellOf(int tileId) const;
+  const BoardModel& board() const { return *model_; }
 
  private:
+  void animatePick(const PickResult& pick);
+  void scheduleEndCheck();
+  void endCheck();
+  void compactTray();
+  void refreshCovering();
+  void recordWin();
+  void showResult();
+  void showFail();
+  bool resultShowing() const;
+  bool failShowing() const;
+  void write(const std::string& line) const;
+  void showLevelNumber();
+
   LogSink* log_;
-  int CellCount = 0;
-  int NowCellCount = 0;
+  std::unique_ptr<BoardModel> model_;
+  std::vector<CellMgr*> cells_;  // by tile id; null once destroyed or shrinking away
+  // Stand-ins for the end dialogs' "showing" until they exist on the board.
+  bool winShown_ = false;
+  bool failShown_ = false;
 };
 
 }  // namespace mervalo

@@ -1,18 +1,125 @@
 #include "game/board/game_mgr_view.h"
 
+#include <string>
+
+#include "engine/scene/button.h"
 #include "engine/scene/image.h"
+#include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
+#include "game/board/ui_game.h"
+#include "game/board/ui_game_gress.h"
 #include "game/shell/view_kit.h"
 
 namespace mervalo {
+namespace {
+
+constexpr float kHeaderY = 745;    // progress bar row, between the top bar and the board panel
+constexpr float kToolbarY = -770;  // below the tray
+constexpr Color kCostInk{0.45f, 0.22f, 0.02f, 1};
+
+// The tile template: a face with the picture on its upper part, scaled with the tile's size.
+Node& buildCell(Node& screen) {
+  Node& cell = ui::image(screen, "Cell", {0, 0}, {120, 130}, "art/tiles/tile_face.png").node();
+  Node& picture = cell.createChild("Picture");
+  RectTransform& r = picture.rectTransform();
+  r.anchorMin = {0.1f, 70.0f / 130 - 48.0f / 130};
+  r.anchorMax = {0.9f, 70.0f / 130 + 48.0f / 130};
+  r.sizeDelta = {0, 0};
+  Image& img = picture.addComponent<Image>("art/tiles/tile_00.png");
+  img.raycastTarget = false;
+  img.preserveAspect = true;
+  cell.addComponent<CellMgr>();
+  cell.setActive(false);
+  return cell;
+}
+
+UIGameGress& buildProgress(Node& screen) {
+  Node& bar = ui::image(screen, "UIGameGress", {-56, kHeaderY},
+                        {UIGameGress::kFullWidth, UIGameGress::kHeight}, "art/ui/progress_track.png")
+                  .node();
+  bar.getComponent<Image>()->border = {19, 0, 19, 0};
+  bar.getComponent<Image>()->raycastTarget = false;
+  UIGameGress& gress = bar.addComponent<UIGameGress>();
+  Node& fill = bar.createChild("GressIndex");
+  RectTransform& r = fill.rectTransform();
+  r.anchorMin = r.anchorMax = {0, 0.5f};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {0, 0};
+  r.sizeDelta = {0, UIGameGress::kHeight};
+  Image& fillImage = fill.addComponent<Image>("art/ui/progress_fill.png");
+  fillImage.border = {19, 0, 19, 0};
+  fillImage.raycastTarget = false;
+  gress.GressIndex = &fill;
+  const float shares[] = {0.3f, 0.6f, 1.0f};
+  for (int s = 0; s < 3; ++s) {
+    const float x = UIGameGress::kFullWidth * (shares[s] - 0.5f);
+    Image& star = ui::image(bar, "star" + std::to_string(s), {x, 2}, {76, 76}, gress.star_hide);
+    star.raycastTarget = false;
+    gress.star[static_cast<std::size_t>(s)] = &star.node();
+  }
+  return gress;
+}
+
+// A round aid button: its icon, and the price on a coin below it.
+Node& aidButton(Node& toolbar, UIGame& game, const std::string& name, float x, const std::string& icon,
+                int cost) {
+  Button& button = ui::button(toolbar, name, {x, 0}, {150, 150}, "art/ui/button_small_orange_normal.png");
+  Node& n = button.node();
+  ui::image(n, "Icon", {0, 14}, {88, 88}, icon).raycastTarget = false;
+  Node& price = ui::image(n, "Price", {0, -52}, {112, 44}, "art/ui/counter.png").node();
+  price.getComponent<Image>()->border = {38, 0, 38, 0};
+  price.getComponent<Image>()->raycastTarget = false;
+  ui::image(price, "Coin", {-36, 0}, {38, 38}, "art/ui/icon_coin.png").raycastTarget = false;
+  ui::label(price, "Cost", {14, 1}, {70, 40}, std::to_string(cost), 30);
+  button.onClick.add([&game, name] { game.onClick(name); });
+  return n;
+}
+
+UIGame& buildToolbar(Node& screen) {
+  Node& toolbar = ui::node(screen, "UIGame", {0, kToolbarY}, {1080, 200});
+  UIGame& game = toolbar.addComponent<UIGame>();
+  game.btn_backup =
+      &aidButton(toolbar, game, "btn_backup", -220, "art/ui/icon_undo.png", UIGame::kBackupCost);
+  game.btn_tip = &aidButton(toolbar, game, "btn_tip", 0, "art/ui/icon_hint.png", UIGame::kTipCost);
+  game.btn_repeat =
+      &aidButton(toolbar, game, "btn_repeat", 220, "art/ui/icon_shuffle.png", UIGame::kRepeatCost);
+
+  Node& badge = ui::image(toolbar, "doubleReward", {420, 10}, {96, 96}, "art/ui/icon_cash.png").node();
+  badge.getComponent<Image>()->raycastTarget = false;
+  ui::label(badge, "Text", {18, -40}, {80, 48}, "x2", 40, ui::kGold);
+  game.doubleReward = &badge;
+  return game;
+}
+
+}  // namespace
 
 Node& buildGameMgr(Node& parent, LogSink* log) {
   Node& screen = ui::fill(parent, "GameMgr");
   GameLayer& layer = screen.addComponent<GameLayer>(log);
-  ui::image(screen, "Board", {0, 115}, {1060, 1180}, "art/ui/board.png").raycastTarget = false;
-  ui::image(screen, "CellFinalGress", {0, -557}, {880, 160}, "art/ui/tray.png").raycastTarget = false;
+
+  Image& board = ui::image(screen, "Board", {0, 115}, {1060, 1180}, "art/ui/board.png");
+  board.border = {64, 64, 64, 64};
+  board.raycastTarget = false;
+  Image& tray = ui::image(screen, "CellFinalGress", {0, -557}, {880, 160}, "art/ui/tray.png");
+  tray.raycastTarget = false;
+  layer.CellFinalGress = &tray.node();
+
+  layer.src_UIGameGress = &buildProgress(screen);
+  Button& menu =
+      ui::button(screen, "btn_setting", {-460, kHeaderY}, {112, 112}, "art/ui/button_small_blue_normal.png");
+  ui::image(menu.node(), "Icon", {0, 5}, {70, 70}, "art/ui/icon_settings.png").raycastTarget = false;
+  layer.levelLabel = &ui::label(screen, "lab_level", {428, kHeaderY}, {210, 64}, "Level 1", 40, ui::kInk);
+
+  UIGame& game = buildToolbar(screen);
+  game._GameLayer = &layer;
+  game.btn_setting = &menu.node();
+  menu.onClick.add([&game] { game.onClick("btn_setting"); });
+  layer.src_UIGame = &game;
+
   layer.child_Game = &ui::node(screen, "child_Game", {0, 0}, {1080, 1920});
+  layer.Cell = &buildCell(screen);
   screen.setActive(false);
   return screen;
 }

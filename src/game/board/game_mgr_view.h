@@ -5,7 +5,7 @@ namespace mervalo {
 class LogSink;
 class Node;
 
-// The board screen, under `parent`; carries GameLayer.
+// The board screen, under `parent`: board panel, progress bar, tiles, tray and toolbar; carries GameLayer.
 Node& buildGameMgr(Node& parent, LogSink* log);
 
 }  // namespace mervalo

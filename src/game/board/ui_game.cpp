@@ -1,0 +1,52 @@
+#include "game/board/ui_game.h"
+
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/board/board_view_sound.h"
+#include "game/board/game_layer.h"
+#include "game/economy/public.h"
+#include "game/shell/main.h"
+
+namespace mervalo {
+
+void UIGame::onEnable() {
+  if (!Tips && _GameLayer && _GameLayer->_Main) Tips = _GameLayer->_Main->Tips;
+  if (doubleReward) doubleReward->setActive(Public::Instance().isWangzhuan);
+}
+
+void UIGame::onClick(const std::string& type) {
+  if (type == "btn_setting") {
+    Public::Instance().log("Dialog not available: TipsGameMenu");
+  } else if (type == "btn_backup") {
+    useAid(kBackupCost, &GameLayer::BackUpLast);
+  } else if (type == "btn_tip") {
+    useAid(kTipCost, &GameLayer::TipsCell);
+  } else if (type == "btn_repeat") {
+    useAid(kRepeatCost, &GameLayer::RandomShuffleCell);
+  }
+}
+
+// An aid that finds nothing to do (empty tray, nothing to complete, nothing to shuffle) is free and silent.
+void UIGame::useAid(int cost, bool (GameLayer::*aid)()) {
+  if (!_GameLayer) return;
+  Public& pub = Public::Instance();
+  Main* main = _GameLayer->_Main;
+  if (pub.localStorage.Gold - cost < 0) {
+    if (main) main->ShowTipsMainNoGold();
+    return;
+  }
+  if (!(_GameLayer->*aid)()) return;
+  playSound("Prop");
+  pub.localStorage.Gold -= cost;
+  pub.prefs().setInt("Gold", pub.localStorage.Gold);
+  if (main) main->RefreshTitleInfo();
+}
+
+void UIGame::tempbtn() {
+  if (!_GameLayer) return;
+  _GameLayer->cleanCellMap();
+  _GameLayer->init(_GameLayer->LevelIndex + 1);
+  if (temp) temp->setText(std::to_string(_GameLayer->LevelIndex + 1));
+}
+
+}  // namespace mervalo

@@ -1,0 +1,36 @@
+// The board's toolbar: the three paid aids, the in-game menu button, the cash-mode badge.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class GameLayer;
+class Label;
+
+class UIGame : public Component {
+ public:
+  static constexpr int kBackupCost = 50;
+  static constexpr int kTipCost = 150;
+  static constexpr int kRepeatCost = 100;
+
+  GameLayer* _GameLayer = nullptr;
+  Node* btn_setting = nullptr;
+  Node* btn_backup = nullptr;
+  Node* btn_tip = nullptr;
+  Node* btn_repeat = nullptr;
+  Node* doubleReward = nullptr;
+  Node* Tips = nullptr;
+  Label* temp = nullptr;
+
+  void onEnable() override;
+  void onClick(const std::string& type);
+  void tempbtn();
+
+ private:
+  void useAid(int cost, bool (GameLayer::*aid)());
+};
+
+}  // namespace mervalo

@@ -1,0 +1,29 @@
+// The progress bar above the board: the fill follows the share of tiles removed, three stars light up.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class UIGameGress : public Component {
+ public:
+  static constexpr float kFullWidth = 658;
+  static constexpr float kHeight = 37;
+  static constexpr float kFillSeconds = 0.1f;
+
+  std::string star_show = "art/ui/icon_star_on.png";
+  std::string star_hide = "art/ui/icon_star_off.png";
+  Node* GressIndex = nullptr;
+  std::array<Node*, 3> star{};
+
+  void GressUpdate(float nowCount);
+  void StarShow(int count);
+
+  // How many stars are lit now.
+  int litStars() const;
+};
+
+}  // namespace mervalo
