@@ -1,0 +1,52 @@
+// The sound player: the background music and five effects on four sources, silenced by the player's sound
+// switch (Public.isSound, stored under "isSound" as "True" or "False").
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/services/audio_out.h"
+
+namespace mervalo {
+
+class SoundManager : public Component {
+ public:
+  // The one player, registered when it starts. Never null: before that (and in tests without a scene)
+  // a silent stand-in answers, so callers need no check.
+  static SoundManager* Instance();
+
+  explicit SoundManager(AudioOut* audio = nullptr) : audio_(audio) {}
+  ~SoundManager() override;
+  SoundManager(const SoundManager&) = delete;
+
+  // Clips; 0 is unassigned (music plays only when bgm is assigned).
+  ClipId bgm = 0;
+  ClipId btn_select = 0;
+  ClipId GameWin = 0;
+  ClipId Prop = 0;
+  ClipId RemoveCell = 0;
+  ClipId Star = 0;
+  // Sources, as AudioOut source numbers.
+  int source_BGM = 0;
+  int source_Sound = 1;
+  int source_Sound1 = 2;
+  int source_Sound2 = 3;
+
+  // Loads the six clips from the assets' sound folder.
+  void loadClips();
+
+  void start() override;
+  void onDestroy() override;
+
+  void PlayBGM();
+  void StopBGM();
+  void PlaySound(const std::string& type);
+  // The settings menus' switch: stores the choice, and the music follows it at once.
+  void setSound(bool on);
+
+ private:
+  void unregister();
+  AudioOut* audio_;
+};
+
+}  // namespace mervalo

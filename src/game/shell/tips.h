@@ -1,0 +1,44 @@
+// The dialog host: a full-screen mask under the game's nine modal dialogs. The last dialog opened writes
+// its name into TipsType; a tap on the mask closes the dialog so named.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class TipsDialog;
+
+class Tips : public Component {
+ public:
+  Node* Mask = nullptr;  // carries the Button whose click closes the open dialog
+  // The nine dialogs; each stays null until its dialog is built. ChoosePay's close() is its btn_close().
+  TipsDialog* TipsGameMenu = nullptr;
+  TipsDialog* TipsLanguage = nullptr;
+  TipsDialog* TipsResult = nullptr;
+  TipsDialog* ChoosePay = nullptr;
+  TipsDialog* TipsFail = nullptr;
+  TipsDialog* TipsMoney = nullptr;
+  TipsDialog* TipsNoGold = nullptr;
+  TipsDialog* TipsNoSpirit = nullptr;
+  TipsDialog* TipsMenu = nullptr;
+
+  void start() override;
+  void setTipsType(std::string type) { TipsType = std::move(type); }
+  const std::string& tipsType() const { return TipsType; }
+
+  // The mask's click: closes the dialog named in TipsType and empties it.
+  void onMaskClick();
+  // The platform back button: a mask tap while a dialog is open. False when no dialog took it.
+  bool back();
+
+  // The dialog registered under a dispatch name ("TipsMenu"), or null.
+  TipsDialog* dialogNamed(const std::string& type) const;
+
+ private:
+  bool maskBound_ = false;
+  std::string TipsType;
+};
+
+}  // namespace mervalo
