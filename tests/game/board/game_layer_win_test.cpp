@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "game_layer_fixture.h"
+
+namespace mervalo {
+namespace {
+
+using testing::BoardScreen;
+
+struct WinCase {
+  const char* name;
+  int level;     // index on the board
+  int maxLevel;  // record before the win
+  std::vector<std::string> events;
+  int maxLevelAfter;
+  std::string storedStars;  // "LevelStar" afterwards; empty: not written
+};
+
+class GameLayerWin : public BoardScreen, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(GameLayerWin, Win_RecordsTheFirstClearOnceAndAlwaysThreeStars) {
+  const WinCase& c = GetParam();
+  Public& pub = Public::Instance();
+  pub.localStorage.MaxLevel = c.maxLevel;
+  pub.localStorage.LevelStar.assign(static_cast<std::size_t>(c.maxLevel) + 1, 0);
+  if (c.level < c.maxLevel) pub.localStorage.LevelStar[static_cast<std::size_t>(c.level)] = 3;
+  prefs.setInt("MaxLevel", c.maxLevel);
+  prefs.setString("LevelStar", Public::joinIntList(pub.localStorage.LevelStar));
+  const auto before = prefs.snapshot();
+
+  startFlat(3, 1, c.level);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.28f);
+  EXPECT_FALSE(logged("胜利"));
+  run(0.04f);
+  EXPECT_EQ(countLogged("胜利"), 1);
+
+  std::vector<std::string> events;
+  for (const auto& line : log.lines())
+    if (line.rfind("LogEvent: level_play", 0) == 0) events.push_back(line.substr(10));
+  EXPECT_EQ(events, c.events);
+  EXPECT_EQ(pub.localStorage.MaxLevel, c.maxLevelAfter);
+  EXPECT_EQ(prefs.getInt("MaxLevel"), c.maxLevelAfter);
+  if (c.storedStars.empty()) {
+    auto after = prefs.snapshot();
+    after.erase("Spirit");  // the level start spent energy
+    auto expected = before;
+    expected.erase("Spirit");
+    EXPECT_EQ(after, expected) << "a replay changes nothing stored";
+  } else {
+    EXPECT_EQ(prefs.getString("LevelStar", ""), c.storedStars);
+  }
+  EXPECT_EQ(layer->LevelIndex, c.level + 1) << "the board names the next level";
+  run(1.0f);
+  EXPECT_EQ(countLogged("胜利"), 1) << "later end checks find the dialog showing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GameLayerWin,
+    ::testing::Values(
+        WinCase{"FirstClearOfLevel7SendsItsMilestone", 6, 6, {"level_play7"}, 7, "0,0,0,0,0,0,3,0"},
+        WinCase{"FirstClearWithoutMilestone", 5, 5, {}, 6, "0,0,0,0,0,3,0"},
+        WinCase{"ReplayOfAClearedLevel", 2, 6, {}, 6, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardScreen, Win_FirstClearOfTheLastLevelSendsItsMilestoneAndStoresThreeStars) {
+  Public& pub = Public::Instance();
+  pub.localStorage.MaxLevel = 299;
+  pub.localStorage.LevelStar.assign(300, 3);
+  pub.localStorage.LevelStar[299] = 0;
+  startFlat(3, 1, 299);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  EXPECT_TRUE(logged("LogEvent: level_play300"));
+  EXPECT_EQ(prefs.getInt("MaxLevel"), 300);
+  ASSERT_EQ(pub.localStorage.LevelStar.size(), 301u);
+  EXPECT_EQ(pub.localStorage.LevelStar[299], 3);
+  EXPECT_EQ(pub.localStorage.LevelStar[300], 0);
+  EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), pub.localStorage.LevelStar);
+}
+
+TEST_F(BoardScreen, Win_ReplayOfALevelWithFewStarsRaisesThemToThree) {
+  Public& pub = Public::Instance();
+  pub.localStorage.MaxLevel = 4;
+  pub.localStorage.LevelStar = {3, 1, 3, 3, 0};
+  startFlat(3, 1, 1);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  EXPECT_EQ(pub.localStorage.MaxLevel, 4);
+  EXPECT_EQ(prefs.getString("LevelStar", ""), "3,3,3,3,0");
+}
+
+TEST_F(BoardScreen, Win_LevelBeyondTheRecordHasNoStarEntryAndDoesNotCrash) {
+  Public& pub = Public::Instance();
+  pub.localStorage.MaxLevel = 0;
+  pub.localStorage.LevelStar = {0};
+  startFlat(3, 1, 40);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  EXPECT_TRUE(logged("胜利"));
+  EXPECT_EQ(pub.localStorage.LevelStar, std::vector<int>{0});
+  EXPECT_EQ(layer->LevelIndex, 41);
+}
+
+}  // namespace
+}  // namespace mervalo
