@@ -9,12 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
-#include "platform/headless/silent_audio.h"
 #include "game/economy/player_record.h"
 #include "game/shell/game_scene.h"
 #include "game/shell/main.h"
+#include "game/shell/tips.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/headless/silent_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -153,8 +154,10 @@ void GameApp::pointerDown(Vec2 canvas) { scene_->pointerDown(canvas); }
 void GameApp::pointerMove(Vec2 canvas) { scene_->pointerMove(canvas); }
 void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
 
-// Dialogs answer the back button once the dialog host has them; until then back leaves the game.
-bool GameApp::backConsumed() { return false; }
+bool GameApp::backConsumed() {
+  Tips* tips = main_ && main_->Tips ? main_->Tips->getComponent<Tips>() : nullptr;
+  return tips && tips->back();
+}
 
 PixelImage GameApp::screenshot() {
   draw();

@@ -11,6 +11,7 @@
 #include "game/economy/main_bg.h"
 #include "game/economy/public.h"
 #include "game/shell/main.h"
+#include "game/shell/tips.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {
@@ -20,6 +21,12 @@ std::string sceneName(Main& main) {
   if (main._Loading || !main.UIMain) return "Loading";
   if (main.GameMgr && main.GameMgr->activeInHierarchy()) return "Game";
   return "Main";
+}
+
+// The dialog that the next mask tap closes; "" when none.
+std::string openDialog(const Main& main) {
+  const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
+  return tips ? tips->tipsType() : std::string();
 }
 
 std::string shownText(const Label* label) {
@@ -164,7 +171,7 @@ CommandResult GameScriptTarget::state() {
   const MainBG* bar = main._MainBG;
   nlohmann::json s = {
       {"scene", sceneName(main)},
-      {"dialog", ""},
+      {"dialog", openDialog(main)},
       {"level", layer ? layer->LevelIndex : 0},
       {"maxLevel", pub.localStorage.MaxLevel},
       {"stars", pub.localStorage.LevelStar},

@@ -81,6 +81,8 @@ TEST_F(BootScenario, FirstStartReachesTheMainMenuWithAFreshRecord) {
       {"Spirit", 20},
       // written by the loading screen when it lets the player in with consent
       {"loadingPolicyShow", 1},
+      // written by the sound player when it first starts
+      {"isSound", std::string("True")},
   };
   EXPECT_EQ(prefs, expected);
 }

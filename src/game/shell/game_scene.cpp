@@ -30,6 +30,7 @@ Main& buildGameScene(Scene& scene, const GameContext& context) {
   main._MainBG->_Main = &main;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
   main.GameMgrTemplate = [log = context.log](Node& parent) -> Node& { return buildGameMgr(parent, log); };
+  buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
   main.TipsText = &buildTipsText(root);
   main._Loading = &buildLoading(root, context);

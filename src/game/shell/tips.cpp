@@ -8,7 +8,7 @@
 
 namespace mervalo {
 
-void Tips::start() {
+void Tips::bindMask() {
   if (maskBound_ || !Mask) return;
   if (auto* button = Mask->getComponent<Button>()) {
     button->onClick.add([this] { onMaskClick(); });

@@ -24,7 +24,9 @@ class Tips : public Component {
   TipsDialog* TipsNoSpirit = nullptr;
   TipsDialog* TipsMenu = nullptr;
 
-  void start() override;
+  void start() override { bindMask(); }
+  // The host can be opened and tapped before its first frame: bind as soon as it is enabled.
+  void onEnable() override { bindMask(); }
   void setTipsType(std::string type) { TipsType = std::move(type); }
   const std::string& tipsType() const { return TipsType; }
 
@@ -37,6 +39,7 @@ class Tips : public Component {
   TipsDialog* dialogNamed(const std::string& type) const;
 
  private:
+  void bindMask();
   bool maskBound_ = false;
   std::string TipsType;
 };

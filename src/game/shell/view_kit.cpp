@@ -4,6 +4,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/shell/btn_effector.h"
 
 namespace mervalo::ui {
 
@@ -43,7 +44,9 @@ Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string 
     Label& text = label(n, "Text", {0, 6}, {size.x - 24, size.y - 20}, std::move(caption), fontSize);
     text.raycastTarget = false;
   }
-  return n.addComponent<Button>();
+  Button& button = n.addComponent<Button>();
+  n.addComponent<BtnEffector>();
+  return button;
 }
 
 }  // namespace mervalo::ui

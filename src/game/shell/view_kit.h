@@ -27,7 +27,7 @@ Node& fill(Node& parent, std::string name);
 Image& image(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture, Color color = {});
 Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
              Color color = kWhite, HAlign align = HAlign::Center, bool bold = true);
-// An image button; `caption` (may be empty) becomes a child label named "Text".
+// An image button with press feedback; `caption` (may be empty) becomes a child label named "Text".
 Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture,
                std::string caption = {}, float fontSize = 56);
 
