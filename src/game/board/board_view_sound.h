@@ -1,10 +1,14 @@
-// The board's sound effects go through here so the board does not care whether a sound player exists.
+// The board's sound effects, through the one sound player.
 #pragma once
 
 #include <string>
 
+#include "game/shell/sound_manager.h"
+
 namespace mervalo {
 
-inline void playSound(const std::string& /*name*/) {}
+inline void playSound(const std::string& name) {
+  if (auto* s = SoundManager::Instance()) s->PlaySound(name);
+}
 
 }  // namespace mervalo

@@ -12,6 +12,8 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/economy/player_record.h"
 #include "game/economy/public.h"
+#include "game/economy/tips_result.h"
+#include "game/menus/tips_fail.h"
 #include "game/text/level_word.h"
 
 namespace mervalo {
@@ -229,17 +231,27 @@ void GameLayer::recordWin() {
 
 void GameLayer::showResult() {
   winShown_ = true;
-  write("Dialog not available: TipsResult");
+  if (src_TipsResult)
+    src_TipsResult->show();
+  else
+    write("Dialog not available: TipsResult");
 }
 
 void GameLayer::showFail() {
   failShown_ = true;
-  write("Dialog not available: TipsFail");
+  if (src_TipsFail)
+    src_TipsFail->show();
+  else
+    write("Dialog not available: TipsFail");
 }
 
-bool GameLayer::resultShowing() const { return winShown_; }
+bool GameLayer::resultShowing() const {
+  return src_TipsResult ? src_TipsResult->node().activeInHierarchy() : winShown_;
+}
 
-bool GameLayer::failShowing() const { return failShown_; }
+bool GameLayer::failShowing() const {
+  return src_TipsFail ? src_TipsFail->node().activeInHierarchy() : failShown_;
+}
 
 bool GameLayer::BackUpLast() {
   const UndoResult undo = model_->undo();

@@ -10,6 +10,9 @@
 #include "game/board/game_layer.h"
 #include "game/board/ui_game.h"
 #include "game/board/ui_game_gress.h"
+#include "game/economy/tips_result.h"
+#include "game/menus/tips_fail.h"
+#include "game/shell/tips.h"
 #include "game/shell/view_kit.h"
 
 namespace mervalo {
@@ -93,6 +96,19 @@ UIGame& buildToolbar(Node& screen) {
   return game;
 }
 
+// The win and fail dialogs live under the dialog host beside the board screen.
+void attachEndDialogs(Node& parent, GameLayer& layer) {
+  Node* host = parent.find("Tips");
+  Tips* tips = host ? host->getComponent<Tips>() : nullptr;
+  if (!tips) return;
+  if (!tips->TipsResult) tips->TipsResult = &buildTipsResult(*host);
+  if (!tips->TipsFail) tips->TipsFail = &buildTipsFail(*host);
+  layer.src_TipsResult = dynamic_cast<TipsResult*>(tips->TipsResult);
+  layer.src_TipsFail = dynamic_cast<TipsFail*>(tips->TipsFail);
+  if (layer.src_TipsResult) layer.src_TipsResult->_GameLayer = &layer;
+  if (layer.src_TipsFail) layer.src_TipsFail->_GameLayer = &layer;
+}
+
 }  // namespace
 
 Node& buildGameMgr(Node& parent, LogSink* log) {
@@ -120,6 +136,7 @@ Node& buildGameMgr(Node& parent, LogSink* log) {
 
   layer.child_Game = &ui::node(screen, "child_Game", {0, 0}, {1080, 1920});
   layer.Cell = &buildCell(screen);
+  attachEndDialogs(parent, layer);
   screen.setActive(false);
   return screen;
 }

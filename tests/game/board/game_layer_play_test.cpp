@@ -84,7 +84,8 @@ TEST_F(BoardScreen, Fail_DialogOpens0_3sAfterTheSeventhTileAndOnlyOnce) {
   EXPECT_EQ(countLogged("失败"), 1);
 
   const int board = static_cast<int>(layer->board().boardTiles().size());
-  tapPicture(0);  // a full tray takes nothing more
+  const BoardTile& more = layer->board().tile(testing::pickableOf(layer->board(), pictures[0]));
+  layer->eventCellTouch(more.i, more.j);  // a full tray takes nothing more
   run(1.0f);
   EXPECT_EQ(static_cast<int>(layer->board().boardTiles().size()), board);
   EXPECT_EQ(countLogged("失败"), 1);

@@ -1,0 +1,58 @@
+#include "game/economy/tips_result.h"
+
+#include "engine/scene/button.h"
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/board/game_layer.h"
+#include "game/shell/main.h"
+#include "game/shell/view_kit.h"
+
+namespace mervalo {
+
+void TipsResult::btn_continue() {
+  hide();
+  if (!_GameLayer) return;
+  _GameLayer->cleanCellMap();
+  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Game", _GameLayer->LevelIndex);
+}
+
+void TipsResult::btn_back() {
+  hide();
+  if (!_GameLayer) return;
+  _GameLayer->cleanCellMap();
+  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Main", 0);
+}
+
+void TipsResult::close() { btn_continue(); }
+
+TipsResult& buildTipsResult(Node& host) {
+  Node& dialog = ui::node(host, "TipsResult", {0, 40}, {780, 760});
+  TipsResult& result = dialog.addComponent<TipsResult>();
+  Image& panel = ui::image(dialog, "Panel", {0, 0}, {780, 760}, "art/ui/panel.png");
+  panel.border = {60, 60, 60, 64};
+  Node& ribbon = ui::image(dialog, "Ribbon", {0, 360}, {640, 130}, "art/ui/ribbon.png").node();
+  ribbon.getComponent<Image>()->raycastTarget = false;
+  ui::label(ribbon, "Text", {0, 10}, {520, 90}, "Well done!", 58);
+
+  const float xs[] = {-210, 0, 210};
+  const float ys[] = {150, 180, 150};
+  const float sizes[] = {150, 190, 150};
+  for (int s = 0; s < 3; ++s)
+    ui::image(dialog, "star" + std::to_string(s), {xs[s], ys[s]}, {sizes[s], sizes[s]},
+              "art/ui/star_large_on.png")
+        .raycastTarget = false;
+
+  Button& next = ui::button(dialog, "btn_next", {0, -90}, {520, 150}, "art/ui/button_large_green_normal.png",
+                            "Next", 60);
+  next.onClick.add([&result] { result.btn_continue(); });
+  result.btn_next = &next.node();
+  Button& home = ui::button(dialog, "btn_home", {0, -255}, {340, 120}, "art/ui/button_medium_blue_normal.png",
+                            "Home", 48);
+  home.onClick.add([&result] { result.btn_back(); });
+  result.btn_home = &home.node();
+  dialog.setActive(false);
+  return result;
+}
+
+}  // namespace mervalo

@@ -1,0 +1,28 @@
+// The level-complete dialog: the ribbon, three stars, and the ways on (the next level) or home.
+#pragma once
+
+#include "game/shell/dialog.h"
+
+namespace mervalo {
+
+class GameLayer;
+
+class TipsResult : public TipsDialog {
+ public:
+  TipsResult() : TipsDialog("TipsResult") {}
+
+  GameLayer* _GameLayer = nullptr;
+  Node* btn_next = nullptr;
+  Node* btn_home = nullptr;
+
+  // The next level: the board names it already (the win raised LevelIndex).
+  void btn_continue();
+  void btn_back();
+  // The mask goes on to the next level.
+  void close() override;
+};
+
+// Builds the dialog under the dialog host's node, hidden.
+TipsResult& buildTipsResult(Node& host);
+
+}  // namespace mervalo
