@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board_fixtures.h"
+#include "engine/scene/image.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/services/audio_out.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
@@ -24,6 +28,29 @@
 #include "game/shell/memory_resources.h"
 
 namespace mervalo::testing {
+
+// Plays nothing; remembers which clip files were played, in order.
+class ClipRecorder final : public AudioOut {
+ public:
+  ClipId loadClip(std::string_view path) override {
+    paths_.emplace_back(path);
+    return static_cast<ClipId>(paths_.size());
+  }
+  void play(int, ClipId clip, bool loop) override {
+    if (!loop && clip > 0) played_.push_back(paths_[static_cast<std::size_t>(clip - 1)]);
+  }
+  void stop(int) override {}
+  bool isPlaying(int) const override { return false; }
+
+  std::vector<std::string> take() { return std::exchange(played_, {}); }
+  int count(const std::string& path) const {
+    return static_cast<int>(std::count(played_.begin(), played_.end(), path));
+  }
+
+ private:
+  std::vector<std::string> paths_;
+  std::vector<std::string> played_;
+};
 
 class BoardScreen : public ::testing::Test {
  protected:
@@ -52,13 +79,18 @@ class BoardScreen : public ::testing::Test {
     context.log = &log;
     context.resources = &resources;
     context.random = &random;
+    context.audio = &audio;
     context.today = {2026, 12, 23};
     main = &buildGameScene(scene, context);
     run(11.5f);  // start-up done and the loading screen gone
     ASSERT_NE(main->gameLayer(), nullptr);
     layer = main->gameLayer();
     log.take();
+    audio.take();
   }
+
+  // Public outlives the test; it must not keep pointing at this test's store.
+  void TearDown() override { Public::Instance().reset(); }
 
   void run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) scene.update(kFrame);
@@ -104,6 +136,7 @@ class BoardScreen : public ::testing::Test {
   MemoryResources resources;
   MemoryPrefsStore prefs;
   MemoryLog log;
+  ClipRecorder audio;
   Random random{11};
   Scene scene;
   Main* main = nullptr;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/label.h"
+#include "game/economy/main_bg.h"
+#include "game_layer_fixture.h"
+
+namespace mervalo {
+namespace {
+
+using testing::BoardScreen;
+using testing::layout;
+using testing::slot;
+
+struct AidCase {
+  const char* name;
+  const char* button;
+  int tiles, typeCount;
+  std::vector<std::size_t> picks;  // picture numbers put in the tray first
+  int gold;
+  int goldAfter;
+  bool noGoldDialog;
+  std::size_t trayAfter;
+};
+
+class GameLayerAid : public BoardScreen, public ::testing::WithParamInterface<AidCase> {};
+
+TEST_P(GameLayerAid, Aid_ChargesOnlyWhenItActs) {
+  const AidCase& c = GetParam();
+  startFlat(c.tiles, c.typeCount);
+  for (std::size_t w : c.picks) tapPicture(w);
+  run(1.0f);
+  Public::Instance().localStorage.Gold = c.gold;
+  prefs.setInt("Gold", c.gold);
+  log.take();
+  audio.take();
+
+  Node& button = *layer->src_UIGame->node().find(c.button);
+  scene.pointerDown(button.worldRect().center());
+  scene.pointerUp(button.worldRect().center());
+  run(1.0f);
+
+  EXPECT_EQ(Public::Instance().localStorage.Gold, c.goldAfter);
+  EXPECT_EQ(prefs.getInt("Gold"), c.goldAfter);
+  EXPECT_EQ(logged("Dialog not available: TipsNoGold"), c.noGoldDialog);
+  EXPECT_EQ(audio.count("sound/prop.ogg"), c.goldAfter != c.gold ? 1 : 0);
+  EXPECT_EQ(tray().size(), c.trayAfter);
+  EXPECT_EQ(scene.find("Canvas/MainBG/Title/Gold/Value")->getComponent<Label>()->text(),
+            std::to_string(c.goldAfter == c.gold ? 0 : c.goldAfter))
+      << "the top bar shows a charge at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, GameLayerAid,
+    ::testing::Values(
+        AidCase{"UndoWithoutEnoughGold", "btn_backup", 12, 4, {0}, 49, 49, true, 1},
+        AidCase{"UndoOfAnEmptyTrayIsFree", "btn_backup", 12, 4, {}, 50, 50, false, 0},
+        AidCase{"UndoCostsFifty", "btn_backup", 12, 4, {0, 1}, 50, 0, false, 1},
+        AidCase{"HintWithoutEnoughGold", "btn_tip", 12, 4, {0}, 149, 149, true, 1},
+        AidCase{"HintCompletesATriple", "btn_tip", 12, 4, {0}, 150, 0, false, 0},
+        AidCase{"HintWithSixUnpairedTilesIsFree", "btn_tip", 21, 7, {0, 1, 2, 3, 4, 5}, 500, 500, false, 6},
+        AidCase{"ShuffleWithoutEnoughGold", "btn_repeat", 12, 4, {}, 99, 99, true, 0},
+        AidCase{"ShuffleCostsAHundred", "btn_repeat", 12, 4, {}, 100, 0, false, 0},
+        AidCase{"ShuffleOfALoneTileIsFree", "btn_repeat", 3, 1, {0, 0}, 100, 100, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
+  // Tile 0 (layer 0) lies over tile 3 (layer 1).
+  start(0, layout({slot(600, 600, 0), slot(900, 900, 0), slot(1100, 900, 0), slot(620, 620, 1),
+                   slot(1100, 1100, 1), slot(400, 1100, 1)},
+                  2));
+  Public::Instance().localStorage.Gold = 100;
+  tap(0);
+  run(0.5f);
+  tap(3);
+  run(1.0f);
+  CellMgr* lower = layer->cellOf(3);
+  CellMgr* upper = layer->cellOf(0);
+  ASSERT_EQ(layer->ListFinalCell().back(), lower);
+
+  layer->src_UIGame->onClick("btn_backup");
+  EXPECT_FALSE(lower->isTouch) << "not pickable while it flies";
+  run(0.35f);
+  EXPECT_EQ(lower->node().localPosition(), lower->initPos);
+  EXPECT_EQ(lower->node().size(), lower->initSize);
+  EXPECT_TRUE(lower->isTouch) << "its cover is still in the tray";
+  EXPECT_EQ(layer->ListCell(lower->i, lower->j), lower);
+
+  layer->src_UIGame->onClick("btn_backup");
+  run(0.35f);
+  EXPECT_EQ(upper->node().localPosition(), upper->initPos);
+  EXPECT_FALSE(lower->isTouch);
+  EXPECT_EQ(lower->image->color, kCoveredColor);
+  EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
+  EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
+  EXPECT_TRUE(layer->ListFinalCell().empty());
+}
+
+TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
+  // Three tiles of one picture, each under a tile of the layer above.
+  start(0, layout({slot(500, 500, 0), slot(800, 500, 0), slot(1100, 500, 0), slot(520, 520, 1),
+                   slot(820, 520, 1), slot(1120, 520, 1)},
+                  2));
+  Public::Instance().localStorage.Gold = 150;
+  layer->src_UIGame->onClick("btn_tip");
+  EXPECT_TRUE(layer->ListFinalCell().empty()) << "the triple vanished at once";
+  EXPECT_EQ(layer->board().NowCellCount(), 3);
+  EXPECT_EQ(audio.count("sound/remove.ogg"), 1);
+  run(1.0f);
+  EXPECT_EQ(layer->child_Game->childCount(), 3);
+  EXPECT_FLOAT_EQ(layer->src_UIGameGress->GressIndex->size().x, UIGameGress::kFullWidth / 2);
+}
+
+TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
+  start(0, layout({slot(500, 500, 0), slot(800, 500, 0), slot(1100, 500, 0), slot(520, 520, 1),
+                   slot(820, 520, 1), slot(1120, 520, 1), slot(500, 900, 0), slot(800, 900, 0),
+                   slot(1100, 900, 0)},
+                  3));
+  auto census = [&] {
+    std::vector<int> counts(CellMgr::kPictureCount, 0);
+    std::vector<bool> grey;
+    for (int id : layer->board().boardTiles()) {
+      const CellMgr* cell = layer->cellOf(id);
+      ++counts[static_cast<std::size_t>(cell->colorType)];
+      grey.push_back(cell->image->color == kCoveredColor);
+      EXPECT_EQ(cell->picture->texture, cell->sprList[static_cast<std::size_t>(cell->colorType)]);
+    }
+    return std::make_pair(counts, grey);
+  };
+  const auto before = census();
+  Public::Instance().localStorage.Gold = 100;
+  layer->src_UIGame->onClick("btn_repeat");
+  EXPECT_EQ(census(), before);
+  EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
+}
+
+}  // namespace
+}  // namespace mervalo
