@@ -1,0 +1,145 @@
+// Levels played through the scripted mode's tile command, as a driver program would: read the state, tap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/game_app.h"
+#include "app/game_script_target.h"
+#include "app/script_runner.h"
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BoardScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = fs::path(::testing::TempDir()) /
+              ("mervalo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dataDir);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.assetsDir = MERVALO_SOURCE_DIR "/assets";
+    options.date = "2026-12-23";
+    options.seed = 4;
+    options.seedGiven = true;
+    std::string error;
+    app = GameApp::create(options, error);
+    ASSERT_TRUE(app) << error;
+    target = std::make_unique<GameScriptTarget>(*app);
+    send("wait 12");
+  }
+  void TearDown() override {
+    target.reset();
+    app.reset();
+    fs::remove_all(dataDir);
+  }
+
+  nlohmann::json send(const std::string& line) {
+    auto answer = runScriptLine(*target, line, ++lineNumber);
+    EXPECT_TRUE(answer && !answer->failed) << line << ": " << (answer ? answer->json.dump() : "");
+    return answer ? answer->json : nlohmann::json();
+  }
+  bool refused(const std::string& line) {
+    auto answer = runScriptLine(*target, line, ++lineNumber);
+    return answer && answer->failed;
+  }
+
+  // Completes what the tray holds first, then starts the picture with the most free tiles.
+  static int choose(const nlohmann::json& state) {
+    std::map<int, int> inTray, free;
+    for (int p : state["tray"]) ++inTray[p];
+    for (const auto& t : state["tiles"])
+      if (!t["locked"]) ++free[t["picture"].get<int>()];
+    int best = -1, bestScore = -1;
+    for (const auto& t : state["tiles"]) {
+      if (t["locked"]) continue;
+      const int p = t["picture"];
+      const int score = inTray[p] * 1000 + free[p];
+      if (score > bestScore) bestScore = score, best = t["id"];
+    }
+    return best;
+  }
+  // Taps only pictures the tray does not hold yet.
+  static int chooseNew(const nlohmann::json& state) {
+    std::vector<int> tray = state["tray"];
+    for (const auto& t : state["tiles"])
+      if (!t["locked"] && std::find(tray.begin(), tray.end(), t["picture"].get<int>()) == tray.end())
+        return t["id"];
+    return -1;
+  }
+
+  fs::path dataDir;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<GameScriptTarget> target;
+  int lineNumber = 0;
+};
+
+TEST_F(BoardScenario, FirstLevelPlayedToAWinOpensTheResultAndRecordsIt) {
+  send("play 0");
+  send("wait 1");
+  nlohmann::json state = send("state");
+  ASSERT_EQ(state["scene"], "Game");
+  ASSERT_EQ(state["level"], 0);
+  ASSERT_FALSE(state["tiles"].empty());
+  for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
+    const int id = choose(state);
+    ASSERT_GE(id, 0) << state.dump();
+    send("tile " + std::to_string(id));
+    send("wait 0.4");
+    state = send("state");
+  }
+  EXPECT_EQ(state["dialog"], "TipsResult");
+  EXPECT_EQ(state["maxLevel"], 1);
+  EXPECT_EQ(state["stars"], nlohmann::json::array({3, 0}));
+  EXPECT_EQ(state["progress"], 1.0);
+  EXPECT_TRUE(state["tiles"].empty());
+  EXPECT_TRUE(state["tray"].empty());
+  const auto log = send("log")["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "胜利"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "LogEvent: level_play1"), log.end());
+}
+
+TEST_F(BoardScenario, FillingTheTrayOpensTheFailDialog) {
+  send("play 60");
+  send("wait 1");
+  nlohmann::json state = send("state");
+  for (int picks = 0; picks < 7; ++picks) {
+    const int id = chooseNew(state);
+    ASSERT_GE(id, 0) << state.dump();
+    send("tile " + std::to_string(id));
+    state = send("state");
+  }
+  EXPECT_EQ(state["tray"].size(), 7u);
+  EXPECT_EQ(state["dialog"], "") << "the end check waits 0.3 s";
+  send("wait 0.4");
+  state = send("state");
+  EXPECT_EQ(state["dialog"], "TipsFail");
+  const auto log = send("log")["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "失败"), log.end());
+  EXPECT_EQ(state["maxLevel"], 0);
+}
+
+TEST_F(BoardScenario, TileCommandRefusesMissingAndCoveredTiles) {
+  send("play 20");
+  send("wait 1");
+  const nlohmann::json state = send("state");
+  int locked = -1;
+  for (const auto& t : state["tiles"])
+    if (t["locked"]) locked = t["id"];
+  ASSERT_GE(locked, 0) << "level 21 has covered tiles";
+  EXPECT_TRUE(refused("tile " + std::to_string(locked)));
+  EXPECT_TRUE(refused("tile 99999"));
+  EXPECT_TRUE(refused("tile -1"));
+  const int free = choose(state);
+  send("tile " + std::to_string(free));
+  EXPECT_TRUE(refused("tile " + std::to_string(free))) << "it is in the tray now";
+  EXPECT_EQ(send("state")["tray"].size(), 1u);
+}
+
+}  // namespace
+}  // namespace mervalo
