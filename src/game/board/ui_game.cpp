@@ -5,7 +5,9 @@
 #include "game/board/board_view_sound.h"
 #include "game/board/game_layer.h"
 #include "game/economy/public.h"
+#include "game/shell/dialog.h"
 #include "game/shell/main.h"
+#include "game/shell/tips.h"
 
 namespace mervalo {
 
@@ -16,7 +18,11 @@ void UIGame::onEnable() {
 
 void UIGame::onClick(const std::string& type) {
   if (type == "btn_setting") {
-    Public::Instance().log("Dialog not available: TipsGameMenu");
+    auto* tips = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr;
+    if (tips && tips->TipsGameMenu)
+      tips->TipsGameMenu->show();
+    else
+      Public::Instance().log("Dialog not available: TipsGameMenu");
   } else if (type == "btn_backup") {
     useAid(kBackupCost, &GameLayer::BackUpLast);
   } else if (type == "btn_tip") {
