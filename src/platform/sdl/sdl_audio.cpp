@@ -4,11 +4,39 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 namespace mervalo {
+namespace {
+
+// Without a sound card ALSA prints a page of errors to stderr before it fails (sndio too: it sits on ALSA).
+// Unless the user chose a driver, leave both, and the file and null outputs, out of the drivers SDL tries
+// on such a machine; sound servers stay in.
+// False when no driver is left to try.
+bool chooseDrivers() {
+  if (SDL_getenv("SDL_AUDIODRIVER") || SDL_GetHint(SDL_HINT_AUDIODRIVER)) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  if (list.empty()) return false;
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, list.c_str());
+  return true;
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, int sources) : assets_(assets), log_(log) {
+  if (!chooseDrivers()) {
+    log_.write("Audio off: no sound card");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.write(std::string("Audio off: ") + SDL_GetError());
     return;
