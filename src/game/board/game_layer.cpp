@@ -1,5 +1,6 @@
 #include "game/board/game_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/tween.h"
@@ -106,9 +107,19 @@ void GameLayer::refreshCovering() {
   }
 }
 
+// Board tiles by layer, highest layer number first; whatever is in the tray stays above them.
 void GameLayer::UpdateCellSibling() {
-  for (int id : model_->boardTiles())
-    if (CellMgr* cell = cellOf(id); cell && cell->onBoard) cell->SetSiblingIndex();
+  if (!child_Game) return;
+  std::vector<Node*> board, above;
+  for (const auto& child : child_Game->children()) {
+    const auto* cell = child->getComponent<CellMgr>();
+    (cell && cell->onBoard ? board : above).push_back(child.get());
+  }
+  std::stable_sort(board.begin(), board.end(), [](const Node* a, const Node* b) {
+    return a->getComponent<CellMgr>()->zOrder > b->getComponent<CellMgr>()->zOrder;
+  });
+  for (Node* n : board) n->setAsLastSibling();
+  for (Node* n : above) n->setAsLastSibling();
 }
 
 void GameLayer::cleanCellMap() {
@@ -264,7 +275,7 @@ bool GameLayer::BackUpLast() {
     cell->moveTween = tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, cell] {
       cell->onBoard = true;
       refreshCovering();
-      UpdateCellSibling();
+      cell->SetSiblingIndex();  // the only board tile out of its layer's place
     });
   }
   return true;
