@@ -133,5 +133,25 @@ TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
   EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
 }
 
+TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
+  for (bool cash : {true, false, true}) {
+    Public::Instance().isWangzhuan = cash;
+    main->ShowScene("Main", 0);
+    startFlat(3, 1);
+    EXPECT_EQ(layer->src_UIGame->doubleReward->activeSelf(), cash) << cash;
+    layer->cleanCellMap();
+  }
+}
+
+TEST_F(BoardScreen, Toolbar_DevelopmentJumpBuildsTheNextLevelForFree) {
+  startFlat(3, 1, 3);
+  const int spirit = Public::Instance().localStorage.Spirit;
+  layer->src_UIGame->tempbtn();
+  EXPECT_EQ(layer->LevelIndex, 4);
+  EXPECT_TRUE(logged("Now Level 4"));
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(layer->board().boardTiles().size(), 3u);
+}
+
 }  // namespace
 }  // namespace mervalo
