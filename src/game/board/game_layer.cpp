@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/tween.h"
+#include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
@@ -159,6 +160,8 @@ void GameLayer::animatePick(const PickResult& pick) {
     tile.setAsLastSibling();
     cell->onBoard = false;
     cell->isTouch = false;
+    // Tray tiles take no taps, so a tile flying past does not swallow a tap meant for the board below.
+    if (cell->image) cell->image->raycastTarget = false;
     cell->refreshLook(false);
     cell->sizeTween = tween::size(tile, kTraySize, kMoveSeconds);
     cell->moveTween = tween::move(tile, CellFinalPoint(pick.insertedAt), kMoveSeconds);
@@ -274,6 +277,7 @@ bool GameLayer::BackUpLast() {
     cell->sizeTween = tween::size(tile, cell->initSize, kMoveSeconds);
     cell->moveTween = tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, cell] {
       cell->onBoard = true;
+      if (cell->image) cell->image->raycastTarget = true;
       refreshCovering();
       cell->SetSiblingIndex();  // the only board tile out of its layer's place
     });

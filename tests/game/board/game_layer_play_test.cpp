@@ -138,6 +138,8 @@ TEST_F(BoardScreen, Pick_PressGrowsTheTileAndAReleaseAnywherePicksIt) {
   EXPECT_FLOAT_EQ(tile.localScale().x, 1.0f);
   EXPECT_EQ(layer->board().tile(id).place, TilePlace::Tray);
   EXPECT_EQ(layer->child_Game->child(layer->child_Game->childCount() - 1), &tile) << "drawn above all";
+  run(0.1f);
+  EXPECT_NE(scene.hitTest(tile.worldRect().center()), &tile) << "a tile on its way takes no taps";
 }
 
 TEST_F(BoardScreen, Build_LayersDrawTopLayerLastAndTheDealIsWrittenIntoTheLayout) {
