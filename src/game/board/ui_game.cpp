@@ -19,10 +19,13 @@ void UIGame::onEnable() {
 void UIGame::onClick(const std::string& type) {
   if (type == "btn_setting") {
     auto* tips = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr;
-    if (tips && tips->TipsGameMenu)
+    if (tips && tips->TipsGameMenu) {
       tips->TipsGameMenu->show();
-    else
-      Public::Instance().log("Dialog not available: TipsGameMenu");
+    } else if (_GameLayer) {
+      // Until the in-game menu exists the button leads home, so no board is a dead end.
+      _GameLayer->cleanCellMap();
+      if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Main", 0);
+    }
   } else if (type == "btn_backup") {
     useAid(kBackupCost, &GameLayer::BackUpLast);
   } else if (type == "btn_tip") {

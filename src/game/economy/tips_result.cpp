@@ -5,6 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
+#include "game/economy/public.h"
 #include "game/shell/main.h"
 #include "game/shell/view_kit.h"
 
@@ -14,7 +15,10 @@ void TipsResult::btn_continue() {
   hide();
   if (!_GameLayer) return;
   _GameLayer->cleanCellMap();
-  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Game", _GameLayer->LevelIndex);
+  if (!_GameLayer->_Main) return;
+  // After the last level there is no next one: home instead of an empty board.
+  const bool hasNext = _GameLayer->LevelIndex < static_cast<int>(Public::Instance().LevelInfo.size());
+  _GameLayer->_Main->ShowScene(hasNext ? "Game" : "Main", hasNext ? _GameLayer->LevelIndex : 0);
 }
 
 void TipsResult::btn_back() {

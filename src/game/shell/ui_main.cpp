@@ -1,5 +1,7 @@
 #include "game/shell/ui_main.h"
 
+#include <algorithm>
+
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
@@ -31,7 +33,10 @@ void UIMain::onClick(const std::string& type) {
     isTouch = false;
     DelayRun([this] { isTouch = true; }, 0);
   } else if (type == "btn_start") {
-    if (_Main) _Main->ShowScene("Game", Public::Instance().localStorage.MaxLevel);
+    // A player who has cleared every level replays the last one rather than an empty board.
+    const Public& pub = Public::Instance();
+    const int last = static_cast<int>(pub.LevelInfo.size()) - 1;
+    if (_Main) _Main->ShowScene("Game", std::max(0, std::min(pub.localStorage.MaxLevel, last)));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/shell/tips.h"
 #include "game_layer_fixture.h"
 
 namespace mervalo {
@@ -77,6 +78,30 @@ TEST_F(BoardScreen, Win_FirstClearOfTheLastLevelSendsItsMilestoneAndStoresThreeS
   EXPECT_EQ(pub.localStorage.LevelStar[299], 3);
   EXPECT_EQ(pub.localStorage.LevelStar[300], 0);
   EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), pub.localStorage.LevelStar);
+}
+
+TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
+  Public& pub = Public::Instance();
+  pub.localStorage.MaxLevel = 299;
+  pub.localStorage.LevelStar.assign(300, 3);
+  startFlat(3, 1, 299);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  ASSERT_EQ(layer->LevelIndex, 300);
+  auto* tips = main->Tips->getComponent<Tips>();
+  ASSERT_NE(tips, nullptr);
+  tips->onMaskClick();  // the result dialog's mask tap goes on, like its Next button
+  run(0.5f);
+  EXPECT_TRUE(main->UIMain->activeSelf()) << "no empty board after the last level";
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+}
+
+TEST_F(BoardScreen, MenuButtonLeadsHomeWhileTheInGameMenuIsMissing) {
+  startFlat(6, 2, 3);
+  layer->src_UIGame->onClick("btn_setting");
+  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(layer->board().tiles().empty() || layer->board().state() == BoardState::Empty);
 }
 
 TEST_F(BoardScreen, Win_ReplayOfALevelWithFewStarsRaisesThemToThree) {

@@ -15,6 +15,7 @@
 #include "game/economy/main_bg.h"
 #include "game/economy/public.h"
 #include "game/shell/game_scene.h"
+#include "game/shell/ui_main.h"
 #include "memory_resources.h"
 
 namespace mervalo {
@@ -191,6 +192,15 @@ TEST_F(MainTest, DamagedShippedLayoutStopsStartUpWithTheReason) {
   EXPECT_EQ(main->UIMain, nullptr) << "no screen is built from half-loaded data";
   EXPECT_NE(scene.find("Canvas/StartupError"), nullptr);
   EXPECT_EQ(Public::Instance().LevelInfo.size(), 76u);
+}
+
+TEST_F(MainTest, PlayAfterEveryLevelIsClearedReplaysTheLastOne) {
+  boot();
+  run(8.1);
+  Public::Instance().localStorage.MaxLevel = 300;
+  main->uiMain()->onClick("btn_start");
+  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_EQ(main->gameLayer()->LevelIndex, 299);
 }
 
 }  // namespace
