@@ -21,7 +21,6 @@
 #include "game/board/game_layer.h"
 #include "game/board/ui_game.h"
 #include "game/board/ui_game_gress.h"
-#include "game/economy/currency_codes.h"
 #include "game/economy/public.h"
 #include "game/shell/game_scene.h"
 #include "game/shell/main.h"
@@ -56,22 +55,8 @@ class BoardScreen : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  BoardScreen() {
-    // Three tiles of one picture in every file; tests put their own layouts in place after start-up.
-    const std::string three =
-        R"({"layers":[{"objects":[)"
-        R"({"width":100,"height":100,"x":500,"y":500,"properties":[{"value":0}]},)"
-        R"({"width":100,"height":100,"x":700,"y":500,"properties":[{"value":0}]},)"
-        R"({"width":100,"height":100,"x":900,"y":500,"properties":[{"value":0}]}]}],"ColorType":1})";
-    for (int n = 1; n <= 300; ++n) resources.files["JSON/" + std::to_string(n)] = three;
-    std::string money = "[";
-    for (int r = 0; r < 300; ++r) {
-      money += (r ? ",{" : "{") + std::string("\"id\":") + std::to_string(r + 1);
-      for (auto code : kCurrencyCodes) money += ",\"" + std::string(code) + "\":1";
-      money += "}";
-    }
-    resources.files["JSON/money"] = money + "]";
-  }
+  // Three tiles of one picture in every file; tests put their own layouts in place after start-up.
+  BoardScreen() { fillTinyGameData(resources); }
 
   void SetUp() override {
     GameContext context;

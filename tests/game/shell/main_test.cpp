@@ -11,7 +11,6 @@
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
 #include "game/board/game_layer.h"
-#include "game/economy/currency_codes.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/public.h"
 #include "game/shell/game_scene.h"
@@ -21,29 +20,9 @@
 namespace mervalo {
 namespace {
 
-// Three tiles of one picture: the smallest layout the loader accepts.
-constexpr const char* kLayout =
-    R"({"layers":[{"objects":[)"
-    R"({"width":100,"height":100,"x":500,"y":500,"properties":[{"value":0}]},)"
-    R"({"width":100,"height":100,"x":700,"y":500,"properties":[{"value":0}]},)"
-    R"({"width":100,"height":100,"x":900,"y":500,"properties":[{"value":0}]}]}],"ColorType":1})";
-
-std::string moneyTable(int rows) {
-  std::string json = "[";
-  for (int r = 0; r < rows; ++r) {
-    json += (r ? ",{" : "{") + std::string("\"id\":") + std::to_string(r + 1);
-    for (auto code : kCurrencyCodes) json += ",\"" + std::string(code) + "\":1";
-    json += "}";
-  }
-  return json + "]";
-}
-
 class MainTest : public ::testing::Test {
  protected:
-  MainTest() {
-    for (int n = 1; n <= 300; ++n) resources.files["JSON/" + std::to_string(n)] = kLayout;
-    resources.files["JSON/money"] = moneyTable(300);
-  }
+  MainTest() { testing::fillTinyGameData(resources); }
 
   void boot() {
     GameContext context;
