@@ -16,6 +16,7 @@
 #include "game/economy/public.h"
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
+#include "game/shell/main.h"
 #include "game/text/level_word.h"
 
 namespace mervalo {
@@ -121,6 +122,11 @@ void GameLayer::UpdateCellSibling() {
   });
   for (Node* n : board) n->setAsLastSibling();
   for (Node* n : above) n->setAsLastSibling();
+}
+
+void GameLayer::backToMenu() {
+  cleanCellMap();
+  if (_Main) _Main->ShowScene("Main", 0);
 }
 
 void GameLayer::cleanCellMap() {

@@ -48,6 +48,8 @@ class GameLayer : public Component {
   void checkAllCellGray(int index);
   void UpdateCellSibling();
   void cleanCellMap();
+  // Clears the board and shows the main menu: how every way out of a level ends.
+  void backToMenu();
   void eventCellTouch(int _i, int _j);
   void GameWin();
   void GameFail();

@@ -39,21 +39,11 @@ Node& buildCell(Node& screen) {
 }
 
 UIGameGress& buildProgress(Node& screen) {
-  Node& bar = ui::image(screen, "UIGameGress", {-56, kHeaderY},
-                        {UIGameGress::kFullWidth, UIGameGress::kHeight}, "art/ui/progress_track.png")
-                  .node();
-  bar.getComponent<Image>()->border = {19, 0, 19, 0};
-  bar.getComponent<Image>()->raycastTarget = false;
+  Node& fill =
+      ui::progressBar(screen, "UIGameGress", {-56, kHeaderY}, {UIGameGress::kFullWidth, UIGameGress::kHeight},
+                      "GressIndex", UIGameGress::kHeight);
+  Node& bar = *fill.parent();
   UIGameGress& gress = bar.addComponent<UIGameGress>();
-  Node& fill = bar.createChild("GressIndex");
-  RectTransform& r = fill.rectTransform();
-  r.anchorMin = r.anchorMax = {0, 0.5f};
-  r.pivot = {0, 0.5f};
-  r.anchoredPosition = {0, 0};
-  r.sizeDelta = {0, UIGameGress::kHeight};
-  Image& fillImage = fill.addComponent<Image>("art/ui/progress_fill.png");
-  fillImage.border = {19, 0, 19, 0};
-  fillImage.raycastTarget = false;
   gress.GressIndex = &fill;
   const float shares[] = {0.3f, 0.6f, 1.0f};
   for (int s = 0; s < 3; ++s) {

@@ -22,9 +22,7 @@ void UIGame::onClick(const std::string& type) {
     if (tips && tips->TipsGameMenu) {
       tips->TipsGameMenu->show();
     } else if (_GameLayer) {
-      // Until the in-game menu exists the button leads home, so no board is a dead end.
-      _GameLayer->cleanCellMap();
-      if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Main", 0);
+      _GameLayer->backToMenu();  // until the in-game menu exists, so no board is a dead end
     }
   } else if (type == "btn_backup") {
     useAid(kBackupCost, &GameLayer::BackUpLast);

@@ -14,30 +14,25 @@ namespace mervalo {
 void TipsResult::btn_continue() {
   hide();
   if (!_GameLayer) return;
-  _GameLayer->cleanCellMap();
-  if (!_GameLayer->_Main) return;
   // After the last level there is no next one: home instead of an empty board.
-  const bool hasNext = _GameLayer->LevelIndex < static_cast<int>(Public::Instance().LevelInfo.size());
-  _GameLayer->_Main->ShowScene(hasNext ? "Game" : "Main", hasNext ? _GameLayer->LevelIndex : 0);
+  if (_GameLayer->LevelIndex >= static_cast<int>(Public::Instance().LevelInfo.size())) {
+    _GameLayer->backToMenu();
+    return;
+  }
+  _GameLayer->cleanCellMap();
+  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Game", _GameLayer->LevelIndex);
 }
 
 void TipsResult::btn_back() {
   hide();
-  if (!_GameLayer) return;
-  _GameLayer->cleanCellMap();
-  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Main", 0);
+  if (_GameLayer) _GameLayer->backToMenu();
 }
 
 void TipsResult::close() { btn_continue(); }
 
 TipsResult& buildTipsResult(Node& host) {
-  Node& dialog = ui::node(host, "TipsResult", {0, 40}, {780, 760});
+  Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {780, 760}, "Well done!", 58);
   TipsResult& result = dialog.addComponent<TipsResult>();
-  Image& panel = ui::image(dialog, "Panel", {0, 0}, {780, 760}, "art/ui/panel.png");
-  panel.border = {60, 60, 60, 64};
-  Node& ribbon = ui::image(dialog, "Ribbon", {0, 360}, {640, 130}, "art/ui/ribbon.png").node();
-  ribbon.getComponent<Image>()->raycastTarget = false;
-  ui::label(ribbon, "Text", {0, 10}, {520, 90}, "Well done!", 58);
 
   const float xs[] = {-210, 0, 210};
   const float ys[] = {150, 180, 150};
@@ -55,7 +50,6 @@ TipsResult& buildTipsResult(Node& host) {
                             "Home", 48);
   home.onClick.add([&result] { result.btn_back(); });
   result.btn_home = &home.node();
-  dialog.setActive(false);
   return result;
 }
 

@@ -17,21 +17,14 @@ void TipsFail::btn_repeat() {
 
 void TipsFail::btn_back() {
   hide();
-  if (!_GameLayer) return;
-  _GameLayer->cleanCellMap();
-  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Main", 0);
+  if (_GameLayer) _GameLayer->backToMenu();
 }
 
 void TipsFail::close() { btn_back(); }
 
 TipsFail& buildTipsFail(Node& host) {
-  Node& dialog = ui::node(host, "TipsFail", {0, 40}, {780, 640});
+  Node& dialog = ui::dialogFrame(host, "TipsFail", {0, 40}, {780, 640}, "Out of space!", 54);
   TipsFail& fail = dialog.addComponent<TipsFail>();
-  Image& panel = ui::image(dialog, "Panel", {0, 0}, {780, 640}, "art/ui/panel.png");
-  panel.border = {60, 60, 60, 64};
-  Node& ribbon = ui::image(dialog, "Ribbon", {0, 300}, {640, 130}, "art/ui/ribbon.png").node();
-  ribbon.getComponent<Image>()->raycastTarget = false;
-  ui::label(ribbon, "Text", {0, 10}, {560, 90}, "Out of space!", 54);
   ui::label(dialog, "lab_info", {0, 120}, {640, 120}, "The tray is full.", 46, ui::kInk, HAlign::Center,
             false);
 
@@ -43,7 +36,6 @@ TipsFail& buildTipsFail(Node& host) {
                             "Home", 48);
   home.onClick.add([&fail] { fail.btn_back(); });
   fail.btn_home = &home.node();
-  dialog.setActive(false);
   return fail;
 }
 

@@ -16,17 +16,8 @@ Loading& buildLoading(Node& root, const GameContext& context) {
   // The per-country logo pictures come with localization; the name stands in for them.
   ui::label(screen, "Title", {0, 420}, {900, 220}, "mervalo", 170, Color{0.42f, 0.38f, 0.95f, 1});
 
-  Node& bar = ui::image(screen, "Bar", {0, -560}, {Loading::kFullWidth + 16, Loading::kHeight + 16},
-                        "art/ui/progress_track.png")
-                  .node();
-  bar.getComponent<Image>()->border = {18, 18, 18, 18};
-  Node& fill = bar.createChild("gress");
-  RectTransform& r = fill.rectTransform();
-  r.anchorMin = r.anchorMax = {0, 0.5f};
-  r.pivot = {0, 0.5f};
-  r.anchoredPosition = {8, 0};
-  r.sizeDelta = {0, Loading::kHeight};
-  fill.addComponent<Image>("art/ui/progress_fill.png").border = {13, 13, 13, 13};
+  Node& fill = ui::progressBar(screen, "Bar", {0, -560}, {Loading::kFullWidth + 16, Loading::kHeight + 16},
+                               "gress", Loading::kHeight, 8);
   loading.gress = &fill;
 
   loading.sprRotate = &ui::image(screen, "sprRotate", {0, -700}, {110, 110}, "art/ui/spinner.png");

@@ -49,4 +49,32 @@ Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string 
   return button;
 }
 
+Node& progressBar(Node& parent, std::string name, Vec2 pos, Vec2 trackSize, std::string fillName,
+                  float fillHeight, float inset) {
+  constexpr SliceBorder kBarSlice{19, 0, 19, 0};  // the bar's round ends keep their shape
+  Image& track = image(parent, std::move(name), pos, trackSize, "art/ui/progress_track.png");
+  track.border = kBarSlice;
+  track.raycastTarget = false;
+  Node& fill = track.node().createChild(std::move(fillName));
+  RectTransform& r = fill.rectTransform();
+  r.anchorMin = r.anchorMax = {0, 0.5f};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {inset, 0};
+  r.sizeDelta = {0, fillHeight};
+  Image& fillImage = fill.addComponent<Image>("art/ui/progress_fill.png");
+  fillImage.border = kBarSlice;
+  fillImage.raycastTarget = false;
+  return fill;
+}
+
+Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize) {
+  Node& dialog = node(host, std::move(name), pos, size);
+  image(dialog, "Panel", {0, 0}, size, "art/ui/panel.png").border = {60, 60, 60, 64};
+  Image& ribbon = image(dialog, "Ribbon", {0, size.y / 2 - 20}, {640, 130}, "art/ui/ribbon.png");
+  ribbon.raycastTarget = false;
+  label(ribbon.node(), "Text", {0, 10}, {560, 90}, std::move(title), titleSize);
+  dialog.setActive(false);
+  return dialog;
+}
+
 }  // namespace mervalo::ui

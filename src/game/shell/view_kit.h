@@ -31,5 +31,11 @@ Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string te
 Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture,
                std::string caption = {}, float fontSize = 56);
 
+// A progress track with its fill, which grows to the right from the track's left end; returns the fill.
+Node& progressBar(Node& parent, std::string name, Vec2 pos, Vec2 trackSize, std::string fillName,
+                  float fillHeight, float inset = 0);
+// A dialog's panel with its title ribbon, hidden until the dialog opens; returns the dialog's node.
+Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize);
+
 }  // namespace ui
 }  // namespace mervalo
