@@ -81,11 +81,15 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
     if (!tex.id || tex.width <= 0 || tex.height <= 0) return;
     const SliceBorder& b = image.border;
     const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    // Borders wider than the rectangle (a short progress fill) shrink in proportion, so the corner pieces
+    // meet inside it instead of overlapping and spilling out.
+    const float kx = b.left + b.right > local.w ? local.w / (b.left + b.right) : 1.0f;
+    const float ky = b.top + b.bottom > local.h ? local.h / (b.top + b.bottom) : 1.0f;
     // Columns and rows in local units (x left to right, y top to bottom) and in uv.
-    const float xs[4] = {local.x, local.x + b.left, local.x + local.w - b.right, local.x + local.w};
-    const float ys[4] = {local.y + local.h, local.y + local.h - b.top, local.y + b.bottom, local.y};
-    const float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
-    const float vs[4] = {0, b.top / th, 1 - b.bottom / th, 1};
+    const float xs[4] = {local.x, local.x + b.left * kx, local.x + local.w - b.right * kx, local.x + local.w};
+    const float ys[4] = {local.y + local.h, local.y + local.h - b.top * ky, local.y + b.bottom * ky, local.y};
+    const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
+    const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) {
         const float w = xs[c + 1] - xs[c], h = ys[r] - ys[r + 1];

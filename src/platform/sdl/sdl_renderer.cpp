@@ -51,6 +51,39 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Two distinct values at most along each axis: half of an upright rectangle (or a sliver of one).
+bool upright(const SDL_FPoint p[3]) {
+  const auto twoValues = [](float a, float b, float c) { return a == b || b == c || a == c; };
+  return twoValues(p[0].x, p[1].x, p[2].x) && twoValues(p[0].y, p[1].y, p[2].y);
+}
+
+// A texture coordinate on a texel edge, nudged a little inside the texel after it. The rasterizer cuts
+// uv * size to whole texels for an upright rectangle, and a uv a hair short of the edge (176 / 240 is) would
+// take in the last texel of the slice before it.
+float onTexelEdge(float uv, int size) {
+  const float texels = uv * static_cast<float>(size);
+  const float edge = std::floor(texels + 0.5f);
+  if (edge <= 0 || edge >= static_cast<float>(size) || std::abs(texels - edge) > 0.01f) return uv;
+  return (edge + 1.0f / 256) / static_cast<float>(size);
+}
+
+// The rasterizer copies an upright rectangle with its position and size each cut to whole pixels, so pieces
+// that meet at a fractional edge (the nine of a sliced image) would leave a pixel's gap between them or cover
+// it twice. Edges rounded to whole pixels first meet exactly: the same edge rounds the same way in both.
+// Turned shapes keep their fractions so they move and turn smoothly.
+void snapUpright(SDL_Vertex v[3], int textureW, int textureH) {
+  const SDL_FPoint p[3] = {v[0].position, v[1].position, v[2].position};
+  if (!upright(p)) return;
+  for (int k = 0; k < 3; ++k) {
+    v[k].position.x = std::floor(v[k].position.x + 0.5f);
+    v[k].position.y = std::floor(v[k].position.y + 0.5f);
+    if (textureW > 0 && textureH > 0) {
+      v[k].tex_coord.x = onTexelEdge(v[k].tex_coord.x, textureW);
+      v[k].tex_coord.y = onTexelEdge(v[k].tex_coord.y, textureH);
+    }
+  }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
@@ -177,6 +210,9 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
           forScreen ? textures_->prepare(command.texture, box.scale) : textures_->current(command.texture);
       if (!texture) continue;  // destroyed or never made: drawing it blank would hide the fault less well
     }
+    // Its size in texels, for the slice edges; tinted copies have the same.
+    int textureW = 0, textureH = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
     // Triangles go out in runs that share one texture: the plain one, or a tinted copy for a triangle of one
     // colour, so the rasterizer copies without modulating.
     vertices_.clear();
@@ -213,11 +249,13 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
         flush();
         run = use;
       }
+      SDL_Vertex out[3];
       for (int k = 0; k < 3; ++k) {
         const Vec2 p = box.toOutput(tri[k].pos);
-        vertices_.push_back(
-            SDL_Vertex{SDL_FPoint{p.x, p.y}, colors[k], SDL_FPoint{tri[k].uv.x, tri[k].uv.y}});
+        out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, colors[k], SDL_FPoint{tri[k].uv.x, tri[k].uv.y}};
       }
+      snapUpright(out, textureW, textureH);
+      vertices_.insert(vertices_.end(), out, out + 3);
     }
     flush();
   }
