@@ -2,6 +2,7 @@
 // rules, and matches what the generator writes today.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,35 @@ TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
   // Position p is file p + 1: the first level is the small friendly one.
   EXPECT_LE(levels.front().data.size(), 12u);
   EXPECT_GE(levels.front().TypeCount, 3);  // a one-picture level teaches nothing
+  levels.clear();
+}
+
+// A tile lying exactly under one of the layer above cannot be seen at all: the board reads flat and the
+// player is surprised by what turns up. Every covered tile must show an edge of at least a few units.
+TEST_F(ShippedData, EveryCoveredTilePeeksOutFromUnderTheLayerAbove) {
+  constexpr int kLeastPeek = 8;
+  auto& levels = Public::Instance().LevelInfo;
+  levels.clear();
+  for (int n = 1; n <= kLevels; ++n) {
+    const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
+    ASSERT_FALSE(error.has_value()) << error->message();
+  }
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
+  for (int p = 0; p < kLevels; ++p) {
+    const auto& slots = levels[p].data;
+    for (std::size_t a = 0; a < slots.size(); ++a) {
+      for (std::size_t b = 0; b < slots.size(); ++b) {
+        const auto& lower = slots[a];
+        const auto& upper = slots[b];
+        if (upper.zOrder + 1 != lower.zOrder) continue;
+        const bool sameSpot =
+            std::abs(upper.x - lower.x) < kLeastPeek && std::abs(upper.y - lower.y) < kLeastPeek;
+        EXPECT_FALSE(sameSpot) << "level " << p + 1 << ": slot " << a << " (layer " << lower.zOrder << " at "
+                               << lower.x << ", " << lower.y << ") hides under slot " << b << " at "
+                               << upper.x << ", " << upper.y;
+      }
+    }
+  }
   levels.clear();
 }
 

@@ -87,6 +87,9 @@ constexpr Override kOverrides[] = {
     {299, {}, {}, 14},
 };
 
+// Towers past this level deal one picture fewer (see below).
+constexpr int kTowerReliefFrom = 60;
+
 int roundToTriples(double tiles) { return std::max(3, static_cast<int>(std::lround(tiles / 3.0)) * 3); }
 
 }  // namespace
@@ -150,6 +153,11 @@ std::vector<LevelPlan> difficultyTable() {
     plan.shape = look.shape;
     plan.stacking = look.stacking;
     plan.shrink = look.shrink;
+    // A tower's step aside lays each tile over a sliver of a second one; one picture fewer makes up for it
+    // once the levels are big enough to feel it.
+    if (plan.stacking == Stacking::Tower && level > kTowerReliefFrom) {
+      plan.pictures = std::max(3, plan.pictures - 1);
+    }
 
     // Big tiles while the heap is small, smaller ones once it needs the whole board.
     if (plan.tiles <= 30) {

@@ -12,7 +12,7 @@ namespace mervalo::levelgen {
 enum class Stacking {
   Pyramid,  // offset half a tile both ways, resting on four tiles
   Brick,    // offset half a tile sideways, resting on two tiles
-  Tower,    // straight on top of one tile, the outline shrinking upwards
+  Tower,    // on top of one tile, a step up or left so it peeks out; the outline shrinking upwards
 };
 
 const char* stackingName(Stacking stacking);

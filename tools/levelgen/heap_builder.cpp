@@ -18,9 +18,36 @@ struct Grid {
   int maxHy = 0;
 };
 
-Grid gridFor(int width, int height) {
-  return {((kBoardMaxX - kBoardMinX) / 2 - width / 2) / (width / 2),
-          ((kBoardMaxY - kBoardMinY) / 2 - height / 2) / (height / 2)};
+// Where a floor sits off the half-tile grid: a tower's layers climb, centred on the outline.
+struct Nudge {
+  int x = 0;
+  int y = 0;
+};
+
+// The steps alternate between up and left, so a tile overlaps at most two tiles of the layer below it.
+Nudge nudgeFor(const LevelPlan& plan, int floor) {
+  if (plan.stacking != Stacking::Tower) return {};
+  const int last = std::max(0, plan.layers - 1);
+  auto stepsLeft = [](int f) { return f / 2; };
+  auto stepsUp = [](int f) { return (f + 1) / 2; };
+  return {(stepsLeft(last) * kTowerStepX) / 2 - stepsLeft(floor) * kTowerStepX,
+          (stepsUp(last) * kTowerStepY) / 2 - stepsUp(floor) * kTowerStepY};
+}
+
+// The largest nudge any floor of the plan gets, which the grid keeps clear of the board's edge.
+Nudge widestNudge(const LevelPlan& plan) {
+  Nudge widest;
+  for (int f = 0; f < plan.layers; ++f) {
+    const Nudge n = nudgeFor(plan, f);
+    widest.x = std::max(widest.x, std::abs(n.x));
+    widest.y = std::max(widest.y, std::abs(n.y));
+  }
+  return widest;
+}
+
+Grid gridFor(int width, int height, Nudge room = {}) {
+  return {((kBoardMaxX - kBoardMinX) / 2 - width / 2 - room.x) / (width / 2),
+          ((kBoardMaxY - kBoardMinY) / 2 - height / 2 - room.y) / (height / 2)};
 }
 
 // One layer as a bitmap over the half-tile grid.
@@ -74,6 +101,7 @@ std::vector<HeapTile> heapAt(const LevelPlan& plan, const Grid& g, double scale,
   for (int f = 0; f < plan.layers; ++f) {
     Floor floor(g);
     const double size = scale * std::pow(plan.shrink, f);
+    const Nudge nudge = nudgeFor(plan, f);
     for (int hy = -g.maxHy; hy <= g.maxHy; ++hy) {
       if (!sameParity(hy, parityY(plan.stacking, py, f))) continue;
       for (int hx = -g.maxHx; hx <= g.maxHx; ++hx) {
@@ -83,7 +111,7 @@ std::vector<HeapTile> heapAt(const LevelPlan& plan, const Grid& g, double scale,
         if (!shapeContains(plan.shape, u, v)) continue;
         if (f > 0 && !rests(plan.stacking, floors.back(), hx, hy)) continue;
         floor.set(hx, hy);
-        tiles.push_back({hx, hy, f});
+        tiles.push_back({hx, hy, f, nudge.x, nudge.y});
       }
     }
     if (floor.count() == 0) break;
@@ -98,19 +126,22 @@ int floorsOf(const std::vector<HeapTile>& tiles) {
   return top + 1;
 }
 
-bool overlaps(const HeapTile& a, const HeapTile& b) {
-  return std::abs(a.hx - b.hx) < 2 && std::abs(a.hy - b.hy) < 2;
+// The board's covering test for two tiles of one size: the rectangles overlap, touching edges do not count.
+bool overlaps(const HeapTile& a, const HeapTile& b, int width, int height) {
+  const int dx = (a.hx - b.hx) * width / 2 + a.nudgeX - b.nudgeX;
+  const int dy = (a.hy - b.hy) * height / 2 + a.nudgeY - b.nudgeY;
+  return std::abs(dx) < width && std::abs(dy) < height;
 }
 
-bool isOpen(const std::vector<HeapTile>& tiles, const HeapTile& t) {
+bool isOpen(const std::vector<HeapTile>& tiles, const HeapTile& t, int width, int height) {
   for (const auto& o : tiles) {
-    if (o.floor == t.floor + 1 && overlaps(o, t)) return false;
+    if (o.floor == t.floor + 1 && overlaps(o, t, width, height)) return false;
   }
   return true;
 }
 
 // Removes open tiles from the outside in, mirror pairs together, so the outline stays symmetric.
-void trimTo(std::vector<HeapTile>& tiles, int wanted, const Grid& g) {
+void trimTo(std::vector<HeapTile>& tiles, int wanted, const Grid& g, int width, int height) {
   auto distance = [&](const HeapTile& t) {
     const double u = double(t.hx) / (g.maxHx + 1);
     const double v = double(t.hy) / (g.maxHy + 1);
@@ -125,7 +156,7 @@ void trimTo(std::vector<HeapTile>& tiles, int wanted, const Grid& g) {
     const int need = static_cast<int>(tiles.size()) - wanted;
     std::vector<HeapTile> open;
     for (const auto& t : tiles) {
-      if (isOpen(tiles, t)) open.push_back(t);
+      if (isOpen(tiles, t, width, height)) open.push_back(t);
     }
     std::sort(open.begin(), open.end(), [&](const HeapTile& a, const HeapTile& b) {
       if (distance(a) != distance(b)) return distance(a) > distance(b);
@@ -192,7 +223,7 @@ Heap buildHeap(const LevelPlan& plan) {
          shrink += 0.05) {
       sized.shrink = shrink;
       long score = 0;
-      auto tiles = closestHeap(sized, gridFor(sized.tileWidth, sized.tileHeight), score);
+      auto tiles = closestHeap(sized, gridFor(sized.tileWidth, sized.tileHeight, widestNudge(sized)), score);
       if (best.empty() || score < bestScore) {
         best = std::move(tiles);
         bestScore = score;
@@ -204,7 +235,8 @@ Heap buildHeap(const LevelPlan& plan) {
     sized.tileWidth = std::max(kSmallestWidth, sized.tileWidth - 10);
     sized.tileHeight = std::max(kSmallestHeight, sized.tileHeight - 10);
   }
-  trimTo(best, std::min<int>(plan.tiles, static_cast<int>(best.size()) / 3 * 3), gridFor(width, height));
+  trimTo(best, std::min<int>(plan.tiles, static_cast<int>(best.size()) / 3 * 3),
+         gridFor(width, height, widestNudge(plan)), width, height);
   return {best, floorsOf(best), width, height};
 }
 
@@ -221,8 +253,8 @@ LevelInfoRoot toLayout(const Heap& heap, int pictures) {
     LevelInfoDataItem slot;
     slot.width = heap.width;
     slot.height = heap.height;
-    slot.x = kCentreX - t.hx * heap.width / 2;  // the board's x runs right to left
-    slot.y = kCentreY + t.hy * heap.height / 2;
+    slot.x = kCentreX - (t.hx * heap.width / 2 + t.nudgeX);  // the board's x runs right to left
+    slot.y = kCentreY + t.hy * heap.height / 2 + t.nudgeY;
     slot.zOrder = heap.layers - 1 - t.floor;
     layout.data.push_back(slot);
   }
@@ -231,7 +263,7 @@ LevelInfoRoot toLayout(const Heap& heap, int pictures) {
 
 int openAtStart(const Heap& heap) {
   int open = 0;
-  for (const auto& t : heap.tiles) open += isOpen(heap.tiles, t) ? 1 : 0;
+  for (const auto& t : heap.tiles) open += isOpen(heap.tiles, t, heap.width, heap.height) ? 1 : 0;
   return open;
 }
 
