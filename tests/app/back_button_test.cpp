@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/game_script_target.h"
+#include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/shell/dialog.h"
@@ -19,18 +20,9 @@ namespace fs = std::filesystem;
 class BackButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = fs::path(::testing::TempDir()) / "mervalo-back-button";
-    fs::remove_all(dataDir);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
-    options.assetsDir = MERVALO_SOURCE_DIR "/assets";
-    options.date = "2026-12-23";
-    options.seed = 1;
-    options.seedGiven = true;
-    std::string error;
-    app = GameApp::create(options, error);
-    ASSERT_TRUE(app) << error;
+    dataDir = testing::freshDataDir();
+    app = testing::startHeadlessGame(dataDir, 1);
+    ASSERT_TRUE(app);
     target = std::make_unique<GameScriptTarget>(*app);
     target->wait(12);  // start-up done, main menu showing
     Node* host = app->scene().find("Canvas/Tips");

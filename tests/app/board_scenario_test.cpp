@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "app/game_script_target.h"
+#include "app/headless_game.h"
 #include "app/script_runner.h"
 
 namespace mervalo {
@@ -17,19 +18,9 @@ namespace fs = std::filesystem;
 class BoardScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = fs::path(::testing::TempDir()) /
-              ("mervalo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dataDir);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
-    options.assetsDir = MERVALO_SOURCE_DIR "/assets";
-    options.date = "2026-12-23";
-    options.seed = 4;
-    options.seedGiven = true;
-    std::string error;
-    app = GameApp::create(options, error);
-    ASSERT_TRUE(app) << error;
+    dataDir = testing::freshDataDir();
+    app = testing::startHeadlessGame(dataDir, 4);
+    ASSERT_TRUE(app);
     target = std::make_unique<GameScriptTarget>(*app);
     send("wait 12");
   }

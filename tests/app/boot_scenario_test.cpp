@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/game_script_target.h"
+#include "app/headless_game.h"
 #include "app/script_runner.h"
 #include "engine/services/log_sink.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
@@ -17,25 +18,12 @@ namespace fs = std::filesystem;
 
 class BootScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dataDir = fs::path(::testing::TempDir()) /
-              ("mervalo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dataDir);
-  }
+  void SetUp() override { dataDir = testing::freshDataDir(); }
   void TearDown() override { fs::remove_all(dataDir); }
 
   // Runs the script in a fresh game on `date`; returns one JSON object per answered line.
   std::vector<nlohmann::json> play(const std::string& script, const std::string& date) {
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
-    options.assetsDir = MERVALO_SOURCE_DIR "/assets";
-    options.date = date;
-    options.seed = 1;
-    options.seedGiven = true;
-    std::string error;
-    auto app = GameApp::create(options, error);
-    EXPECT_TRUE(app) << error;
+    auto app = testing::startHeadlessGame(dataDir, 1, date);
     if (!app) return {};
     GameScriptTarget target(*app);
     std::istringstream in(script);

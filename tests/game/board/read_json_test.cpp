@@ -8,20 +8,12 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
 #include "game/economy/public.h"
+#include "game/shell/memory_resources.h"
 
 namespace mervalo {
 namespace {
 
-class MemoryResources final : public ResourceSource {
- public:
-  std::map<std::string, std::string, std::less<>> files;
-  std::optional<std::string> read(std::string_view path) const override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  std::string filePath(std::string_view) const override { return {}; }
-};
+using testing::MemoryResources;
 
 // One object layer around the given objects, "ColorType" after "layers" as the shipped files have it.
 std::string layoutWith(const std::string& objects, const std::string& colorType = "3") {

@@ -1,0 +1,38 @@
+// The real game, headless, on the shipped assets, with its saves in a fresh folder of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+
+namespace mervalo::testing {
+
+// A folder named after the running test, emptied now.
+inline std::filesystem::path freshDataDir() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("mervalo-" + std::string(test->test_suite_name()) + "-" + test->name());
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+inline std::unique_ptr<GameApp> startHeadlessGame(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                                  const std::string& date = "2026-12-23") {
+  AppOptions options;
+  options.headless = true;
+  options.dataDir = dataDir.string();
+  options.assetsDir = MERVALO_SOURCE_DIR "/assets";
+  options.date = date;
+  options.seed = seed;
+  options.seedGiven = true;
+  std::string error;
+  auto app = GameApp::create(options, error);
+  EXPECT_TRUE(app) << error;
+  return app;
+}
+
+}  // namespace mervalo::testing
