@@ -1,6 +1,8 @@
 // The board model's costs: one pick with its covering update, and a whole deal and build.
 #include <benchmark/benchmark.h>
 
+#include "full_board.h"
+
 #include <chrono>
 #include <string>
 
@@ -12,17 +14,6 @@
 
 namespace mervalo {
 namespace {
-
-// The fullest board there can be: four layers of 99 tiles, each layer offset by half a tile.
-LevelInfoRoot fullBoard() {
-  LevelInfoRoot root;
-  root.TypeCount = 17;
-  for (int layer = 0; layer < 4; ++layer)
-    for (int k = 0; k < 99; ++k)
-      root.data.push_back({100, 100, 400 + (k % 10) * 100 + (layer % 2) * 50,
-                           200 + (k / 10) * 100 + (layer / 2) * 50, layer, 0});
-  return root;
-}
 
 // The shipped level with the most tiles, or the full board when the layouts are not there.
 const LevelInfoRoot& largestLevel() {

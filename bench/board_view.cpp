@@ -2,6 +2,8 @@
 // animations run to the end (covering, drawing order, tweens, the frame updates).
 #include <benchmark/benchmark.h>
 
+#include "full_board.h"
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
@@ -14,16 +16,6 @@
 
 namespace mervalo {
 namespace {
-
-LevelInfoRoot fullBoard() {
-  LevelInfoRoot root;
-  root.TypeCount = 17;
-  for (int layer = 0; layer < 4; ++layer)
-    for (int k = 0; k < 99; ++k)
-      root.data.push_back({100, 100, 400 + (k % 10) * 100 + (layer % 2) * 50,
-                           200 + (k / 10) * 100 + (layer / 2) * 50, layer, 0});
-  return root;
-}
 
 struct Board {
   Board() {

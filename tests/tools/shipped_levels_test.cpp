@@ -28,19 +28,31 @@ constexpr int kLevels = 300;
 class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override { ReadJSON::Instance().bind(&resources, &log); }
-  void TearDown() override { ReadJSON::Instance().bind(nullptr, nullptr); }
+  void TearDown() override {
+    Public::Instance().LevelInfo.clear();
+    ReadJSON::Instance().bind(nullptr, nullptr);
+  }
+
+  // Every shipped layout in order, as start-up loads them; stops at the first that does not load.
+  const std::vector<LevelInfoRoot>& loadAllLevels() {
+    auto& levels = Public::Instance().LevelInfo;
+    levels.clear();
+    for (int n = 1; n <= kLevels; ++n) {
+      const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
+      if (error) {
+        ADD_FAILURE() << error->message();
+        break;
+      }
+    }
+    return levels;
+  }
 
   FileResources resources{fs::path(MERVALO_SOURCE_DIR) / "assets"};
   MemoryLog log;
 };
 
 TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
-  auto& levels = Public::Instance().LevelInfo;
-  levels.clear();
-  for (int n = 1; n <= kLevels; ++n) {
-    const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
-    ASSERT_FALSE(error.has_value()) << error->message();
-  }
+  const auto& levels = loadAllLevels();
   ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
   for (int p = 0; p < kLevels; ++p) {
     SCOPED_TRACE("level " + std::to_string(p + 1));
@@ -53,19 +65,13 @@ TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
   // Position p is file p + 1: the first level is the small friendly one.
   EXPECT_LE(levels.front().data.size(), 12u);
   EXPECT_GE(levels.front().TypeCount, 3);  // a one-picture level teaches nothing
-  levels.clear();
 }
 
 // A tile lying exactly under one of the layer above cannot be seen at all: the board reads flat and the
 // player is surprised by what turns up. Every covered tile must show an edge of at least a few units.
 TEST_F(ShippedData, EveryCoveredTilePeeksOutFromUnderTheLayerAbove) {
   constexpr int kLeastPeek = 8;
-  auto& levels = Public::Instance().LevelInfo;
-  levels.clear();
-  for (int n = 1; n <= kLevels; ++n) {
-    const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
-    ASSERT_FALSE(error.has_value()) << error->message();
-  }
+  const auto& levels = loadAllLevels();
   ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
   for (int p = 0; p < kLevels; ++p) {
     const auto& slots = levels[p].data;
@@ -82,7 +88,6 @@ TEST_F(ShippedData, EveryCoveredTilePeeksOutFromUnderTheLayerAbove) {
       }
     }
   }
-  levels.clear();
 }
 
 TEST_F(ShippedData, CurrencyTableCoversEveryPayingLevelWithPositiveAmounts) {
