@@ -7,9 +7,15 @@
 #include "game/board/game_layer.h"
 #include "game/economy/public.h"
 #include "game/shell/main.h"
+#include "game/shell/particle_manager.h"
 #include "game/shell/view_kit.h"
 
 namespace mervalo {
+
+void TipsResult::show() {
+  open();
+  if (_ParticleManager) _ParticleManager->play();
+}
 
 void TipsResult::btn_continue() {
   hide();
@@ -33,6 +39,9 @@ void TipsResult::close() { btn_continue(); }
 TipsResult& buildTipsResult(Node& host) {
   Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {780, 760}, "Well done!", 58);
   TipsResult& result = dialog.addComponent<TipsResult>();
+  if (Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr) {
+    result._ParticleManager = confetti->getComponent<ParticleManager>();
+  }
 
   const float xs[] = {-210, 0, 210};
   const float ys[] = {150, 180, 150};

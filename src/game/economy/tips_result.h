@@ -6,6 +6,7 @@
 namespace mervalo {
 
 class GameLayer;
+class ParticleManager;
 
 class TipsResult : public TipsDialog {
  public:
@@ -14,7 +15,9 @@ class TipsResult : public TipsDialog {
   GameLayer* _GameLayer = nullptr;
   Node* btn_next = nullptr;
   Node* btn_home = nullptr;
+  ParticleManager* _ParticleManager = nullptr;  // the confetti that celebrates the win
 
+  void show() override;
   // The next level: the board names it already (the win raised LevelIndex).
   void btn_continue();
   void btn_back();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/particles.h"
+#include "game/shell/particle_manager.h"
 #include "game/shell/tips.h"
 #include "game_layer_fixture.h"
 
@@ -78,6 +80,16 @@ TEST_F(BoardScreen, Win_FirstClearOfTheLastLevelSendsItsMilestoneAndStoresThreeS
   EXPECT_EQ(pub.localStorage.LevelStar[299], 3);
   EXPECT_EQ(pub.localStorage.LevelStar[300], 0);
   EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), pub.localStorage.LevelStar);
+}
+
+TEST_F(BoardScreen, Win_ConfettiCelebratesTheDialog) {
+  startFlat(3, 1, 0);
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  auto* confetti = scene.find("Canvas/ParticleManager")->getComponent<ParticleManager>();
+  ASSERT_NE(confetti, nullptr);
+  ASSERT_GT(confetti->_caidai->childCount(), 0);
+  EXPECT_TRUE(confetti->_caidai->child(0)->getComponent<Particles>()->alive());
 }
 
 TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
