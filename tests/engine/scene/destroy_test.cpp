@@ -50,8 +50,10 @@ TEST(Destroy, NodesDestroyedDuringUpdateAreSafe) {
     Scene scene;
     Node* nodes[3];
     for (int i = 0; i < 3; ++i) {
-      nodes[i] = &scene.root().createChild("s" + std::to_string(i));
-      nodes[i]->addComponent<testing::Recorder>(&log, "s" + std::to_string(i));
+      const std::string name =
+          std::string("s").append(std::to_string(i));  // append: GCC 12 -O3 misreads "s" + s
+      nodes[i] = &scene.root().createChild(name);
+      nodes[i]->addComponent<testing::Recorder>(&log, name);
     }
     scene.update(0);  // starts
     log.clear();
