@@ -2,8 +2,10 @@
 
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/services/log_sink.h"
 #include "game/board/board_view_sound.h"
 #include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/economy/public.h"
 #include "game/shell/dialog.h"
 #include "game/shell/main.h"
@@ -30,6 +32,15 @@ void UIGame::onClick(const std::string& type) {
     useAid(kTipCost, &GameLayer::TipsCell);
   } else if (type == "btn_repeat") {
     useAid(kRepeatCost, &GameLayer::RandomShuffleCell);
+  } else if (type == "btn_kabao") {
+    // The click is counted in and out of cash mode, whether or not the popup can open.
+    if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEvent("dualgiftcard_click", "");
+    auto* tips = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr;
+    if (tips && tips->ChoosePay) {
+      tips->ChoosePay->show();
+    } else if (_GameLayer && _GameLayer->_Main && _GameLayer->_Main->context().log) {
+      _GameLayer->_Main->context().log->write("Dialog not available: ChoosePay");
+    }
   }
 }
 

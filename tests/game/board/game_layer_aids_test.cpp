@@ -143,6 +143,18 @@ TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
   }
 }
 
+TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
+  startFlat(3, 1);
+  for (bool cash : {true, false}) {
+    Public::Instance().isWangzhuan = cash;
+    log.take();
+    layer->src_UIGame->onClick("btn_kabao");
+    EXPECT_EQ(countLogged("LogEvent: dualgiftcard_click"), 1) << cash;
+    EXPECT_TRUE(logged("Dialog not available: ChoosePay")) << cash;
+  }
+  EXPECT_EQ(layer->board().boardTiles().size(), 3u) << "the board is left alone";
+}
+
 TEST_F(BoardScreen, Toolbar_DevelopmentJumpBuildsTheNextLevelForFree) {
   startFlat(3, 1, 3);
   const int spirit = Public::Instance().localStorage.Spirit;
