@@ -273,9 +273,10 @@ bool GameLayer::failShowing() const {
   return src_TipsFail ? src_TipsFail->node().activeInHierarchy() : failShown_;
 }
 
-bool GameLayer::BackUpLast() {
+bool GameLayer::BackUpLast(const AidStart& onAct) {
   const UndoResult undo = model_->undo();
   if (!undo.done) return false;
+  if (onAct) onAct();
   if (CellMgr* cell = cellOf(undo.tileId)) {
     Node& tile = cell->node();
     tween::killAll(tile);
@@ -291,8 +292,9 @@ bool GameLayer::BackUpLast() {
   return true;
 }
 
-bool GameLayer::TipsCell() {
+bool GameLayer::TipsCell(const AidStart& onAct) {
   const HintResult hint = model_->hint();
+  if (hint.done && onAct) onAct();
   for (const PickResult& pick : hint.picks) {
     animatePick(pick);
     scheduleEndCheck();
@@ -300,8 +302,9 @@ bool GameLayer::TipsCell() {
   return hint.done;
 }
 
-bool GameLayer::RandomShuffleCell() {
+bool GameLayer::RandomShuffleCell(const AidStart& onAct) {
   const ShuffleResult shuffle = model_->shuffle();
+  if (shuffle.done && onAct) onAct();
   for (int id : shuffle.tiles) {
     if (CellMgr* cell = cellOf(id)) {
       cell->colorType = model_->tile(id).colorType;

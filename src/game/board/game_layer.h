@@ -2,6 +2,7 @@
 // triples, undo, hint and shuffle, runs the end check and records a win.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,10 +55,12 @@ class GameLayer : public Component {
   void GameWin();
   void GameFail();
 
-  // The aids; each says whether it did anything (an aid that cannot act is not charged for).
-  bool BackUpLast();
-  bool TipsCell();
-  bool RandomShuffleCell();
+  // The aids; each says whether it did anything (an aid that cannot act is not charged for). `onAct` runs
+  // once the aid knows it acts, before anything it does is shown or heard.
+  using AidStart = std::function<void()>;
+  bool BackUpLast(const AidStart& onAct = {});
+  bool TipsCell(const AidStart& onAct = {});
+  bool RandomShuffleCell(const AidStart& onAct = {});
   void RepeatStartGame();
 
   // The tile at [layer, slot] on the board, or null.

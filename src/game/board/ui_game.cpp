@@ -45,7 +45,7 @@ void UIGame::onClick(const std::string& type) {
 }
 
 // An aid that finds nothing to do (empty tray, nothing to complete, nothing to shuffle) is free and silent.
-void UIGame::useAid(int cost, bool (GameLayer::*aid)()) {
+void UIGame::useAid(int cost, bool (GameLayer::*aid)(const std::function<void()>&)) {
   if (!_GameLayer) return;
   Public& pub = Public::Instance();
   Main* main = _GameLayer->_Main;
@@ -53,8 +53,8 @@ void UIGame::useAid(int cost, bool (GameLayer::*aid)()) {
     if (main) main->ShowTipsMainNoGold();
     return;
   }
-  if (!(_GameLayer->*aid)()) return;
-  playSound("Prop");
+  // "Prop" sounds before whatever the aid sets off ("RemoveCell" of a hint's triple).
+  if (!(_GameLayer->*aid)([] { playSound("Prop"); })) return;
   pub.localStorage.Gold -= cost;
   pub.prefs().setInt("Gold", pub.localStorage.Gold);
   if (main) main->RefreshTitleInfo();

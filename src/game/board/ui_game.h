@@ -1,6 +1,7 @@
 // The board's toolbar: the three paid aids, the in-game menu button, the cash-mode badge.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -30,7 +31,7 @@ class UIGame : public Component {
   void tempbtn();
 
  private:
-  void useAid(int cost, bool (GameLayer::*aid)());
+  void useAid(int cost, bool (GameLayer::*aid)(const std::function<void()>&));
 };
 
 }  // namespace mervalo

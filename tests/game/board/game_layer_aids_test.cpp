@@ -101,10 +101,12 @@ TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
                    slot(820, 520, 1), slot(1120, 520, 1)},
                   2));
   Public::Instance().localStorage.Gold = 150;
+  audio.take();
   layer->src_UIGame->onClick("btn_tip");
   EXPECT_TRUE(layer->ListFinalCell().empty()) << "the triple vanished at once";
   EXPECT_EQ(layer->board().NowCellCount(), 3);
-  EXPECT_EQ(audio.count("sound/remove.ogg"), 1);
+  EXPECT_EQ(audio.take(), (std::vector<std::string>{"sound/prop.ogg", "sound/remove.ogg", "sound/star.ogg"}))
+      << "the aid's sound comes first, then what the aid does";
   run(1.0f);
   EXPECT_EQ(layer->child_Game->childCount(), 3);
   EXPECT_FLOAT_EQ(layer->src_UIGameGress->GressIndex->size().x, UIGameGress::kFullWidth / 2);
