@@ -10,6 +10,7 @@
 #include "game/board/game_layer.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/public.h"
+#include "game/shell/dialog.h"
 #include "game/shell/main.h"
 #include "game/shell/tips.h"
 #include "platform/sdl/png_file.h"
@@ -23,10 +24,13 @@ std::string sceneName(Main& main) {
   return "Main";
 }
 
-// The dialog that the next mask tap closes; "" when none.
+// The dialog that the next mask tap closes, while it is showing; "" when none. A dialog closed by its own
+// button leaves its name in the host, so the name alone does not say it is open.
 std::string openDialog(const Main& main) {
   const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
-  return tips ? tips->tipsType() : std::string();
+  if (!tips || !tips->node().activeInHierarchy()) return std::string();
+  const TipsDialog* dialog = tips->dialogNamed(tips->tipsType());
+  return dialog && dialog->node().activeInHierarchy() ? tips->tipsType() : std::string();
 }
 
 std::string shownText(const Label* label) {
@@ -77,8 +81,10 @@ void GameScriptTarget::frames(int count) {
 
 CommandResult GameScriptTarget::wait(double seconds) {
   frames(static_cast<int>(std::llround(seconds * 60)));
-  // Rounded so that frame-length sums read as the seconds the script asked for.
-  return CommandResult::of({{"t", std::round(app_.time() * 1e6) / 1e6}});
+  // The clock runs in whole frames; a frame's length as a float is a little over 1/60 s, and summed up that
+  // would read 12.000001 after 12 s. Counting the frames gives the seconds the script asked for.
+  const double frameCount = std::round(app_.time() / kFrame);
+  return CommandResult::of({{"t", std::round(frameCount / 60.0 * 1e6) / 1e6}});
 }
 
 CommandResult GameScriptTarget::reachable(const std::string& path, Node*& node) {
@@ -149,7 +155,7 @@ CommandResult GameScriptTarget::tile(int id) {
 CommandResult GameScriptTarget::play(int level) {
   Main& main = app_.main();
   if (!main.UIMain || !main.GameMgr) return CommandResult::fail("the game has not finished loading");
-  if (level >= static_cast<int>(Public::Instance().LevelInfo.size()) + 1) {
+  if (level >= static_cast<int>(Public::Instance().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
   main.ShowScene("Game", level);
