@@ -9,6 +9,7 @@
 #include "game/economy/country_currency.h"
 #include "game/economy/public.h"
 #include "game/shell/main.h"
+#include "game/shell/sound_manager.h"
 
 namespace mervalo {
 
@@ -49,7 +50,9 @@ void MainBG::changeBG(const std::string& type) {
   if (type == "UILevel") background->texture = spr_BG[1];
 }
 
+// The money button has no press effect of its own, so the click sound is played here.
 void MainBG::btn_titlemoney() {
+  SoundManager::Instance()->PlaySound("btn_select");
   if (_Main) _Main->ShowTipsMainMoney();
 }
 

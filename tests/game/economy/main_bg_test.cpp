@@ -1,0 +1,81 @@
+#include "game/economy/main_bg.h"
+
+#include <gtest/gtest.h>
+
+#include "../shell/audio_recorder.h"
+#include "engine/scene/button.h"
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/prefs_store.h"
+#include "game/economy/main_bg_view.h"
+#include "game/economy/public.h"
+#include "game/shell/sound_manager.h"
+
+namespace mervalo {
+namespace {
+
+using Call = testing::AudioRecorder::Call;
+
+class MainBGTest : public ::testing::Test {
+ protected:
+  MainBGTest() {
+    Public::Instance().reset();
+    Public::Instance().bind(&prefs, nullptr, nullptr);
+    Node& player = scene.root().createChild("SoundManager");
+    player.addComponent<SoundManager>(&audio).loadClips();
+    GameContext context;
+    context.prefs = &prefs;
+    bar = &buildMainBG(scene.root(), context);
+    for (int i = 0; i < kCountryCount; ++i) bar->res_money[i] = "money" + std::to_string(i);
+    scene.update(1.0f / 60);
+    audio.calls.clear();
+  }
+  ~MainBGTest() override { Public::Instance().reset(); }
+
+  std::string shownText() const { return bar->txt_money->text(); }
+  std::string shownPicture() const { return bar->img_money->texture; }
+
+  MemoryPrefsStore prefs;
+  testing::AudioRecorder audio;
+  Scene scene;
+  MainBG* bar = nullptr;
+};
+
+TEST_F(MainBGTest, MoneyShowsTheBalanceAndPictureOfTheCountryKey) {
+  prefs.setFloat("MoneyUSD", 1.5f);
+  prefs.setFloat("MoneyJPY", 1234.5f);
+  prefs.setFloat("MoneyTRY", 0.25f);
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"America", "1.50", "money2"},  {"France", "1.50", "money10"}, {"Turkey", "0.25", "money12"},
+      {"Kuwait", "1.50", "money34"},  {"Russia", "0", "money0"},     {"Japan", "1,235", "money3"},
+      {"america", "1,235", "money3"},  // not a key: the display keeps what it showed
+  };
+  for (const Case& c : cases) {
+    Public::Instance().Language = c.key;
+    bar->refreshMoney();
+    EXPECT_EQ(shownText(), c.text) << c.key;
+    EXPECT_EQ(shownPicture(), c.picture) << c.key;
+  }
+}
+
+TEST_F(MainBGTest, MoneyButtonPlaysTheClickUnlessSoundIsOff) {
+  Public::Instance().isSound = true;
+  bar->title_money->getComponent<Button>()->onClick.invoke();
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0], (Call{"play", 1, "sound/click.ogg", false}));
+
+  audio.calls.clear();
+  Public::Instance().isSound = false;
+  bar->btn_titlemoney();
+  EXPECT_TRUE(audio.calls.empty());
+}
+
+}  // namespace
+}  // namespace mervalo
