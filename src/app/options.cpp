@@ -19,6 +19,24 @@ bool parseSize(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
+// What the desktop host reports as the device country: "LANG_" and two letters.
+bool validCountry(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return text.size() == 7 && text.compare(0, 5, "LANG_") == 0 && letter(text[5]) && letter(text[6]);
+}
+
+bool validAds(const std::string& text) {
+  if (text == "manual") return true;
+  return !text.empty() && text.find_first_not_of("sfn") == std::string::npos;
+}
+
+// A base address the time client can use: an http(s) scheme and nothing that would split the request.
+bool validUrl(const std::string& text) {
+  const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+  return scheme && std::none_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -49,6 +67,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return false;
       }
       into = args[++i];
+      if (into.empty()) {
+        out.error = a + " needs a value";
+        return false;
+      }
       return true;
     };
     // Flags that take a text value as it is.
@@ -63,6 +85,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (text != std::end(kTextFlags)) {
       if (!value(o.*(text->second))) return out;
+      if (a == "--country" && !validCountry(o.country)) {
+        out.error = "--country takes LANG_ and two letters, e.g. LANG_JP";
+        return out;
+      }
+      if (a == "--ads" && !validAds(o.ads)) {
+        out.error = "--ads takes the letters s, f and n, or manual";
+        return out;
+      }
+      if (a == "--time-server" && !validUrl(o.timeServer)) {
+        out.error = "--time-server takes an http:// or https:// address";
+        return out;
+      }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {

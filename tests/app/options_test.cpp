@@ -43,10 +43,24 @@ TEST(Options, ReadsEveryFlag) {
 }
 
 TEST(Options, ReportsWhatItDoesNotUnderstand) {
-  const std::vector<std::vector<std::string>> cases = {{"--size", "big"},      {"--size", "10x10"},
-                                                       {"--seed", "-1"},       {"--seed"},
-                                                       {"--attribution", "2"}, {"--fly"}};
-  for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
+  const std::vector<std::vector<std::string>> cases = {{"--size", "big"},
+                                                       {"--size", "10x10"},
+                                                       {"--seed", "-1"},
+                                                       {"--seed"},
+                                                       {"--attribution", "2"},
+                                                       {"--fly"},
+                                                       {"--script", ""},
+                                                       {"--data-dir", ""},
+                                                       {"--country", "JP"},
+                                                       {"--country", "LANG_JPN"},
+                                                       {"--country", "LANG_1"},
+                                                       {"--ads", "sx"},
+                                                       {"--ads", ""},
+                                                       {"--time-server", "127.0.0.1:80"},
+                                                       {"--time-server", "http://127.0.0.1/ x"}};
+  for (const auto& args : cases)
+    EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  for (const char* ads : {"manual", "s", "sfnn"}) EXPECT_EQ(parseOptions({"--ads", ads}).error, "") << ads;
 }
 
 }  // namespace
