@@ -1,17 +1,70 @@
 #include "game/economy/main_bg.h"
 
-#include <algorithm>
-
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "game/economy/country_currency.h"
+#include "game/economy/http_server.h"
 #include "game/economy/public.h"
+#include "game/economy/spirit_manager.h"
 #include "game/shell/main.h"
 #include "game/shell/sound_manager.h"
 
 namespace mervalo {
+namespace {
+
+// The record is read on a frame after the top bar starts; until then it holds its first values. Loading
+// always leaves at least one star entry, which the first values do not have.
+bool recordLoaded() { return !Public::Instance().localStorage.LevelStar.empty(); }
+
+}  // namespace
+
+void MainBG::start() {
+  const LocalStorage& record = Public::Instance().localStorage;
+  if (lab_gold) lab_gold->setText(std::to_string(record.Gold));
+  if (lab_spiritCount) lab_spiritCount->setText(std::to_string(record.Spirit));
+  getHttpServer();
+}
+
+void MainBG::getHttpServer() {
+  if (SpiritManager* manager = spiritManager()) manager->_ui = this;
+  HttpServer* server = httpServer();
+  if (!server) return;
+  server->action = [this] { HttpCallback(); };
+  server->Get();
+}
+
+void MainBG::HttpCallback() {
+  HttpServer* server = httpServer();
+  if (!server) return;
+  const Data& reply = server->serverData;
+  if (reply.code != 0) {
+    if (log_) log_->write("Server Error: " + reply.errmsg);
+    return;
+  }
+  SpiritManager* manager = spiritManager();
+  if (!manager) return;
+  if (recordLoaded()) {
+    manager->getLocal(reply.data);
+    return;
+  }
+  // A quick reply must not catch up on the record's first values: wait for the stored record.
+  waitForRecord_ = everyFrame([this, now = reply.data](float) {
+    if (!recordLoaded()) return;
+    const std::string time = now;
+    waitForRecord_.cancel();
+    if (SpiritManager* ready = spiritManager()) ready->getLocal(time);
+  });
+}
+
+SpiritManager* MainBG::spiritManager() {
+  if (!_SpiritManager && _Main) _SpiritManager = _Main->node().getComponent<SpiritManager>();
+  return _SpiritManager;
+}
+
+HttpServer* MainBG::httpServer() const { return _Main ? _Main->node().getComponent<HttpServer>() : nullptr; }
 
 void MainBG::addSpirit(int count, std::function<void(const std::string&)> action) {
   LocalStorage& record = Public::Instance().localStorage;
@@ -24,13 +77,10 @@ void MainBG::addSpirit(int count, std::function<void(const std::string&)> action
   record.Spirit += count;
   if (prefs_) prefs_->setInt("Spirit", record.Spirit);
   if (lab_spiritCount) lab_spiritCount->setText(std::to_string(record.Spirit));
-  refreshLife();
-}
-
-// The countdown to the next regenerated unit arrives with the time server; until then the count is all.
-void MainBG::refreshLife() {
-  const int spirit = Public::Instance().localStorage.Spirit;
-  if (lab_spiritCount) lab_spiritCount->setText(std::to_string(std::max(spirit, 0)));
+  if (SpiritManager* manager = spiritManager()) {
+    if (!manager->_ui) manager->_ui = this;
+    manager->refreshLife();
+  }
 }
 
 void MainBG::refreshMoney() {

@@ -11,13 +11,16 @@
 namespace mervalo {
 
 class Image;
+class HttpServer;
 class Label;
+class LogSink;
 class Main;
 class PrefsStore;
+class SpiritManager;
 
 class MainBG : public Component {
  public:
-  explicit MainBG(PrefsStore* prefs) : prefs_(prefs) {}
+  explicit MainBG(PrefsStore* prefs, LogSink* log = nullptr) : prefs_(prefs), log_(log) {}
 
   Label* lab_gold = nullptr;
   Label* lab_spiritCount = nullptr;
@@ -26,9 +29,15 @@ class MainBG : public Component {
   Image* img_money = nullptr;
   std::array<std::string, kCountryCount> res_money;
   Node* title_money = nullptr;
-  Main* _Main = nullptr;
+  Main* _Main = nullptr;  // its node also carries HttpServer and SpiritManager
+  SpiritManager* _SpiritManager = nullptr;
   Image* background = nullptr;  // the bar's own picture component
   std::array<std::string, 2> spr_BG;
+
+  // Shows gold and energy, then asks the time server for the catch-up.
+  void start() override;
+  void getHttpServer();
+  void HttpCallback();
 
   // Adds `count` energy (negative spends) if the result is not negative, telling `action` "success" first;
   // otherwise hands `action` to the out-of-energy dialog.
@@ -39,8 +48,11 @@ class MainBG : public Component {
   void btn_clean();
 
  private:
-  void refreshLife();
+  SpiritManager* spiritManager();
+  HttpServer* httpServer() const;
   PrefsStore* prefs_;
+  LogSink* log_;
+  DelayHandle waitForRecord_;
 };
 
 }  // namespace mervalo

@@ -5,9 +5,11 @@
 #include "game/board/game_mgr_view.h"
 #include "game/board/read_json.h"
 #include "game/bridge/cross_android_object.h"
+#include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
 #include "game/economy/public.h"
+#include "game/economy/spirit_manager.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
@@ -25,9 +27,13 @@ Main& buildGameScene(Scene& scene, const GameContext& context) {
   Node& root = scene.root();
   Main& main = root.addComponent<Main>(context);
   root.addComponent<CrossAndroidObject>(context.host, context.log);
+  root.addComponent<HttpServer>(context.http, context.timeServer, context.log);
+  SpiritManager& spirits = root.addComponent<SpiritManager>(context.prefs, context.log);
 
   main._MainBG = &buildMainBG(root, context);
   main._MainBG->_Main = &main;
+  main._MainBG->_SpiritManager = &spirits;
+  spirits._ui = main._MainBG;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
   main.GameMgrTemplate = [log = context.log](Node& parent) -> Node& { return buildGameMgr(parent, log); };
   buildSoundAndEffects(root, context);

@@ -1,0 +1,65 @@
+#include "game/economy/http_server.h"
+
+#include "engine/services/http_client.h"
+#include "engine/services/log_sink.h"
+
+namespace mervalo {
+namespace {
+
+std::string timeURL(std::string base) {
+  if (base.empty()) return {};
+  while (!base.empty() && base.back() == '/') base.pop_back();  // the path brings its own slash
+  return base + HttpServer::kPath;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(HttpClient* http, const std::string& timeServer, LogSink* log)
+    : httpURL(timeURL(timeServer)), http_(http), log_(log) {}
+
+void HttpServer::GetData(std::function<void()> callback) {
+  action = std::move(callback);
+  Get();
+}
+
+void HttpServer::Get() {
+  if (!http_ || httpURL.empty()) {
+    if (!toldUnconfigured_) write("No time server configured; energy regenerates only while the game runs");
+    toldUnconfigured_ = true;
+    return;
+  }
+  http_->get(httpURL, [this, alive = std::weak_ptr<int>(alive_)](const HttpReply& reply) {
+    if (alive.expired()) return;
+    receive(reply);
+  });
+}
+
+void HttpServer::receive(const HttpReply& reply) {
+  if (reply.networkError || reply.status >= 400) {
+    if (!reply.error.empty()) {
+      write(reply.error);
+    } else if (reply.networkError) {
+      write("Time request failed: no answer");
+    } else {
+      write("Time request failed: HTTP " + std::to_string(reply.status));
+    }
+    return;
+  }
+  std::string why;
+  auto parsed = parseServerData(reply.body, why);
+  if (!parsed) {
+    write("Time reply ignored: " + why);
+    return;
+  }
+  serverData = std::move(*parsed);
+  if (action) {
+    auto pending = action;  // the callback may start another request, which replaces `action`
+    pending();
+  }
+}
+
+void HttpServer::write(const std::string& line) const {
+  if (log_) log_->write(line);
+}
+
+}  // namespace mervalo
