@@ -13,6 +13,7 @@
 #include "game/shell/game_scene.h"
 #include "game/shell/main.h"
 #include "game/shell/tips.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
 #include "platform/headless/silent_audio.h"
@@ -22,6 +23,10 @@
 #include "platform/sqlite/data_dir.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
+
+#ifndef MERVALO_TIME_SERVER
+#define MERVALO_TIME_SERVER ""
+#endif
 
 namespace mervalo {
 namespace {
@@ -131,7 +136,9 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   context.random = app->random_.get();
   context.audio = app->audio_.get();
   context.today = *today;
-  context.timeServer = options.timeServer;
+  app->http_ = std::make_unique<CurlHttpClient>();
+  context.http = app->http_.get();
+  context.timeServer = options.timeServer.empty() ? std::string(MERVALO_TIME_SERVER) : options.timeServer;
   app->main_ = &buildGameScene(*app->scene_, context);
   return app;
 }
@@ -140,6 +147,7 @@ GameApp::~GameApp() { scene_.reset(); }
 
 void GameApp::frame(float dt) {
   time_ += dt;
+  http_->poll();  // replies land between frames, before the scene sees this one
   scene_->update(dt);
   if (drawEveryFrame_) draw();
 }

@@ -13,6 +13,7 @@
 namespace mervalo {
 
 class AudioOut;
+class CurlHttpClient;
 class FileResources;
 class Main;
 class PrefsStore;
@@ -64,7 +65,8 @@ class GameApp {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<Scene> scene_;  // after the renderer: destroyed before it
+  std::unique_ptr<CurlHttpClient> http_;  // outlives the scene; what is pending then is dropped unheard
+  std::unique_ptr<Scene> scene_;          // after the renderer: destroyed before it
   Main* main_ = nullptr;
   DrawList drawList_;  // reused every frame
   double time_ = 0;
