@@ -137,7 +137,8 @@ void SpiritManager::refreshLife() {
 
   isDelayTime = true;
   if (time) time->node().setActive(true);
-  if (_lifeMinute == 0) _lifeMinute = Life_TimeMinute;
+  // Zero minutes with seconds left is the catch-up's last minute, not an unset countdown.
+  if (_lifeMinute == 0 && _lifeSeconds <= 0) _lifeMinute = Life_TimeMinute;
   if (_lifeSeconds <= 0) {
     _lifeMinute -= 1;
     _lifeSeconds = 59;

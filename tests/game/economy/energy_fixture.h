@@ -1,0 +1,103 @@
+// The root object with Main, HttpServer and SpiritManager, and the top bar, as the game scene has them, with
+// the player record loaded from a store the test fills. The loading sequence is left out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "fake_http_client.h"
+#include "game/economy/http_server.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/main_bg_view.h"
+#include "game/economy/player_record.h"
+#include "game/economy/public.h"
+#include "game/economy/spirit_manager.h"
+#include "game/shell/main.h"
+
+namespace mervalo::testing {
+
+inline constexpr const char* kTimeServer = "http://127.0.0.1:8123";
+inline constexpr const char* kTimeURL = "http://127.0.0.1:8123/get_locale_time?timeZone=GMT%2B0";
+inline constexpr std::int64_t kNow = 1'700'000'000'000;  // the server's time in the first reply
+inline constexpr std::int64_t kSecond = 1000;
+inline constexpr std::int64_t kMinute = 60 * kSecond;
+inline constexpr std::int64_t kHour = 60 * kMinute;
+inline constexpr std::int64_t kDay = 24 * kHour;
+
+class EnergyFixture : public ::testing::Test {
+ protected:
+  ~EnergyFixture() override {
+    scene.reset();
+    Public::Instance().reset();
+  }
+
+  // A run starting with `spirit` units stored and, when given, the stamp "LocalTime". The top bar has
+  // started (and sent its time request) when this returns.
+  void boot(int spirit, std::optional<std::int64_t> stamp) {
+    scene.reset();
+    prefs.deleteAll();
+    http.clear();
+    log.take();
+    Public::Instance().reset();
+    Public::Instance().bind(&prefs, nullptr, &log);
+    prefs.setInt("Spirit", spirit);
+    if (stamp) prefs.setString("LocalTime", std::to_string(*stamp));
+    loadPlayerRecord(Public::Instance(), prefs);
+
+    scene = std::make_unique<Scene>();
+    GameContext context;
+    context.prefs = &prefs;
+    context.log = &log;
+    context.http = &http;
+    context.timeServer = kTimeServer;
+    Node& root = scene->root();
+    main = &root.addComponent<Main>(context);
+    main->setEnabled(false);  // no loading sequence: the record is already loaded
+    server = &root.addComponent<HttpServer>(&http, kTimeServer, &log);
+    spirits = &root.addComponent<SpiritManager>(&prefs, &log);
+    bar = &buildMainBG(root, context);
+    bar->_Main = main;
+    frame();
+  }
+
+  void frame(float dt = 1.0f / 60) { scene->update(dt); }
+  // Whole seconds in one-second frames: the tick runs once per frame.
+  void seconds(int n) {
+    for (int i = 0; i < n; ++i) frame(1.0f);
+  }
+
+  int spirit() const { return Public::Instance().localStorage.Spirit; }
+  int storedSpirit() const { return prefs.getInt("Spirit", -1); }
+  std::string stamp() const { return prefs.getString("LocalTime", "none"); }
+  // The countdown as the player sees it: "" while hidden.
+  std::string countdown() const {
+    const Label* label = bar->lab_spiritTime;
+    return label->node().activeInHierarchy() ? label->text() : "";
+  }
+  std::string countLabel() const { return bar->lab_spiritCount->text(); }
+  bool logged(const std::string& line) const {
+    for (const auto& l : log.lines())
+      if (l == line) return true;
+    return false;
+  }
+
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  FakeHttpClient http;
+  std::unique_ptr<Scene> scene;
+  Main* main = nullptr;
+  HttpServer* server = nullptr;
+  SpiritManager* spirits = nullptr;
+  MainBG* bar = nullptr;
+};
+
+}  // namespace mervalo::testing

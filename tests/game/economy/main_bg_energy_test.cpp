@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "../shell/memory_resources.h"
+#include "energy_fixture.h"
+#include "engine/services/random.h"
+#include "game/shell/game_scene.h"
+
+namespace mervalo {
+namespace {
+
+using namespace testing;
+
+class MainBGEnergyTest : public EnergyFixture {};
+
+TEST_F(MainBGEnergyTest, StartShowsTheCountsAndAsksForTheServerTime) {
+  prefs.setInt("Gold", 0);
+  boot(3, kNow - kMinute);
+  EXPECT_EQ(bar->lab_gold->text(), "0");
+  EXPECT_EQ(countLabel(), "3");
+  EXPECT_EQ(countdown(), "") << "no countdown before the reply";
+  EXPECT_EQ(http.urls, std::vector<std::string>{kTimeURL});
+  EXPECT_EQ(bar->_SpiritManager, spirits);
+  EXPECT_EQ(spirits->_ui, bar);
+  seconds(5);
+  EXPECT_EQ(http.urls.size(), 1u) << "one request per run";
+}
+
+TEST_F(MainBGEnergyTest, FailedOrUnreadableRepliesAreLoggedAndChangeNothing) {
+  struct Case {
+    const char* name;
+    HttpReply reply;
+    const char* logLine;
+  };
+  auto body = [](const char* text, int status = 200) {
+    HttpReply r;
+    r.status = status;
+    r.body = text;
+    return r;
+  };
+  HttpReply refused;
+  refused.networkError = true;
+  refused.error = "Failed to connect to 127.0.0.1 port 8123: Connection refused";
+  HttpReply serverFault = body(R"({"code":0,"errmsg":"","data":"1"})", 500);
+  serverFault.error = "HTTP/1.1 500 Internal Server Error";
+  const Case cases[] = {
+      {"unreachable", refused, "Failed to connect to 127.0.0.1 port 8123: Connection refused"},
+      {"HTTP error", serverFault, "HTTP/1.1 500 Internal Server Error"},
+      {"code not 0", body(R"({"code":1,"errmsg":"unknown timeZone","data":""})"),
+       "Server Error: unknown timeZone"},
+      {"not JSON", body("<html>busy</html>"), nullptr},
+      {"no data", body(R"({"code":0,"errmsg":""})"), nullptr},
+      {"data a number", body(R"({"code":0,"errmsg":"","data":1700000000000})"), nullptr},
+      {"data not decimal", body(R"({"code":0,"errmsg":"","data":"17e11"})"), nullptr},
+      {"data empty", body(R"({"code":0,"errmsg":"","data":""})"), nullptr},
+  };
+  const std::int64_t oldStamp = kNow - 3 * kHour;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boot(2, oldStamp);
+    ASSERT_TRUE(http.answer(c.reply));
+    EXPECT_EQ(spirit(), 2);
+    EXPECT_EQ(stamp(), std::to_string(oldStamp));
+    EXPECT_EQ(countdown(), "");
+    ASSERT_FALSE(log.lines().empty());
+    if (c.logLine) {
+      EXPECT_TRUE(logged(c.logLine)) << log.lines().front();
+    }
+
+    // The game plays on; regeneration runs from the next change of the count.
+    bar->addSpirit(-1, nullptr);
+    EXPECT_EQ(spirit(), 1);
+    EXPECT_EQ(countdown(), "59:59");
+  }
+}
+
+TEST_F(MainBGEnergyTest, FirstReplyWithoutStampStampsOnlyWhenItParses) {
+  boot(20, std::nullopt);
+  http.answerBody("{\"code\":0,");
+  EXPECT_EQ(stamp(), "none");
+  boot(20, std::nullopt);
+  http.answerTime(kNow);
+  EXPECT_EQ(stamp(), std::to_string(kNow));
+}
+
+TEST_F(MainBGEnergyTest, DamagedStoredStampStartsAgainFromTheReply) {
+  boot(2, std::nullopt);
+  prefs.setString("LocalTime", "yesterday");
+  http.answerTime(kNow);
+  EXPECT_EQ(stamp(), std::to_string(kNow));
+  EXPECT_EQ(spirit(), 2);
+  EXPECT_EQ(countdown(), "59:59");
+}
+
+TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
+  struct Case {
+    int spirit;
+    bool applied;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.spirit);
+    boot(c.spirit, kNow);
+    http.answerTime(kNow);
+    std::vector<std::string> results;
+    int countWhenCalled = -1;
+    int storedWhenCalled = -1;
+    bar->addSpirit(-1, [&](const std::string& result) {
+      results.push_back(result);
+      countWhenCalled = spirit();
+      storedWhenCalled = storedSpirit();
+    });
+    auto handedOver = main->takeWaitingForSpirit();
+    if (c.applied) {
+      EXPECT_EQ(results, std::vector<std::string>{"success"});
+      EXPECT_EQ(countWhenCalled, 1) << "told before the change";
+      EXPECT_EQ(storedWhenCalled, 1);
+      EXPECT_EQ(spirit(), 0);
+      EXPECT_EQ(storedSpirit(), 0);
+      EXPECT_EQ(countLabel(), "0");
+      EXPECT_FALSE(handedOver);
+    } else {
+      EXPECT_TRUE(results.empty());
+      EXPECT_EQ(spirit(), 0);
+      ASSERT_TRUE(handedOver);
+      handedOver("success");
+      EXPECT_EQ(results, std::vector<std::string>{"success"}) << "the dialog holds the caller's action";
+    }
+  }
+}
+
+TEST_F(MainBGEnergyTest, GrantAboveTheMaximumHidesTheCountdown) {
+  boot(3, kNow);
+  http.answerTime(kNow);
+  ASSERT_EQ(countdown(), "59:59");
+  bar->addSpirit(2, nullptr);
+  EXPECT_EQ(countLabel(), "5");
+  EXPECT_EQ(countdown(), "");
+  EXPECT_EQ(spirits->_lifeMinute, 0);
+  EXPECT_EQ(spirits->_lifeSeconds, 0);
+}
+
+// The whole scene as the game builds it: a reply that beats the record's loading waits for it.
+TEST(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
+  MemoryResources resources;
+  fillTinyGameData(resources);
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  FakeHttpClient http;
+  Random random{3};
+  prefs.setInt("Spirit", 2);
+  prefs.setString("LocalTime", std::to_string(kNow - (2 * kHour + 10 * kMinute + 30 * kSecond)));
+  {
+    Scene scene;
+    GameContext context;
+    context.prefs = &prefs;
+    context.log = &log;
+    context.resources = &resources;
+    context.random = &random;
+    context.http = &http;
+    context.timeServer = std::string(kTimeServer) + "/";
+    context.today = {2026, 3, 1};
+    Main& main = buildGameScene(scene, context);
+    scene.update(1.0f / 60);
+    ASSERT_EQ(http.urls, std::vector<std::string>{kTimeURL});
+    http.answerTime(kNow);  // before the record is read
+    for (int i = 0; i < 30; ++i) scene.update(1.0f / 60);
+
+    EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
+    EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow));
+    EXPECT_EQ(main._MainBG->lab_spiritTime->text(), "49:28");
+    EXPECT_EQ(http.urls.size(), 2u);
+  }
+  Public::Instance().reset();
+}
+
+}  // namespace
+}  // namespace mervalo
