@@ -15,9 +15,8 @@
 namespace mervalo {
 namespace {
 
-// The record is read on a frame after the top bar starts; until then it holds its first values. Loading
-// always leaves at least one star entry, which the first values do not have.
-bool recordLoaded() { return !Public::Instance().localStorage.LevelStar.empty(); }
+// The record is read on a frame after the top bar starts; until then it holds its first values.
+bool recordLoaded() { return Public::Instance().recordLoaded; }
 
 }  // namespace
 

@@ -107,6 +107,7 @@ void loadPlayerRecord(Public& pub, PrefsStore& prefs) {
     if (pub.DoubleWangzhuanType != card)
       pub.log("DoubleWangzhuanType " + std::to_string(card) + " is unknown; using 0");
   }
+  pub.recordLoaded = true;
 }
 
 }  // namespace mervalo

@@ -40,6 +40,7 @@ void Public::reset() {
   isFirstGame = fresh.isFirstGame;
   isWangzhuan = fresh.isWangzhuan;
   isAFSuccess = fresh.isAFSuccess;
+  recordLoaded = fresh.recordLoaded;
   DoubleWangzhuanType = fresh.DoubleWangzhuanType;
   Language = fresh.Language;
   MoreIntMoney = cMoreIntMoney{};

@@ -42,6 +42,8 @@ class Public {
   bool isFirstGame = true;
   bool isWangzhuan = false;
   bool isAFSuccess = false;
+  // The stored record has been read into `localStorage` (start-up step 0); before that it holds first values.
+  bool recordLoaded = false;
   int DoubleWangzhuanType = 0;
   std::string Language = "America";
   cMoreIntMoney MoreIntMoney;
