@@ -15,15 +15,11 @@
 namespace mervalo {
 namespace {
 
-namespace fs = std::filesystem;
-
-class BackButton : public ::testing::Test {
+class BackButton : public testing::HeadlessGameTest {
  protected:
   void SetUp() override {
-    dataDir = testing::freshDataDir();
-    app = testing::startHeadlessGame(dataDir, 1);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
+    HeadlessGameTest::SetUp();
+    if (HasFatalFailure()) return;
     target->wait(12);  // start-up done, main menu showing
     Node* host = app->scene().find("Canvas/Tips");
     ASSERT_NE(host, nullptr);
@@ -34,16 +30,8 @@ class BackButton : public ::testing::Test {
     menu = &n.addComponent<TipsDialog>("TipsMenu");
     tips->TipsMenu = menu;
   }
-  void TearDown() override {
-    target.reset();
-    app.reset();
-    fs::remove_all(dataDir);
-  }
   std::string dialog() { return target->state().value["dialog"]; }
 
-  fs::path dataDir;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
   Tips* tips = nullptr;
   TipsDialog* menu = nullptr;
 };

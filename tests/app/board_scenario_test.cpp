@@ -13,21 +13,13 @@
 namespace mervalo {
 namespace {
 
-namespace fs = std::filesystem;
-
-class BoardScenario : public ::testing::Test {
+class BoardScenario : public testing::HeadlessGameTest {
  protected:
+  BoardScenario() : HeadlessGameTest(4) {}
   void SetUp() override {
-    dataDir = testing::freshDataDir();
-    app = testing::startHeadlessGame(dataDir, 4);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
+    HeadlessGameTest::SetUp();
+    if (HasFatalFailure()) return;
     send("wait 12");
-  }
-  void TearDown() override {
-    target.reset();
-    app.reset();
-    fs::remove_all(dataDir);
   }
 
   nlohmann::json send(const std::string& line) {
@@ -64,9 +56,6 @@ class BoardScenario : public ::testing::Test {
     return -1;
   }
 
-  fs::path dataDir;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
   int lineNumber = 0;
 };
 

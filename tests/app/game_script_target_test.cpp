@@ -17,26 +17,9 @@
 namespace mervalo {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameScriptTargetTest : public ::testing::Test {
+class GameScriptTargetTest : public testing::HeadlessGameTest {
  protected:
-  void SetUp() override {
-    dataDir = testing::freshDataDir();
-    app = testing::startHeadlessGame(dataDir, 1);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
-  }
-  void TearDown() override {
-    target.reset();
-    app.reset();
-    fs::remove_all(dataDir);
-  }
   nlohmann::json state() { return target->state().value; }
-
-  fs::path dataDir;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
 };
 
 TEST_F(GameScriptTargetTest, WaitReportsTheSecondsOfTheWholeFramesRun) {

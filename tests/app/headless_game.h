@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "app/game_script_target.h"
 
 namespace mervalo::testing {
 
@@ -34,5 +35,29 @@ inline std::unique_ptr<GameApp> startHeadlessGame(const std::filesystem::path& d
   EXPECT_TRUE(app) << error;
   return app;
 }
+
+// A fixture with the game started and a scripted-mode target on it; the saves are removed afterwards.
+class HeadlessGameTest : public ::testing::Test {
+ protected:
+  explicit HeadlessGameTest(std::uint64_t seed = 1) : seed_(seed) {}
+  void SetUp() override {
+    dataDir = freshDataDir();
+    app = startHeadlessGame(dataDir, seed_);
+    ASSERT_TRUE(app);
+    target = std::make_unique<GameScriptTarget>(*app);
+  }
+  void TearDown() override {
+    target.reset();
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<GameScriptTarget> target;
+
+ private:
+  std::uint64_t seed_;
+};
 
 }  // namespace mervalo::testing
