@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
+#include "game/board/game_layer.h"
 #include "game/economy/player_record.h"
 #include "game/shell/game_scene.h"
 #include "game/shell/main.h"
@@ -164,7 +165,14 @@ void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
 
 bool GameApp::backConsumed() {
   Tips* tips = main_ && main_->Tips ? main_->Tips->getComponent<Tips>() : nullptr;
-  return tips && tips->back();
+  if (tips && tips->back()) return true;
+  // On a board, back leaves the level for the menu rather than the whole game.
+  GameLayer* layer = main_ ? main_->gameLayer() : nullptr;
+  if (layer && main_->GameMgr->activeInHierarchy()) {
+    layer->backToMenu();
+    return true;
+  }
+  return false;
 }
 
 PixelImage GameApp::screenshot() {

@@ -61,5 +61,14 @@ TEST_F(BackButton, ScriptedTapOnTheMaskClosesTheNamedDialog) {
   EXPECT_FALSE(app->scene().find("Canvas/Tips")->activeSelf());
 }
 
+TEST_F(BackButton, OnABoardLeavesTheLevelForTheMenu) {
+  target->play(0);
+  ASSERT_EQ(target->state().value["scene"], "Game");
+  EXPECT_TRUE(app->backConsumed());
+  EXPECT_EQ(target->state().value["scene"], "Main");
+  EXPECT_TRUE(target->state().value["tiles"].empty());
+  EXPECT_FALSE(app->backConsumed()) << "on the menu, back leaves the game";
+}
+
 }  // namespace
 }  // namespace mervalo
