@@ -9,7 +9,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/random.h"
 #include "game/board/board_model.h"
-#include "game/board/read_json.h"
+#include "game/data/read_json.h"
 #include "platform/files/file_resources.h"
 
 namespace mervalo {

@@ -12,7 +12,7 @@
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
 #include "game/board/game_mgr_view.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 
 namespace mervalo {
 namespace {

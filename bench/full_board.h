@@ -1,7 +1,7 @@
 // The fullest board there can be: four layers of 99 tiles, each layer offset by half a tile.
 #pragma once
 
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo {
 

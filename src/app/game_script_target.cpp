@@ -9,10 +9,10 @@
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
 #include "game/economy/main_bg.h"
-#include "game/economy/public.h"
-#include "game/shell/dialog.h"
+#include "game/data/public.h"
+#include "game/services/dialog.h"
 #include "game/shell/main.h"
-#include "game/shell/tips.h"
+#include "game/services/tips.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {

@@ -8,9 +8,9 @@
 #include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/shell/dialog.h"
-#include "game/shell/tips.h"
-#include "game/shell/view_kit.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 namespace {

@@ -9,10 +9,10 @@
 #include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/economy/public.h"
-#include "game/shell/dialog.h"
-#include "game/shell/tips.h"
-#include "game/shell/view_kit.h"
+#include "game/data/public.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 namespace {

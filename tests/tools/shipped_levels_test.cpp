@@ -14,8 +14,8 @@
 
 #include "engine/services/log_sink.h"
 #include "game/board/layout_rules.h"
-#include "game/board/read_json.h"
-#include "game/economy/public.h"
+#include "game/data/read_json.h"
+#include "game/data/public.h"
 #include "platform/files/file_resources.h"
 
 namespace mervalo {

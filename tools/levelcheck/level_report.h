@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo::levelcheck {
 

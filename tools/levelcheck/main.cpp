@@ -8,7 +8,7 @@
 
 #include "engine/services/log_sink.h"
 #include "game/board/layout_rules.h"
-#include "game/board/read_json.h"
+#include "game/data/read_json.h"
 #include "level_report.h"
 #include "options.h"
 #include "platform/files/file_resources.h"

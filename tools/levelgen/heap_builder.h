@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "difficulty_table.h"
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo::levelgen {
 

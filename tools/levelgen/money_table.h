@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/more_country_money.h"
+#include "game/data/more_country_money.h"
 
 namespace mervalo::levelgen {
 

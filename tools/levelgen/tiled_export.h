@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo::levelgen {
 

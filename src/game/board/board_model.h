@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
-#include "game/board/board_view_sound.h"
+#include "game/services/board_view_sound.h"
 #include "game/board/game_layer.h"
 
 namespace mervalo {

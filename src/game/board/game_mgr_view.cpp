@@ -12,8 +12,8 @@
 #include "game/board/ui_game_gress.h"
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
-#include "game/shell/tips.h"
-#include "game/shell/view_kit.h"
+#include "game/services/tips.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 namespace {

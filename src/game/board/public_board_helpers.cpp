@@ -1,7 +1,7 @@
 // Public's board helpers draw from the process-wide source; the rules live in board_random / board_geometry.
 #include "game/board/board_geometry.h"
 #include "game/board/board_random.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 
 namespace mervalo {
 

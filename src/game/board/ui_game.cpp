@@ -3,13 +3,13 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "game/board/board_view_sound.h"
+#include "game/services/board_view_sound.h"
 #include "game/board/game_layer.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/economy/public.h"
-#include "game/shell/dialog.h"
+#include "game/data/public.h"
+#include "game/services/dialog.h"
 #include "game/shell/main.h"
-#include "game/shell/tips.h"
+#include "game/services/tips.h"
 
 namespace mervalo {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
-#include "game/board/board_view_sound.h"
+#include "game/services/board_view_sound.h"
 
 namespace mervalo {
 namespace {

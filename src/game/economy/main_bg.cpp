@@ -7,10 +7,10 @@
 #include "engine/services/prefs_store.h"
 #include "game/economy/country_currency.h"
 #include "game/economy/http_server.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 #include "game/economy/spirit_manager.h"
 #include "game/shell/main.h"
-#include "game/shell/sound_manager.h"
+#include "game/services/sound_manager.h"
 
 namespace mervalo {
 namespace {

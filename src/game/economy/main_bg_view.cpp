@@ -5,7 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/economy/main_bg.h"
-#include "game/shell/view_kit.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 namespace {

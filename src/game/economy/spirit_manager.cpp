@@ -9,7 +9,7 @@
 #include "engine/services/prefs_store.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 #include "game/economy/server_data.h"
 
 namespace mervalo {

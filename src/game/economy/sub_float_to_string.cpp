@@ -2,7 +2,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/economy/public.h"
+#include "game/data/public.h"
 
 namespace mervalo {
 namespace {

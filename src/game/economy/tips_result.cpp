@@ -5,10 +5,10 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 #include "game/shell/main.h"
-#include "game/shell/particle_manager.h"
-#include "game/shell/view_kit.h"
+#include "game/services/particle_manager.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 

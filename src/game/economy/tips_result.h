@@ -1,7 +1,7 @@
 // The level-complete dialog: the ribbon, three stars, and the ways on (the next level) or home.
 #pragma once
 
-#include "game/shell/dialog.h"
+#include "game/services/dialog.h"
 
 namespace mervalo {
 

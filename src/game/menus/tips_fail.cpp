@@ -6,7 +6,7 @@
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
 #include "game/shell/main.h"
-#include "game/shell/view_kit.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 

@@ -1,7 +1,7 @@
 // The level-failed dialog: the tray is full; try the level again or go home.
 #pragma once
 
-#include "game/shell/dialog.h"
+#include "game/services/dialog.h"
 
 namespace mervalo {
 

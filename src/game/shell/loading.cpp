@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/services/prefs_store.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 #include "game/shell/main.h"
 
 namespace mervalo {

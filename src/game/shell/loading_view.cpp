@@ -4,7 +4,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/shell/loading.h"
-#include "game/shell/view_kit.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/game_context.h"
+#include "game/services/game_context.h"
 
 namespace mervalo {
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/scene/component.h"
-#include "game/shell/game_context.h"
-#include "game/shell/prefab.h"
+#include "game/services/game_context.h"
+#include "game/services/prefab.h"
 
 namespace mervalo {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
-#include "game/shell/view_kit.h"
+#include "game/services/view_kit.h"
 
 namespace mervalo {
 

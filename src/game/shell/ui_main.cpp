@@ -6,7 +6,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 #include "game/shell/main.h"
 #include "game/text/level_word.h"
 

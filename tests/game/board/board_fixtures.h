@@ -7,7 +7,7 @@
 
 #include "engine/services/log_sink.h"
 #include "game/board/board_model.h"
-#include "game/board/level_info.h"
+#include "game/data/level_info.h"
 
 namespace mervalo::testing {
 

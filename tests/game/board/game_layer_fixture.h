@@ -21,10 +21,10 @@
 #include "game/board/game_layer.h"
 #include "game/board/ui_game.h"
 #include "game/board/ui_game_gress.h"
-#include "game/economy/public.h"
-#include "game/shell/game_scene.h"
+#include "game/data/public.h"
+#include "game/root/game_scene.h"
 #include "game/shell/main.h"
-#include "game/shell/memory_resources.h"
+#include "game/services/memory_resources.h"
 
 namespace mervalo::testing {
 

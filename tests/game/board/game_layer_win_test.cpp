@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/particles.h"
-#include "game/shell/particle_manager.h"
-#include "game/shell/tips.h"
+#include "game/services/particle_manager.h"
+#include "game/services/tips.h"
 #include "game_layer_fixture.h"
 
 namespace mervalo {

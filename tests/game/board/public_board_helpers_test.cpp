@@ -4,7 +4,7 @@
 
 #include "engine/services/random.h"
 #include "game/board/board_random.h"
-#include "game/economy/public.h"
+#include "game/data/public.h"
 
 namespace mervalo {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
-#include "game/economy/player_record.h"
-#include "game/economy/public.h"
+#include "game/data/player_record.h"
+#include "game/data/public.h"
 #include "game/economy/spirit_manager.h"
 #include "game/shell/main.h"
 

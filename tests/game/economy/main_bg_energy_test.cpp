@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../shell/memory_resources.h"
+#include "../services/memory_resources.h"
 #include "energy_fixture.h"
 #include "engine/services/random.h"
-#include "game/shell/game_scene.h"
+#include "game/root/game_scene.h"
 
 namespace mervalo {
 namespace {

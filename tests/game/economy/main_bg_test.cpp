@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../shell/audio_recorder.h"
+#include "../services/audio_recorder.h"
 #include "engine/scene/button.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
@@ -10,8 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "game/economy/main_bg_view.h"
-#include "game/economy/public.h"
-#include "game/shell/sound_manager.h"
+#include "game/data/public.h"
+#include "game/services/sound_manager.h"
 
 namespace mervalo {
 namespace {

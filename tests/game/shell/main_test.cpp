@@ -12,10 +12,10 @@
 #include "engine/services/random.h"
 #include "game/board/game_layer.h"
 #include "game/economy/main_bg.h"
-#include "game/economy/public.h"
-#include "game/shell/game_scene.h"
+#include "game/data/public.h"
+#include "game/root/game_scene.h"
 #include "game/shell/ui_main.h"
-#include "memory_resources.h"
+#include "../services/memory_resources.h"
 
 namespace mervalo {
 namespace {

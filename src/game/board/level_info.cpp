@@ -1,1 +1,0 @@
-#include "game/board/level_info.h"

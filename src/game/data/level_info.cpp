@@ -1,0 +1,1 @@
+#include "game/data/level_info.h"

@@ -1,0 +1,87 @@
+// The one process-wide state object: the player record, the loaded layouts and currency table, and flags.
+// Services are bound at start-up (and rebound by tests); nothing here reaches a platform directly.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/services/prefs_store.h"
+#include "engine/services/random.h"
+#include "game/data/level_info.h"
+#include "game/data/local_storage.h"
+#include "game/data/more_country_money.h"
+#include "game/data/more_int_money.h"
+
+namespace mervalo {
+
+class LogSink;
+
+class Public {
+ public:
+  static Public& Instance();
+
+  Public();
+  Public(const Public&) = delete;
+  Public& operator=(const Public&) = delete;
+
+  // Start-up wiring. A null service means Public's own: an in-memory store, a source seeded with 1, no log.
+  void bind(PrefsStore* prefs, Random* random, LogSink* log);
+  // Every field back to its first value, the static flags too (the two addresses stay), and the services
+  // unbound, so that nothing points at a store a finished test destroyed. Callers bind again afterwards.
+  void reset();
+  PrefsStore& prefs() const;
+  Random& random() const;
+  void log(const std::string& line) const;
+
+  LocalStorage localStorage;
+  std::vector<LevelInfoRoot> LevelInfo;
+  std::vector<MoreCountryMoney> MoneyInfo;
+  bool isFirstGame = true;
+  bool isWangzhuan = false;
+  bool isAFSuccess = false;
+  // The stored record has been read into `localStorage` (start-up step 0); before that it holds first values.
+  bool recordLoaded = false;
+  int DoubleWangzhuanType = 0;
+  std::string Language = "America";
+  cMoreIntMoney MoreIntMoney;
+  bool isSound = true;
+  int ShowADCount = 20;
+  std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
+  std::array<int, 16> event_LevelPoi = {1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 50, 100, 150, 200, 250, 300};
+
+  static inline bool loadingPolicyAgree = true;
+  static inline int loadingPolicyShow = 0;
+  static std::string privateStr;  // privacy-policy address, a setting
+  static std::string teamStr;     // terms address, a setting
+
+  void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
+  std::vector<int> GetLocalStoreToArray(const std::string& key);
+  // The text forms behind the two above: "3,3,0". Reading skips (and logs) pieces that are not integers.
+  static std::string joinIntList(const std::vector<int>& intList);
+  std::vector<int> parseIntList(std::string_view key, std::string_view text) const;
+
+  // Board randomness and geometry; see game/board for their rules.
+  float GetRandom(float min, float max, int _decimal);
+  float getRandomRemove(float mini, float max, float removeNum, const std::vector<int>* removeArr);
+  std::vector<int>& ListShuffle(std::vector<int>& myList);
+  // Centre positions and sizes of two tile images, in the board's local units.
+  static bool RectBoundsColli(Vec2 pos1, Vec2 size1, Vec2 pos2, Vec2 size2);
+
+  // Money as the player sees it: whole and grouped from 100 up (and for 0), else two decimals. The float is
+  // taken at its shortest decimal form (12.345f is "12.345") and rounded half away from zero from there, so
+  // the rounding matches the digits a player would read. `startX` and `length` are ignored. Values that are
+  // not finite are no amount and show as "0".
+  static std::string SubFloatToString(float number, int startX, int length);
+
+ private:
+  PrefsStore* prefs_ = nullptr;
+  Random* random_ = nullptr;
+  LogSink* log_ = nullptr;
+  mutable MemoryPrefsStore ownPrefs_;
+  mutable Random ownRandom_;
+};
+
+}  // namespace mervalo

@@ -1,0 +1,63 @@
+// Loads the shipped level layouts and the currency table into Public.
+// A broken shipped file is a defect: the load reports where and why, and nothing half-read is kept.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/level_info.h"
+#include "game/data/more_country_money.h"
+
+namespace mervalo {
+
+class LogSink;
+class ResourceSource;
+
+struct LoadError {
+  std::string file;    // resource path, e.g. "JSON/12"
+  std::string member;  // where in the file, e.g. "layers[0].objects[17].x"; empty when the file itself fails
+  std::string reason;
+
+  // "JSON/12: layers[0].objects[17].x: not a number"
+  std::string message() const;
+  friend bool operator==(const LoadError&, const LoadError&) = default;
+};
+
+class ReadJSON {
+ public:
+  static ReadJSON& Instance();
+
+  // Until bound, every load fails with a LoadError. The log receives one line per failed load.
+  void bind(const ResourceSource* resources, LogSink* log);
+
+  // Appends the layout at `path` ("JSON/7") to Public::LevelInfo, or leaves it untouched and says why.
+  std::optional<LoadError> GetJsonInfo(const std::string& path);
+  // Appends the rows of "JSON/money" to Public::MoneyInfo, all or none.
+  std::optional<LoadError> GetMoneyInfo();
+
+  // The same reads without touching Public, for tools and checks.
+  std::optional<LoadError> readLayout(std::string_view path, LevelInfoRoot& out);
+  std::optional<LoadError> readMoney(std::string_view path, std::vector<MoreCountryMoney>& out);
+
+  // The error of the latest load, or nothing when it succeeded.
+  const std::optional<LoadError>& lastError() const { return lastError_; }
+
+  ReadJSON(const ReadJSON&) = delete;
+  ReadJSON& operator=(const ReadJSON&) = delete;
+  ~ReadJSON();
+
+ private:
+  ReadJSON();
+  std::optional<LoadError> finish(std::optional<LoadError> error);
+
+  struct Parser;  // keeps the JSON parser's buffers between files
+  std::unique_ptr<Parser> parser_;
+  const ResourceSource* resources_ = nullptr;
+  LogSink* log_ = nullptr;
+  std::optional<LoadError> lastError_;
+};
+
+}  // namespace mervalo

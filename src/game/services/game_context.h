@@ -1,0 +1,30 @@
+// The services the game's screens are built with. Everything here is owned by the app and outlives the scene.
+#pragma once
+
+#include <string>
+
+#include "game/data/player_record.h"
+
+namespace mervalo {
+
+class AudioOut;
+class HostChannel;
+class HttpClient;
+class LogSink;
+class PrefsStore;
+class Random;
+class ResourceSource;
+
+struct GameContext {
+  PrefsStore* prefs = nullptr;
+  LogSink* log = nullptr;
+  const ResourceSource* resources = nullptr;
+  Random* random = nullptr;
+  AudioOut* audio = nullptr;    // may be null: silent
+  HostChannel* host = nullptr;  // may be null: no host activity
+  HttpClient* http = nullptr;   // may be null: no time server
+  CalendarDate today;           // the device's local calendar date
+  std::string timeServer;       // base address of the time server
+};
+
+}  // namespace mervalo

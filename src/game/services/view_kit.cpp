@@ -1,0 +1,80 @@
+#include "game/services/view_kit.h"
+
+#include "engine/scene/button.h"
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/services/btn_effector.h"
+
+namespace mervalo::ui {
+
+Node& node(Node& parent, std::string name, Vec2 pos, Vec2 size) {
+  Node& n = parent.createChild(std::move(name));
+  n.setSize(size);
+  n.setLocalPosition(pos);
+  return n;
+}
+
+Node& fill(Node& parent, std::string name) {
+  Node& n = parent.createChild(std::move(name));
+  n.rectTransform().stretch();
+  return n;
+}
+
+Image& image(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture, Color color) {
+  return node(parent, std::move(name), pos, size).addComponent<Image>(std::move(texture), color);
+}
+
+Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
+             Color color, HAlign align, bool bold) {
+  TextStyle style;
+  style.font = {bold ? "sans-bold" : "sans", fontSize};
+  style.h = align;
+  style.v = VAlign::Middle;
+  Label& l = node(parent, std::move(name), pos, size).addComponent<Label>(std::move(text), style);
+  l.color = color;
+  return l;
+}
+
+Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture, std::string caption,
+               float fontSize) {
+  Image& img = image(parent, std::move(name), pos, size, std::move(texture));
+  Node& n = img.node();
+  if (!caption.empty()) {
+    Label& text = label(n, "Text", {0, 6}, {size.x - 24, size.y - 20}, std::move(caption), fontSize);
+    text.raycastTarget = false;
+  }
+  Button& button = n.addComponent<Button>();
+  n.addComponent<BtnEffector>();
+  return button;
+}
+
+Node& progressBar(Node& parent, std::string name, Vec2 pos, Vec2 trackSize, std::string fillName,
+                  float fillHeight, float inset) {
+  constexpr SliceBorder kBarSlice{19, 0, 19, 0};  // the bar's round ends keep their shape
+  Image& track = image(parent, std::move(name), pos, trackSize, "art/ui/progress_track.png");
+  track.border = kBarSlice;
+  track.raycastTarget = false;
+  Node& fill = track.node().createChild(std::move(fillName));
+  RectTransform& r = fill.rectTransform();
+  r.anchorMin = r.anchorMax = {0, 0.5f};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {inset, 0};
+  r.sizeDelta = {0, fillHeight};
+  Image& fillImage = fill.addComponent<Image>("art/ui/progress_fill.png");
+  fillImage.border = kBarSlice;
+  fillImage.raycastTarget = false;
+  return fill;
+}
+
+Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize) {
+  Node& dialog = node(host, std::move(name), pos, size);
+  image(dialog, "Panel", {0, 0}, size, "art/ui/panel.png").border = {60, 60, 60, 64};
+  Image& ribbon = image(dialog, "Ribbon", {0, size.y / 2 - 20}, {640, 130}, "art/ui/ribbon.png");
+  ribbon.raycastTarget = false;
+  label(ribbon.node(), "Text", {0, 10}, {560, 90}, std::move(title), titleSize);
+  dialog.setActive(false);
+  return dialog;
+}
+
+}  // namespace mervalo::ui

@@ -1,0 +1,201 @@
+#include "game/data/player_record.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "game/data/public.h"
+
+namespace mervalo {
+namespace {
+
+using Snapshot = std::map<std::string, PrefValue, std::less<>>;
+
+class PlayerRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override { pub_.bind(&prefs_, nullptr, &log_); }
+  void start(CalendarDate today) {
+    applyDailyAllowance(pub_, prefs_, today);
+    loadPlayerRecord(pub_, prefs_);
+  }
+  void storeDate(CalendarDate d) {
+    prefs_.setInt("Year", d.year);
+    prefs_.setInt("Month", d.month);
+    prefs_.setInt("Day", d.day);
+  }
+  bool logged(const std::string& part) const {
+    for (const auto& line : log_.lines()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  MemoryPrefsStore prefs_;
+  MemoryLog log_;
+  Public pub_;
+};
+
+TEST_F(PlayerRecordTest, Record_FirstStartStoresEveryFirstValue) {
+  start({2027, 3, 15});
+  const Snapshot expected = {{"ShowADCount", 20}, {"Year", 2027},  {"Month", 3},
+                             {"Day", 15},         {"MaxLevel", 0}, {"LevelStar", std::string("0")},
+                             {"Gold", 0},         {"Spirit", 20}};
+  EXPECT_EQ(prefs_.snapshot(), expected);
+  EXPECT_EQ(pub_.localStorage.MaxLevel, 0);
+  EXPECT_EQ(pub_.localStorage.LevelStar, std::vector<int>{0});
+  EXPECT_EQ(pub_.localStorage.Gold, 0);
+  EXPECT_EQ(pub_.localStorage.Spirit, 20);
+  EXPECT_EQ(pub_.ShowADCount, 20);
+  EXPECT_EQ(pub_.DoubleWangzhuanType, 0);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PlayerRecordTest, Record_StoredRecordLoadsAndNothingIsWritten) {
+  storeDate({2027, 3, 15});
+  prefs_.setInt("ShowADCount", 7);
+  prefs_.setInt("MaxLevel", 2);
+  prefs_.setString("LevelStar", "3,3,0");
+  prefs_.setInt("Gold", 75);
+  prefs_.setInt("Spirit", 3);
+  prefs_.setInt("DoubleWangzhuanType", 1);
+  const Snapshot before = prefs_.snapshot();
+  start({2027, 3, 15});
+  EXPECT_EQ(prefs_.snapshot(), before);
+  EXPECT_EQ(pub_.localStorage.MaxLevel, 2);
+  EXPECT_EQ(pub_.localStorage.LevelStar, (std::vector<int>{3, 3, 0}));
+  EXPECT_EQ(pub_.localStorage.Gold, 75);
+  EXPECT_EQ(pub_.localStorage.Spirit, 3);
+  EXPECT_EQ(pub_.ShowADCount, 7);
+  EXPECT_EQ(pub_.DoubleWangzhuanType, 1);
+}
+
+TEST_F(PlayerRecordTest, Allowance_ResetsOnlyOnALaterDay) {
+  struct Case {
+    const char* name;
+    CalendarDate stored;
+    CalendarDate today;
+    bool resets;
+  };
+  const Case cases[] = {
+      {"same day", {2027, 3, 15}, {2027, 3, 15}, false},
+      {"next day", {2027, 3, 15}, {2027, 3, 16}, true},
+      {"into the next month", {2027, 1, 31}, {2027, 2, 1}, true},
+      {"into the next year", {2026, 12, 20}, {2027, 1, 3}, true},
+      {"clock set back within the month", {2027, 3, 10}, {2027, 3, 5}, false},
+      // A later day of an earlier month is still earlier: the allowance stays.
+      {"earlier month with a later day", {2027, 3, 10}, {2027, 2, 15}, false},
+      {"earlier year", {2027, 1, 1}, {2026, 12, 31}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_.deleteAll();
+    storeDate(c.stored);
+    prefs_.setInt("ShowADCount", 7);
+    pub_.ShowADCount = -1;
+    applyDailyAllowance(pub_, prefs_, c.today);
+    const CalendarDate expectDate = c.resets ? c.today : c.stored;
+    EXPECT_EQ(pub_.ShowADCount, c.resets ? 20 : 7);
+    EXPECT_EQ(prefs_.getInt("ShowADCount"), c.resets ? 20 : 7);
+    EXPECT_EQ((CalendarDate{prefs_.getInt("Year"), prefs_.getInt("Month"), prefs_.getInt("Day")}),
+              expectDate);
+  }
+}
+
+TEST_F(PlayerRecordTest, LevelStar_LoadsSkipsAndPadsToMaxLevel) {
+  struct Case {
+    const char* stored;
+    int maxLevel;
+    std::vector<int> expected;
+    const char* logPart;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"3,3,0", 2, {3, 3, 0}, nullptr}, {",,3,,0,", 1, {3, 0}, nullptr},
+      {"", 0, {0}, "padded"},           {"3,x,0", 1, {3, 0}, "\"x\""},
+      {"3", 3, {3, 0, 0, 0}, "padded"}, {"3,3,3,0", 1, {3, 3, 3, 0}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    prefs_.deleteAll();
+    log_.take();
+    prefs_.setInt("MaxLevel", c.maxLevel);
+    prefs_.setString("LevelStar", c.stored);
+    loadPlayerRecord(pub_, prefs_);
+    EXPECT_EQ(pub_.localStorage.LevelStar, c.expected);
+    if (c.logPart) {
+      EXPECT_TRUE(logged(c.logPart));
+    } else {
+      EXPECT_TRUE(log_.lines().empty());
+    }
+    EXPECT_EQ(prefs_.getString("LevelStar"), c.stored);
+  }
+}
+
+TEST_F(PlayerRecordTest, MaxLevel_ClampedToTheLevelsThatExist) {
+  struct Case {
+    int stored;
+    int loaded;
+  };
+  for (const Case c : {Case{0, 0}, Case{300, 300}, Case{512, 300}, Case{-4, 0}}) {
+    SCOPED_TRACE(c.stored);
+    prefs_.deleteAll();
+    log_.take();
+    prefs_.setInt("MaxLevel", c.stored);
+    prefs_.setString("LevelStar", "0");
+    loadPlayerRecord(pub_, prefs_);
+    EXPECT_EQ(pub_.localStorage.MaxLevel, c.loaded);
+    EXPECT_EQ(pub_.localStorage.LevelStar.size(), static_cast<std::size_t>(c.loaded) + 1);
+    EXPECT_EQ(logged("out of range"), c.stored != c.loaded);
+  }
+}
+
+TEST_F(PlayerRecordTest, PayoutCard_AbsentReadsZeroAndUnknownBecomesZero) {
+  struct Case {
+    std::optional<int> stored;
+    int loaded;
+    bool logs;
+  };
+  for (const Case c :
+       {Case{std::nullopt, 0, false}, Case{0, 0, false}, Case{1, 1, false}, Case{5, 0, true}}) {
+    SCOPED_TRACE(c.stored.value_or(-100));
+    prefs_.deleteAll();
+    log_.take();
+    pub_.DoubleWangzhuanType = 0;
+    if (c.stored) prefs_.setInt("DoubleWangzhuanType", *c.stored);
+    loadPlayerRecord(pub_, prefs_);
+    EXPECT_EQ(pub_.DoubleWangzhuanType, c.loaded);
+    EXPECT_EQ(prefs_.hasKey("DoubleWangzhuanType"), c.stored.has_value());
+    EXPECT_EQ(logged("DoubleWangzhuanType"), c.logs);
+  }
+}
+
+TEST(CalendarDate, CalendarDate_ParseAcceptsOnlyRealDaysInTheExactForm) {
+  struct Case {
+    const char* text;
+    std::optional<CalendarDate> want;
+  };
+  const Case cases[] = {
+      {"2027-03-15", CalendarDate{2027, 3, 15}},
+      {"2028-02-29", CalendarDate{2028, 2, 29}},
+      {"2000-02-29", CalendarDate{2000, 2, 29}},
+      {"1900-02-29", std::nullopt},
+      {"2027-02-29", std::nullopt},
+      {"2027-04-31", std::nullopt},
+      {"2027-13-01", std::nullopt},
+      {"2027-00-10", std::nullopt},
+      {"2027-01-00", std::nullopt},
+      {"0000-01-01", std::nullopt},
+      {"2027-3-15", std::nullopt},
+      {"2027-03-15 ", std::nullopt},
+      {"2027/03/15", std::nullopt},
+      {"+027-03-15", std::nullopt},
+      {"2027-0a-15", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CalendarDate::parse(c.text), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace mervalo

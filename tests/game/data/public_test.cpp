@@ -1,0 +1,170 @@
+#include "game/data/public.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+
+namespace mervalo {
+namespace {
+
+TEST(Public, LocalStoreArray_StoresCommaJoinedTextAndReadsItBack) {
+  struct Case {
+    std::vector<int> list;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{3, 3, 0}, "3,3,0"},
+      {{}, ""},
+      {{0}, "0"},
+      {{-1, 2147483647}, "-1,2147483647"},
+  };
+  MemoryPrefsStore prefs;
+  Public pub;
+  pub.bind(&prefs, nullptr, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    pub.SetLocalStoreToArray("LevelStar", c.list);
+    EXPECT_EQ(prefs.getString("LevelStar", "absent"), c.text);
+    EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), c.list);
+  }
+}
+
+TEST(Public, LocalStoreArray_PiecesThatAreNotIntegersAreSkippedAndLogged) {
+  struct Case {
+    const char* text;
+    std::vector<int> list;
+    bool logs;
+  };
+  const Case cases[] = {
+      {"3,x,0", {3, 0}, true}, {",3,,0,", {3, 0}, false},    {"3, 3", {3}, true},
+      {"+3,3", {3}, true},     {"99999999999,1", {1}, true}, {"3.5,1", {1}, true},
+  };
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  Public pub;
+  pub.bind(&prefs, nullptr, &log);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.take();
+    prefs.setString("LevelStar", c.text);
+    EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), c.list);
+    EXPECT_EQ(!log.lines().empty(), c.logs);
+  }
+  EXPECT_TRUE(pub.GetLocalStoreToArray("absent").empty());
+  EXPECT_FALSE(prefs.hasKey("absent"));
+}
+
+TEST(Public, SubFloatToString_WholeFromHundredElseTwoDecimalsRoundedHalfAway) {
+  struct Case {
+    float number;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {100.0f, "100"},
+      {100.5f, "101"},
+      {999.5f, "1,000"},
+      {1234.5f, "1,235"},
+      {1234567.8f, "1,234,568"},
+      {1.0e9f, "1,000,000,000"},
+      {99.999f, "100.00"},
+      {99.995f, "100.00"},
+      {12.345f, "12.35"},
+      {2.675f, "2.68"},
+      {0.5f, "0.50"},
+      {0.005f, "0.01"},
+      {0.004f, "0.00"},
+      {7.0f, "7.00"},
+      {-0.5f, "-0.50"},
+      {-2.345f, "-2.35"},
+      {-0.004f, "0.00"},
+      {-1234.5f, "-1,234.50"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Public::SubFloatToString(c.number, 0, 7), c.text);
+  }
+}
+
+TEST(Public, MoreIntMoney_ReadsRefreshFromTheStoreAndNeverCreateKeys) {
+  MemoryPrefsStore prefs;
+  Public pub;
+  pub.bind(&prefs, nullptr, nullptr);
+  cMoreIntMoney& money = pub.MoreIntMoney;
+
+  EXPECT_EQ(money.get("USD"), 0.0f);
+  EXPECT_TRUE(prefs.snapshot().empty());
+
+  money.set("USD", 1.25f);
+  money.set("TRY", 40.5f);
+  EXPECT_EQ(prefs.getFloat("MoneyUSD"), 1.25f);
+  EXPECT_EQ(prefs.getFloat("MoneyTRY"), 40.5f);
+  EXPECT_EQ(money.get("USD"), 1.25f);
+
+  // What the store holds wins over the member, as after a restart.
+  prefs.setFloat("MoneyUSD", 9.0f);
+  EXPECT_EQ(money.get("USD"), 9.0f);
+  // Erasing the store leaves the last value in memory.
+  prefs.deleteAll();
+  EXPECT_EQ(money.get("USD"), 9.0f);
+  EXPECT_FALSE(prefs.hasKey("MoneyUSD"));
+  // A key of another kind does not replace the member.
+  prefs.setString("MoneyTRY", "lots");
+  EXPECT_EQ(money.get("TRY"), 40.5f);
+
+  money.set("XXX", 5.0f);
+  EXPECT_EQ(money.get("XXX"), 0.0f);
+  EXPECT_FALSE(prefs.hasKey("MoneyXXX"));
+}
+
+TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  Public pub;
+  pub.bind(&prefs, nullptr, &log);
+  pub.localStorage.Gold = 99;
+  pub.localStorage.LevelStar = {3, 0};
+  pub.Language = "Japan";
+  pub.ShowADCount = 2;
+  pub.isWangzhuan = true;
+  Public::loadingPolicyShow = 1;
+  pub.MoreIntMoney.set("USD", 4.0f);
+
+  pub.reset();
+  EXPECT_EQ(pub.localStorage.Gold, 0);
+  EXPECT_EQ(pub.localStorage.Spirit, 20);
+  EXPECT_TRUE(pub.localStorage.LevelStar.empty());
+  EXPECT_EQ(pub.Language, "America");
+  EXPECT_EQ(pub.ShowADCount, 20);
+  EXPECT_FALSE(pub.isWangzhuan);
+  EXPECT_EQ(Public::loadingPolicyShow, 0);
+  EXPECT_EQ(pub.MoreIntMoney.get("USD"), 0.0f);
+
+  // Unbound: writes go to Public's own store, never to the one bound before.
+  EXPECT_NE(&pub.prefs(), &prefs);
+  pub.SetLocalStoreToArray("LevelStar", {3});
+  pub.log("not kept");
+  EXPECT_FALSE(prefs.hasKey("LevelStar"));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), std::vector<int>{3});
+}
+
+TEST(Public, Instance_IsOneObjectWithSettableAddresses) {
+  EXPECT_EQ(&Public::Instance(), &Public::Instance());
+  EXPECT_FALSE(Public::privateStr.empty());
+  EXPECT_FALSE(Public::teamStr.empty());
+  const std::string before = Public::privateStr;
+  Public::privateStr = "https://example.test/p";
+  EXPECT_EQ(Public::privateStr, "https://example.test/p");
+  Public::privateStr = before;
+}
+
+}  // namespace
+}  // namespace mervalo

@@ -1,0 +1,42 @@
+// Resources served from memory, for building the game without an assets folder.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/services/resource_source.h"
+#include "game/data/currency_codes.h"
+
+namespace mervalo::testing {
+
+class MemoryResources final : public ResourceSource {
+ public:
+  std::map<std::string, std::string, std::less<>> files;
+
+  std::optional<std::string> read(std::string_view path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  std::string filePath(std::string_view) const override { return {}; }
+};
+
+// Enough for a whole start-up: every layout three tiles of one picture, and a currency table paying 1.
+inline void fillTinyGameData(MemoryResources& resources) {
+  constexpr std::string_view kLayout =
+      R"({"layers":[{"objects":[)"
+      R"({"width":100,"height":100,"x":500,"y":500,"properties":[{"value":0}]},)"
+      R"({"width":100,"height":100,"x":700,"y":500,"properties":[{"value":0}]},)"
+      R"({"width":100,"height":100,"x":900,"y":500,"properties":[{"value":0}]}]}],"ColorType":1})";
+  for (int n = 1; n <= 300; ++n) resources.files["JSON/" + std::to_string(n)] = std::string(kLayout);
+  std::string money = "[";
+  for (int r = 0; r < 300; ++r) {
+    money += (r ? ",{" : "{") + std::string("\"id\":") + std::to_string(r + 1);
+    for (auto code : kCurrencyCodes) money += ",\"" + std::string(code) + "\":1";
+    money += "}";
+  }
+  resources.files["JSON/money"] = money + "]";
+}
+
+}  // namespace mervalo::testing

@@ -1,0 +1,174 @@
+#include "game/services/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio_recorder.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/prefs_store.h"
+#include "game/data/public.h"
+
+namespace mervalo {
+namespace {
+
+using Call = testing::AudioRecorder::Call;
+
+constexpr int kMusic = 0, kSound = 1, kSound1 = 2, kSound2 = 3;
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  SoundManagerTest() {
+    Public::Instance().reset();
+    Public::Instance().bind(&prefs, nullptr, nullptr);
+  }
+  ~SoundManagerTest() override { Public::Instance().reset(); }
+
+  // Builds the player with `stored` under "isSound" (none: a first start) and runs its start.
+  SoundManager& startWith(std::optional<std::string> stored) {
+    if (stored) prefs.setString("isSound", *stored);
+    Node& n = scene.root().createChild("SoundManager");
+    player = &n.addComponent<SoundManager>(&audio);
+    player->loadClips();
+    scene.update(1.0f / 60);
+    audio.calls.clear();
+    return *player;
+  }
+
+  MemoryPrefsStore prefs;
+  testing::AudioRecorder audio;
+  Scene scene;
+  SoundManager* player = nullptr;
+};
+
+TEST_F(SoundManagerTest, StoredSwitchDecidesMusicAndEffectsAtStart) {
+  struct Case {
+    std::optional<std::string> stored;
+    bool on;
+    std::string storedAfter;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, true, "True"},  // first start
+      {"True", true, "True"},
+      {"False", false, "False"},
+      {"true", false, "true"},  // only the exact text counts as on
+      {"", false, ""},
+      {"1", false, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.value_or("(none)"));
+    prefs.deleteAll();
+    if (Node* old = scene.root().find("SoundManager")) old->destroy();
+    scene.update(0);
+    audio = {};
+    SoundManager& sound = startWith(c.stored);
+    EXPECT_EQ(Public::Instance().isSound, c.on);
+    EXPECT_EQ(prefs.getString("isSound"), c.storedAfter);
+    EXPECT_EQ(audio.on(kMusic), c.on ? "sound/music.ogg" : "");
+    sound.PlaySound("btn_select");
+    EXPECT_EQ(audio.on(kSound), c.on ? "sound/click.ogg" : "");
+  }
+}
+
+TEST_F(SoundManagerTest, FirstStartPlaysTheMusicLoopingOnTheMusicSource) {
+  Node& n = scene.root().createChild("SoundManager");
+  n.addComponent<SoundManager>(&audio).loadClips();
+  scene.update(1.0f / 60);
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kMusic, "sound/music.ogg", true}}));
+}
+
+TEST_F(SoundManagerTest, EachEffectPlaysItsClipOnItsSource) {
+  SoundManager& sound = startWith("True");
+  struct Case {
+    const char* type;
+    int source;
+    const char* clip;
+  };
+  const Case cases[] = {
+      {"btn_select", kSound, "sound/click.ogg"}, {"GameWin", kSound, "sound/win.ogg"},
+      {"Prop", kSound, "sound/prop.ogg"},        {"RemoveCell", kSound1, "sound/remove.ogg"},
+      {"Star", kSound2, "sound/star.ogg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    audio.calls.clear();
+    sound.PlaySound(c.type);
+    EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", c.source, c.clip, false}}));
+  }
+}
+
+TEST_F(SoundManagerTest, UnknownOrEmptyNamePlaysNothing) {
+  SoundManager& sound = startWith("True");
+  for (const char* type : {"", "btn_Select", "Music", "bgm", "GameWin "}) sound.PlaySound(type);
+  EXPECT_TRUE(audio.calls.empty());
+}
+
+TEST_F(SoundManagerTest, SameSourceRestartsAndOtherSourcesPlayOn) {
+  SoundManager& sound = startWith("True");
+  sound.PlaySound("RemoveCell");
+  sound.PlaySound("btn_select");
+  sound.PlaySound("btn_select");
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kSound1, "sound/remove.ogg", false},
+                                            {"play", kSound, "sound/click.ogg", false},
+                                            {"play", kSound, "sound/click.ogg", false}}));
+  EXPECT_EQ(audio.on(kSound1), "sound/remove.ogg") << "the click must not cut the triple off";
+  EXPECT_EQ(audio.on(kMusic), "sound/music.ogg");
+}
+
+TEST_F(SoundManagerTest, SwitchOffStopsMusicAndEffectsAtOnceAndOnBringsBothBack) {
+  struct Case {
+    const char* storedAtStart;
+    std::vector<bool> switches;
+    bool musicAfter;
+  };
+  const std::vector<Case> cases = {
+      {"True", {false}, false},
+      {"False", {true}, true},  // music stopped at start comes back with the switch
+      {"True", {false, true}, true},
+      {"True", {true}, true},  // already on: the music is not restarted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.storedAtStart);
+    prefs.deleteAll();
+    if (Node* old = scene.root().find("SoundManager")) old->destroy();
+    scene.update(0);
+    audio = {};
+    SoundManager& sound = startWith(c.storedAtStart);
+    for (bool on : c.switches) sound.setSound(on);
+    const bool on = c.switches.back();
+    EXPECT_EQ(Public::Instance().isSound, on);
+    EXPECT_EQ(prefs.getString("isSound"), on ? "True" : "False");
+    EXPECT_EQ(audio.on(kMusic), c.musicAfter ? "sound/music.ogg" : "");
+    audio.calls.clear();
+    sound.PlaySound("Star");
+    EXPECT_EQ(audio.calls.size(), on ? 1u : 0u);
+  }
+}
+
+TEST_F(SoundManagerTest, SwitchingOnWhileMusicPlaysDoesNotRestartIt) {
+  SoundManager& sound = startWith("True");
+  sound.setSound(true);
+  EXPECT_TRUE(audio.calls.empty());
+}
+
+TEST_F(SoundManagerTest, RegistersWhenItStartsAndUnregistersWhenDestroyed) {
+  SoundManager* standIn = SoundManager::Instance();
+  ASSERT_NE(standIn, nullptr);
+  standIn->PlaySound("btn_select");  // plays nowhere, and must not crash
+
+  SoundManager& sound = startWith("True");
+  EXPECT_EQ(SoundManager::Instance(), &sound);
+
+  sound.node().destroy();
+  scene.update(0);
+  EXPECT_EQ(SoundManager::Instance(), standIn);
+  audio.calls.clear();
+  SoundManager::Instance()->PlaySound("btn_select");
+  EXPECT_TRUE(audio.calls.empty());
+}
+
+}  // namespace
+}  // namespace mervalo
