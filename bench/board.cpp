@@ -20,7 +20,7 @@ const LevelInfoRoot& largestLevel() {
   static const LevelInfoRoot level = [] {
     FileResources resources(MERVALO_SOURCE_ASSETS);
     MemoryLog log;
-    ReadJSON::Instance().bind(&resources, &log);
+    ReadJSON::Instance().bind(&resources, log);
     LevelInfoRoot best;
     for (int n = 1; n <= 300; ++n) {
       LevelInfoRoot layout;

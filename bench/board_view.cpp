@@ -22,7 +22,7 @@ struct Board {
     Public::Instance().reset();
     Public::Instance().bind(&prefs, &random, &log);
     Public::Instance().LevelInfo = {fullBoard()};
-    layer = buildGameMgr(scene.root(), nullptr).getComponent<GameLayer>();
+    layer = buildGameMgr(scene.root(), log).getComponent<GameLayer>();
     layer->node().setActive(true);
   }
   ~Board() { Public::Instance().reset(); }

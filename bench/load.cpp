@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/services/log_sink.h"
-#include "game/data/read_json.h"
 #include "game/data/public.h"
+#include "game/data/read_json.h"
 #include "platform/files/file_resources.h"
 
 namespace {
@@ -99,7 +99,7 @@ void BM_ReadAndParse(benchmark::State& state) {
 
 void BM_ReadJsonFullLoad(benchmark::State& state) {
   MemoryLog log;
-  ReadJSON::Instance().bind(&assets(), &log);
+  ReadJSON::Instance().bind(&assets(), log);
   for (auto _ : state) {
     Public::Instance().LevelInfo.clear();
     Public::Instance().MoneyInfo.clear();
@@ -109,7 +109,7 @@ void BM_ReadJsonFullLoad(benchmark::State& state) {
     if (ReadJSON::Instance().GetMoneyInfo()) state.SkipWithError("money failed");
     benchmark::DoNotOptimize(Public::Instance().LevelInfo.data());
   }
-  ReadJSON::Instance().bind(nullptr, nullptr);
+  ReadJSON::Instance().unbind();
 }
 
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);

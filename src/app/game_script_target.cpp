@@ -8,11 +8,11 @@
 #include "engine/scene/scene.h"
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
-#include "game/economy/main_bg.h"
 #include "game/data/public.h"
+#include "game/economy/main_bg.h"
 #include "game/services/dialog.h"
-#include "game/shell/main.h"
 #include "game/services/tips.h"
+#include "game/shell/main.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {
@@ -20,8 +20,8 @@ namespace {
 
 std::string sceneName(Main& main) {
   if (main._Loading || !main.UIMain) return "Loading";
-  if (main.GameMgr && main.GameMgr->activeInHierarchy()) return "Game";
-  return "Main";
+  const bool onBoard = main.GameMgr && main.GameMgr->activeInHierarchy();
+  return std::string(sceneTypeName(onBoard ? SceneType::Game : SceneType::Main));
 }
 
 // The dialog that the next mask tap closes, while it is showing; "" when none. A dialog closed by its own
@@ -29,8 +29,7 @@ std::string sceneName(Main& main) {
 std::string openDialog(const Main& main) {
   const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
   if (!tips || !tips->node().activeInHierarchy()) return std::string();
-  const TipsDialog* dialog = tips->dialogNamed(tips->tipsType());
-  return dialog && dialog->node().activeInHierarchy() ? tips->tipsType() : std::string();
+  return tips->openDialog() ? std::string(tips->tipsTypeName()) : std::string();
 }
 
 std::string shownText(const Label* label) {
@@ -158,7 +157,7 @@ CommandResult GameScriptTarget::play(int level) {
   if (level >= static_cast<int>(Public::Instance().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
-  main.ShowScene("Game", level);
+  main.ShowScene(SceneType::Game, level);
   return CommandResult::ok();
 }
 

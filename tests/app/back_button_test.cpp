@@ -27,7 +27,7 @@ class BackButton : public testing::HeadlessGameTest {
     ASSERT_NE(tips, nullptr);
     Node& n = ui::node(*host, "TipsMenu", {0, 0}, {600, 400});
     n.setActive(false);
-    menu = &n.addComponent<TipsDialog>("TipsMenu");
+    menu = &n.addComponent<TipsDialog>(DialogId::TipsMenu);
     tips->TipsMenu = menu;
   }
   std::string dialog() { return target->state().value["dialog"]; }

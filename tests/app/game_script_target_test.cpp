@@ -60,7 +60,7 @@ TEST_F(GameScriptTargetTest, DialogNamesOnlyADialogThatIsShowing) {
   Tips* tips = host->getComponent<Tips>();
   Node& n = ui::node(*host, "TipsMenu", {0, 0}, {600, 400});
   n.setActive(false);
-  TipsDialog& menu = n.addComponent<TipsDialog>("TipsMenu");
+  TipsDialog& menu = n.addComponent<TipsDialog>(DialogId::TipsMenu);
   tips->TipsMenu = &menu;
 
   menu.show();
@@ -68,12 +68,12 @@ TEST_F(GameScriptTargetTest, DialogNamesOnlyADialogThatIsShowing) {
   // Its own close (a button of the dialog, not the mask) leaves the name in the host.
   menu.close();
   target->wait(0.5);
-  ASSERT_EQ(tips->tipsType(), "TipsMenu");
+  ASSERT_EQ(tips->tipsTypeName(), "TipsMenu");
   EXPECT_EQ(state()["dialog"], "");
 
   // A name the host has no dialog for is no open dialog either.
   host->setActive(true);
-  tips->setTipsType("TipsMoney");
+  tips->setTipsType(DialogId::TipsMoney);
   EXPECT_EQ(state()["dialog"], "");
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/services/log_sink.h"
 #include "game/board/layout_rules.h"
-#include "game/data/read_json.h"
 #include "game/data/public.h"
+#include "game/data/read_json.h"
 #include "platform/files/file_resources.h"
 
 namespace mervalo {
@@ -27,10 +27,10 @@ constexpr int kLevels = 300;
 
 class ShippedData : public ::testing::Test {
  protected:
-  void SetUp() override { ReadJSON::Instance().bind(&resources, &log); }
+  void SetUp() override { ReadJSON::Instance().bind(&resources, log); }
   void TearDown() override {
     Public::Instance().LevelInfo.clear();
-    ReadJSON::Instance().bind(nullptr, nullptr);
+    ReadJSON::Instance().unbind();
   }
 
   // Every shipped layout in order, as start-up loads them; stops at the first that does not load.

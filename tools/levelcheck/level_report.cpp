@@ -43,7 +43,7 @@ void dealAndPlay(const LevelInfoRoot& layout, const DealSettings& settings, Leve
     const auto deal = static_cast<std::uint64_t>(d);
     Random dealRandom(mix(settings.seed, level, deal, 0));
     MemoryLog log;
-    BoardModel board(dealRandom, &log);
+    BoardModel board(dealRandom, log);
     if (!board.build(&layout)) {
       const std::vector<std::string>& lines = log.lines();
       report.problems.push_back(lines.empty() ? "the board could not be built" : lines.back());

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
   FileResources resources(options->assets);
   MemoryLog loadLog;
-  ReadJSON::Instance().bind(&resources, &loadLog);
+  ReadJSON::Instance().bind(&resources, loadLog);
   const int count = options->lastLevel - options->firstLevel + 1;
   std::vector<LevelInfoRoot> layouts(static_cast<std::size_t>(count));
   std::vector<LevelReport> reports(static_cast<std::size_t>(count));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/data/level_info.h"
 #include "shapes.h"
 
 namespace mervalo::levelgen {
@@ -29,8 +30,6 @@ struct LevelPlan {
   int tileHeight = 130;
   bool breather = false;
 };
-
-inline constexpr int kLevelCount = 300;
 
 std::vector<LevelPlan> difficultyTable();
 

@@ -14,6 +14,17 @@ class LogSink {
   virtual void write(std::string_view line) = 0;
 };
 
+// Drops every line: what code is given when nobody listens, so callers never check for a log.
+class NullLog final : public LogSink {
+ public:
+  void write(std::string_view) override {}
+  // Stateless, so one shared object serves everybody.
+  static LogSink& instance() {
+    static NullLog log;
+    return log;
+  }
+};
+
 // Keeps every line; `take` hands over what arrived since the last call.
 class MemoryLog final : public LogSink {
  public:

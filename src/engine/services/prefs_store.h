@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +12,11 @@
 namespace mervalo {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
 
 class PrefsStore {
  public:
@@ -26,6 +32,17 @@ class PrefsStore {
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
   virtual void deleteAll() = 0;
+  // Several values at once: all of them reach durable storage, or none.
+  virtual void setMany(std::span<const PrefEntry> entries) {
+    for (const PrefEntry& e : entries) {
+      if (const int* i = std::get_if<int>(&e.value))
+        setInt(e.key, *i);
+      else if (const float* f = std::get_if<float>(&e.value))
+        setFloat(e.key, *f);
+      else
+        setString(e.key, std::get<std::string>(e.value));
+    }
+  }
 
   // Everything stored, for diagnostics and tests.
   virtual std::map<std::string, PrefValue, std::less<>> snapshot() const = 0;

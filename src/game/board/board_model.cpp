@@ -35,11 +35,9 @@ std::optional<std::string> boardProblem(const LevelInfoRoot& layout) {
 
 }  // namespace
 
-BoardModel::BoardModel(Random& random, LogSink* log) : random_(random), log_(log) { removeTiles(); }
+BoardModel::BoardModel(Random& random, LogSink& log) : random_(random), log_(log) { removeTiles(); }
 
-void BoardModel::write(const std::string& line) const {
-  if (log_) log_->write(line);
-}
+void BoardModel::write(const std::string& line) const { log_.write(line); }
 
 int BoardModel::drawInt(int min, int max) {
   return static_cast<int>(drawRandom(random_, static_cast<float>(min), static_cast<float>(max), 0));

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/services/log_sink.h"
 #include "game/data/level_info.h"
 
 namespace mervalo {
 
-class LogSink;
 class Random;
 
 enum class TilePlace { Board, Tray, Removed };
@@ -70,7 +70,7 @@ class BoardModel {
   // pair nearly impossible.
   static constexpr int kMaxRedeals = 1000;
 
-  explicit BoardModel(Random& random, LogSink* log = nullptr);
+  explicit BoardModel(Random& random, LogSink& log = NullLog::instance());
 
   // Clears the board and deals and builds `layout` (nullptr: the level has no layout). False when nothing
   // could be built; the reason is in the log.
@@ -128,7 +128,7 @@ class BoardModel {
   void write(const std::string& line) const;
 
   Random& random_;
-  LogSink* log_;
+  LogSink& log_;
   LevelInfoRoot layout_;
   bool hasLayout_ = false;
 

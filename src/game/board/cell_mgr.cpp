@@ -4,8 +4,8 @@
 
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
-#include "game/services/board_view_sound.h"
 #include "game/board/game_layer.h"
+#include "game/services/play_sound.h"
 
 namespace mervalo {
 namespace {
@@ -80,7 +80,7 @@ void CellMgr::Remove(float time) {
 void CellMgr::onPointerDown(const PointerEvent&) {
   if (!isTouch) return;
   pressed_ = true;
-  playSound("btn_select");
+  playSound(Sound::btn_select);
   node().setLocalScale(scale + Vec2{bonus, bonus});
 }
 

@@ -8,15 +8,13 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "game/services/board_view_sound.h"
 #include "game/board/cell_mgr.h"
 #include "game/board/ui_game_gress.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/data/player_record.h"
 #include "game/data/public.h"
-#include "game/economy/tips_result.h"
-#include "game/menus/tips_fail.h"
-#include "game/shell/main.h"
+#include "game/services/dialog.h"
+#include "game/services/play_sound.h"
+#include "game/services/scene_flow.h"
 #include "game/text/level_word.h"
 
 namespace mervalo {
@@ -27,18 +25,14 @@ constexpr float kCompactDelay = 1.5f * GameLayer::kMoveSeconds;
 
 }  // namespace
 
-GameLayer::GameLayer(LogSink* log)
+GameLayer::GameLayer(LogSink& log)
     : log_(log), model_(std::make_unique<BoardModel>(Public::Instance().random(), log)) {}
 
 GameLayer::~GameLayer() = default;
 
-void GameLayer::write(const std::string& line) const {
-  if (log_) log_->write(line);
-}
-
 void GameLayer::init(int level) {
   LevelIndex = level;
-  write("Now Level " + std::to_string(level));
+  log_.write("Now Level " + std::to_string(level));
   MaxZOrder = 0;
   showLevelNumber();
   // A new level draws from the process-wide source as it is bound now.
@@ -126,7 +120,7 @@ void GameLayer::UpdateCellSibling() {
 
 void GameLayer::backToMenu() {
   cleanCellMap();
-  if (_Main) _Main->ShowScene("Main", 0);
+  if (_Main) _Main->ShowScene(SceneType::Main, 0);
 }
 
 void GameLayer::cleanCellMap() {
@@ -179,7 +173,7 @@ void GameLayer::animatePick(const PickResult& pick) {
     }
   }
   if (!pick.triple.empty()) {
-    playSound("RemoveCell");
+    playSound(Sound::RemoveCell);
     for (int id : pick.triple) {
       if (CellMgr* cell = cellOf(id)) {
         cell->Remove(kMoveSeconds);
@@ -213,39 +207,45 @@ void GameLayer::endCheck() {
 }
 
 void GameLayer::GameFail() {
-  write("失败");
+  log_.write("失败");
   showFail();
 }
 
 void GameLayer::GameWin() {
-  write("胜利");
-  playSound("GameWin");
+  log_.write("胜利");
+  playSound(Sound::GameWin);
   // The dialog opens first: while it fills in, LevelIndex is still the level just won.
   showResult();
   recordWin();
 }
 
+// The new highest level and the stars are stored together: a run killed between them would otherwise
+// unlock the next level and lose this one's stars for good.
 void GameLayer::recordWin() {
   Public& pub = Public::Instance();
-  LocalStorage& record = pub.localStorage;
-  if (LevelIndex == record.MaxLevel && LevelIndex < kLevelCount) {
+  const LocalStorage& record = pub.localStorage;
+  int maxLevel = record.MaxLevel;
+  std::vector<int> stars = record.LevelStar;
+  bool changed = false;
+  if (LevelIndex == maxLevel && LevelIndex < kLevelCount) {
     for (int m : pub.event_LevelPoi) {
-      if (m != record.MaxLevel + 1) continue;
+      if (m != maxLevel + 1) continue;
       if (auto* bridge = CrossAndroidObject::Instance())
         bridge->LogEvent("level_play" + std::to_string(m), "");
     }
-    ++record.MaxLevel;
-    pub.prefs().setInt("MaxLevel", record.MaxLevel);
-    record.LevelStar.push_back(0);
+    ++maxLevel;
+    stars.push_back(0);
+    changed = true;
   }
   // A level beyond the record (a development jump) has no star entry to set.
-  if (LevelIndex >= 0 && LevelIndex < static_cast<int>(record.LevelStar.size())) {
-    int& stars = record.LevelStar[static_cast<std::size_t>(LevelIndex)];
-    if (stars <= 2) {
-      stars = 3;
-      pub.SetLocalStoreToArray("LevelStar", record.LevelStar);
+  if (LevelIndex >= 0 && LevelIndex < static_cast<int>(stars.size())) {
+    int& won = stars[static_cast<std::size_t>(LevelIndex)];
+    if (won < key::kMaxStars) {
+      won = key::kMaxStars;
+      changed = true;
     }
   }
+  if (changed) pub.record().setWin(maxLevel, std::move(stars));
   ++LevelIndex;
 }
 
@@ -254,7 +254,7 @@ void GameLayer::showResult() {
   if (src_TipsResult)
     src_TipsResult->show();
   else
-    write("Dialog not available: TipsResult");
+    log_.write("Dialog not available: TipsResult");
 }
 
 void GameLayer::showFail() {
@@ -262,7 +262,7 @@ void GameLayer::showFail() {
   if (src_TipsFail)
     src_TipsFail->show();
   else
-    write("Dialog not available: TipsFail");
+    log_.write("Dialog not available: TipsFail");
 }
 
 bool GameLayer::resultShowing() const {

@@ -14,19 +14,19 @@ namespace mervalo {
 class CellMgr;
 class Label;
 class LogSink;
-class Main;
+class SceneFlow;
+class TipsDialog;
 class UIGame;
 class UIGameGress;
-class TipsResult;
-class TipsFail;
 
 class GameLayer : public Component {
  public:
   static constexpr float kMoveSeconds = 0.3f;  // every pick movement; the clean-up times derive from it
   static constexpr Vec2 kTraySize{115, 115};
+  static constexpr float kTrayY = -557;  // the tray's centre line, local to child_Game
   static constexpr int kTrayCapacity = BoardModel::kTrayCapacity;
 
-  explicit GameLayer(LogSink* log);
+  explicit GameLayer(LogSink& log);
   ~GameLayer() override;
 
   Node* child_Game = nullptr;
@@ -34,15 +34,16 @@ class GameLayer : public Component {
   UIGame* src_UIGame = nullptr;
   Node* Cell = nullptr;  // the tile template, kept inactive
   Node* CellFinalGress = nullptr;
-  TipsResult* src_TipsResult = nullptr;
-  TipsFail* src_TipsFail = nullptr;
-  Main* _Main = nullptr;
+  // The end dialogs and the scene controller are wired by the root: the board knows only their services.
+  TipsDialog* src_TipsResult = nullptr;
+  TipsDialog* src_TipsFail = nullptr;
+  SceneFlow* _Main = nullptr;
   int LevelIndex = 0;
   int MaxZOrder = 0;
   Label* levelLabel = nullptr;  // "Level N" above the board
 
   // The tray slot of position p, local to child_Game.
-  static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), -557.0f}; }
+  static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), kTrayY}; }
 
   void init(int level);
   void createCellMap();
@@ -70,6 +71,7 @@ class GameLayer : public Component {
   // The tile object of a model tile while it is on the board or in the tray.
   CellMgr* cellOf(int tileId) const;
   const BoardModel& board() const { return *model_; }
+  LogSink& log() const { return log_; }
 
  private:
   void animatePick(const PickResult& pick);
@@ -82,10 +84,9 @@ class GameLayer : public Component {
   void showFail();
   bool resultShowing() const;
   bool failShowing() const;
-  void write(const std::string& line) const;
   void showLevelNumber();
 
-  LogSink* log_;
+  LogSink& log_;
   std::unique_ptr<BoardModel> model_;
   std::vector<CellMgr*> cells_;  // by tile id; null once destroyed or shrinking away
   // Stand-ins for the end dialogs' "showing" until they exist on the board.

@@ -10,9 +10,6 @@
 #include "game/board/game_layer.h"
 #include "game/board/ui_game.h"
 #include "game/board/ui_game_gress.h"
-#include "game/economy/tips_result.h"
-#include "game/menus/tips_fail.h"
-#include "game/services/tips.h"
 #include "game/services/view_kit.h"
 
 namespace mervalo {
@@ -56,8 +53,8 @@ UIGameGress& buildProgress(Node& screen) {
 }
 
 // A round aid button: its icon, and the price on a coin below it.
-Node& aidButton(Node& toolbar, UIGame& game, const std::string& name, float x, const std::string& icon,
-                int cost) {
+Node& aidButton(Node& toolbar, UIGame& game, UIGameButton which, const std::string& name, float x,
+                const std::string& icon, int cost) {
   Button& button = ui::button(toolbar, name, {x, 0}, {150, 150}, "art/ui/button_small_orange_normal.png");
   Node& n = button.node();
   ui::image(n, "Icon", {0, 14}, {88, 88}, icon).raycastTarget = false;
@@ -66,18 +63,19 @@ Node& aidButton(Node& toolbar, UIGame& game, const std::string& name, float x, c
   price.getComponent<Image>()->raycastTarget = false;
   ui::image(price, "Coin", {-36, 0}, {38, 38}, "art/ui/icon_coin.png").raycastTarget = false;
   ui::label(price, "Cost", {14, 1}, {70, 40}, std::to_string(cost), 30);
-  button.onClick.add([&game, name] { game.onClick(name); });
+  button.onClick.add([&game, which] { game.onClick(which); });
   return n;
 }
 
 UIGame& buildToolbar(Node& screen) {
   Node& toolbar = ui::node(screen, "UIGame", {0, kToolbarY}, {1080, 200});
   UIGame& game = toolbar.addComponent<UIGame>();
-  game.btn_backup =
-      &aidButton(toolbar, game, "btn_backup", -220, "art/ui/icon_undo.png", UIGame::kBackupCost);
-  game.btn_tip = &aidButton(toolbar, game, "btn_tip", 0, "art/ui/icon_hint.png", UIGame::kTipCost);
-  game.btn_repeat =
-      &aidButton(toolbar, game, "btn_repeat", 220, "art/ui/icon_shuffle.png", UIGame::kRepeatCost);
+  game.btn_backup = &aidButton(toolbar, game, UIGameButton::btn_backup, "btn_backup", -220,
+                               "art/ui/icon_undo.png", UIGame::kBackupCost);
+  game.btn_tip = &aidButton(toolbar, game, UIGameButton::btn_tip, "btn_tip", 0, "art/ui/icon_hint.png",
+                            UIGame::kTipCost);
+  game.btn_repeat = &aidButton(toolbar, game, UIGameButton::btn_repeat, "btn_repeat", 220,
+                               "art/ui/icon_shuffle.png", UIGame::kRepeatCost);
 
   Node& badge = ui::image(toolbar, "doubleReward", {420, 10}, {96, 96}, "art/ui/icon_cash.png").node();
   badge.getComponent<Image>()->raycastTarget = false;
@@ -86,29 +84,16 @@ UIGame& buildToolbar(Node& screen) {
   return game;
 }
 
-// The win and fail dialogs live under the dialog host beside the board screen.
-void attachEndDialogs(Node& parent, GameLayer& layer) {
-  Node* host = parent.find("Tips");
-  Tips* tips = host ? host->getComponent<Tips>() : nullptr;
-  if (!tips) return;
-  if (!tips->TipsResult) tips->TipsResult = &buildTipsResult(*host);
-  if (!tips->TipsFail) tips->TipsFail = &buildTipsFail(*host);
-  layer.src_TipsResult = dynamic_cast<TipsResult*>(tips->TipsResult);
-  layer.src_TipsFail = dynamic_cast<TipsFail*>(tips->TipsFail);
-  if (layer.src_TipsResult) layer.src_TipsResult->_GameLayer = &layer;
-  if (layer.src_TipsFail) layer.src_TipsFail->_GameLayer = &layer;
-}
-
 }  // namespace
 
-Node& buildGameMgr(Node& parent, LogSink* log) {
+Node& buildGameMgr(Node& parent, LogSink& log) {
   Node& screen = ui::fill(parent, "GameMgr");
   GameLayer& layer = screen.addComponent<GameLayer>(log);
 
   Image& board = ui::image(screen, "Board", {0, 115}, {1060, 1180}, "art/ui/board.png");
   board.border = {64, 64, 64, 64};
   board.raycastTarget = false;
-  Image& tray = ui::image(screen, "CellFinalGress", {0, -557}, {880, 160}, "art/ui/tray.png");
+  Image& tray = ui::image(screen, "CellFinalGress", {0, GameLayer::kTrayY}, {880, 160}, "art/ui/tray.png");
   tray.raycastTarget = false;
   layer.CellFinalGress = &tray.node();
 
@@ -121,12 +106,11 @@ Node& buildGameMgr(Node& parent, LogSink* log) {
   UIGame& game = buildToolbar(screen);
   game._GameLayer = &layer;
   game.btn_setting = &menu.node();
-  menu.onClick.add([&game] { game.onClick("btn_setting"); });
+  menu.onClick.add([&game] { game.onClick(UIGameButton::btn_setting); });
   layer.src_UIGame = &game;
 
   layer.child_Game = &ui::node(screen, "child_Game", {0, 0}, {1080, 1920});
   layer.Cell = &buildCell(screen);
-  attachEndDialogs(parent, layer);
   screen.setActive(false);
   return screen;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/scene/component.h"
 
@@ -10,6 +9,9 @@ namespace mervalo {
 
 class GameLayer;
 class Label;
+
+// The toolbar's buttons, by the names their nodes carry.
+enum class UIGameButton { btn_setting, btn_backup, btn_tip, btn_repeat, btn_kabao };
 
 class UIGame : public Component {
  public:
@@ -23,11 +25,11 @@ class UIGame : public Component {
   Node* btn_tip = nullptr;
   Node* btn_repeat = nullptr;
   Node* doubleReward = nullptr;
-  Node* Tips = nullptr;
+  Node* Tips = nullptr;  // the dialog host, wired by the root
   Label* temp = nullptr;
 
   void onEnable() override;
-  void onClick(const std::string& type);
+  void onClick(UIGameButton type);
   void tempbtn();
 
  private:

@@ -16,12 +16,12 @@ void CrossAndroidObject::unregister() {
 }
 
 void CrossAndroidObject::LogEvent(const std::string& name, const std::string& content) {
-  if (log_) log_->write("LogEvent: " + name);
+  log_.write("LogEvent: " + name);
   if (host_) host_->call("LogEvent", {name, content});
 }
 
 void CrossAndroidObject::LogEventWithVersionCode(const std::string& name) {
-  if (log_) log_->write("LogEvent: " + name);
+  log_.write("LogEvent: " + name);
   if (host_) host_->call("LogEventWithVersionCode", {name});
 }
 

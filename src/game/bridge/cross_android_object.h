@@ -14,7 +14,7 @@ class LogSink;
 
 class CrossAndroidObject : public Component {
  public:
-  CrossAndroidObject(HostChannel* host, LogSink* log) : host_(host), log_(log) {}
+  CrossAndroidObject(HostChannel* host, LogSink& log) : host_(host), log_(log) {}
   ~CrossAndroidObject() override;
 
   // The registered instance, or null before it starts and after it is gone.
@@ -31,7 +31,7 @@ class CrossAndroidObject : public Component {
 
   static inline CrossAndroidObject* instance_ = nullptr;
   HostChannel* host_;
-  LogSink* log_;
+  LogSink& log_;
 };
 
 }  // namespace mervalo

@@ -6,6 +6,9 @@
 
 namespace mervalo {
 
+// Levels 1 to 300 ship; a level index runs 0..299.
+inline constexpr int kLevelCount = 300;
+
 struct LevelInfoDataItem {
   std::int32_t width = 0;
   std::int32_t height = 0;

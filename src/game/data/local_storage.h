@@ -3,13 +3,15 @@
 
 #include <vector>
 
+#include "game/data/stored_keys.h"
+
 namespace mervalo {
 
 struct LocalStorage {
-  int MaxLevel = 0;
+  int MaxLevel = key::MaxLevel.first;
   std::vector<int> LevelStar;
-  int Gold = 0;
-  int Spirit = 20;
+  int Gold = key::Gold.first;
+  int Spirit = key::Spirit.first;
 };
 
 }  // namespace mervalo

@@ -1,21 +1,14 @@
 #include "game/data/more_int_money.h"
 
-#include <string>
-
-#include "engine/services/prefs_store.h"
+#include "game/data/player_record.h"
 
 namespace mervalo {
-namespace {
-
-std::string keyOf(std::string_view code) { return "Money" + std::string(code); }
-
-}  // namespace
 
 float cMoreIntMoney::get(std::string_view code) {
   const int i = currencyIndex(code);
   if (i < 0) return 0.0f;
   // Only an existing key refreshes the member; reading never creates one.
-  if (prefs_ && prefs_->hasKey(keyOf(code))) members_[i] = prefs_->getFloat(keyOf(code), members_[i]);
+  if (record_) members_[i] = record_->balance(code).value_or(members_[i]);
   return members_[i];
 }
 
@@ -23,7 +16,7 @@ void cMoreIntMoney::set(std::string_view code, float value) {
   const int i = currencyIndex(code);
   if (i < 0) return;
   members_[i] = value;
-  if (prefs_) prefs_->setFloat(keyOf(code), value);
+  if (record_) record_->setBalance(code, value);
 }
 
 }  // namespace mervalo

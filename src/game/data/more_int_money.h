@@ -8,18 +8,18 @@
 
 namespace mervalo {
 
-class PrefsStore;
+class PlayerRecord;
 
 class cMoreIntMoney {
  public:
-  void bind(PrefsStore* prefs) { prefs_ = prefs; }
+  void bind(PlayerRecord* record) { record_ = record; }
   // Reads refresh from the store when it has the key; writes store at once. A code that is not one of the
   // 28 reads 0 and is never stored.
   float get(std::string_view code);
   void set(std::string_view code, float value);
 
  private:
-  PrefsStore* prefs_ = nullptr;
+  PlayerRecord* record_ = nullptr;
   std::array<float, kCurrencyCount> members_{};
 };
 

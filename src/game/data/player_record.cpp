@@ -1,113 +1,244 @@
 #include "game/data/player_record.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
+#include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
+#include "game/data/currency_codes.h"
 #include "game/data/public.h"
 
 namespace mervalo {
 namespace {
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+std::string moneyKey(std::string_view code) { return std::string(key::kMoneyPrefix) + std::string(code); }
 
-int daysIn(int year, int month) {
-  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
+std::optional<std::int64_t> parseMillis(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
-// Digits only, no sign: `from_chars` alone would take "-1" or "+1".
-std::optional<int> digitsAt(std::string_view text, std::size_t pos, std::size_t count) {
-  int value = 0;
-  for (std::size_t i = pos; i < pos + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
+std::string shown(std::string_view piece) {
+  constexpr std::size_t kShown = 24;
+  return "\"" + std::string(piece.substr(0, kShown)) + (piece.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace
 
-std::optional<CalendarDate> CalendarDate::parse(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = digitsAt(text, 0, 4);
-  const auto month = digitsAt(text, 5, 2);
-  const auto day = digitsAt(text, 8, 2);
-  if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12) return std::nullopt;
-  if (*day < 1 || *day > daysIn(*year, *month)) return std::nullopt;
-  return CalendarDate{*year, *month, *day};
+void PlayerRecord::bind(PrefsStore& store, LogSink& log) {
+  store_ = &store;
+  log_ = &log;
 }
 
-void applyDailyAllowance(Public& pub, PrefsStore& prefs, CalendarDate today) {
-  if (prefs.hasKey("Year")) {
-    const CalendarDate stored{prefs.getInt("Year"), prefs.getInt("Month"), prefs.getInt("Day")};
-    if (!(today > stored)) {
-      pub.ShowADCount = prefs.getInt("ShowADCount", pub.ShowADCount);
+PrefsStore& PlayerRecord::store() const { return *store_; }
+
+void PlayerRecord::log(const std::string& line) const { log_->write(line); }
+
+std::optional<int> PlayerRecord::readInt(const IntKey& key) const {
+  if (!store().hasKey(key.name)) return std::nullopt;
+  const int stored = store().getInt(key.name, key.first);
+  const bool inRange = stored >= key.min && stored <= key.max;
+  const int value = inRange ? stored : key.choice ? key.first : std::clamp(stored, key.min, key.max);
+  if (!inRange) {
+    log(std::string(key.name) + " " + std::to_string(stored) +
+        (key.choice ? " is unknown" : " is out of range") + "; using " + std::to_string(value));
+  }
+  return value;
+}
+
+int PlayerRecord::readOrCreate(const IntKey& key) {
+  if (auto value = readInt(key)) return *value;
+  store().setInt(key.name, key.first);
+  return key.first;
+}
+
+void PlayerRecord::applyDailyAllowance(CalendarDate today) {
+  PrefsStore& s = store();
+  if (s.hasKey(key::Year.name)) {
+    const CalendarDate stored{s.getInt(key::Year.name), s.getInt(key::Month.name), s.getInt(key::Day.name)};
+    // A damaged date cannot be compared with; the allowance starts afresh from today.
+    if (CalendarDate::valid(stored.year, stored.month, stored.day) && !(today > stored)) {
+      pub_.ShowADCount = readInt(key::ShowADCount).value_or(pub_.ShowADCount);
       return;
     }
   }
-  pub.ShowADCount = kDailyAdAllowance;
-  prefs.setInt("ShowADCount", kDailyAdAllowance);
-  prefs.setInt("Year", today.year);
-  prefs.setInt("Month", today.month);
-  prefs.setInt("Day", today.day);
+  pub_.ShowADCount = key::ShowADCount.first;
+  const PrefEntry entries[] = {{std::string(key::ShowADCount.name), key::ShowADCount.first},
+                               {std::string(key::Year.name), today.year},
+                               {std::string(key::Month.name), today.month},
+                               {std::string(key::Day.name), today.day}};
+  s.setMany(entries);
 }
 
-void loadPlayerRecord(Public& pub, PrefsStore& prefs) {
-  LocalStorage& record = pub.localStorage;
+void PlayerRecord::load() {
+  LocalStorage& record = pub_.localStorage;
+  record.MaxLevel = readOrCreate(key::MaxLevel);
 
-  if (prefs.hasKey("MaxLevel")) {
-    const int stored = prefs.getInt("MaxLevel");
-    record.MaxLevel = std::clamp(stored, 0, kLevelCount);
-    if (record.MaxLevel != stored) {
-      pub.log("MaxLevel " + std::to_string(stored) + " is out of range; using " +
-              std::to_string(record.MaxLevel));
-    }
+  if (store().hasKey(key::LevelStar.name)) {
+    record.LevelStar = intList(key::LevelStar.name);
+    for (int& stars : record.LevelStar) stars = std::clamp(stars, 0, key::kMaxStars);
   } else {
-    record.MaxLevel = 0;
-    prefs.setInt("MaxLevel", 0);
-  }
-
-  if (prefs.hasKey("LevelStar")) {
-    record.LevelStar = pub.parseIntList("LevelStar", prefs.getString("LevelStar", ""));
-  } else {
-    record.LevelStar.clear();
-    record.LevelStar.push_back(0);
-    prefs.setString("LevelStar", Public::joinIntList(record.LevelStar));
+    record.LevelStar.assign(1, 0);
+    setIntList(key::LevelStar.name, record.LevelStar);
   }
   // Every unlocked level needs its entry; the next win stores the padded list.
   const std::size_t needed = static_cast<std::size_t>(record.MaxLevel) + 1;
   if (record.LevelStar.size() < needed) {
-    pub.log("LevelStar has " + std::to_string(record.LevelStar.size()) + " entries for MaxLevel " +
-            std::to_string(record.MaxLevel) + "; padded with 0");
+    log("LevelStar has " + std::to_string(record.LevelStar.size()) + " entries for MaxLevel " +
+        std::to_string(record.MaxLevel) + "; padded with 0");
     record.LevelStar.resize(needed, 0);
   }
 
-  if (prefs.hasKey("Gold")) {
-    record.Gold = prefs.getInt("Gold");
-  } else {
-    record.Gold = 0;
-    prefs.setInt("Gold", 0);
-  }
-
-  if (prefs.hasKey("Spirit")) {
-    record.Spirit = prefs.getInt("Spirit");
-  } else {
-    record.Spirit = 20;
-    prefs.setInt("Spirit", 20);
-  }
-
+  record.Gold = readOrCreate(key::Gold);
+  record.Spirit = readOrCreate(key::Spirit);
   // Already stored by the daily allowance when it was missing.
-  pub.ShowADCount = prefs.hasKey("ShowADCount") ? prefs.getInt("ShowADCount") : kDailyAdAllowance;
+  pub_.ShowADCount = readInt(key::ShowADCount).value_or(key::ShowADCount.first);
+  pub_.DoubleWangzhuanType = readInt(key::DoubleWangzhuanType).value_or(key::DoubleWangzhuanType.first);
+  pub_.recordLoaded = true;
+}
 
-  if (prefs.hasKey("DoubleWangzhuanType")) {
-    const int card = prefs.getInt("DoubleWangzhuanType");
-    // Two payout cards exist; anything else would index past their pictures.
-    pub.DoubleWangzhuanType = (card == 0 || card == 1) ? card : 0;
-    if (pub.DoubleWangzhuanType != card)
-      pub.log("DoubleWangzhuanType " + std::to_string(card) + " is unknown; using 0");
+void PlayerRecord::setGold(int gold) {
+  pub_.localStorage.Gold = gold;
+  store().setInt(key::Gold.name, gold);
+}
+
+void PlayerRecord::setSpirit(int spirit) {
+  pub_.localStorage.Spirit = spirit;
+  store().setInt(key::Spirit.name, spirit);
+}
+
+void PlayerRecord::setSpiritAndTime(int spirit, std::int64_t localTime) {
+  pub_.localStorage.Spirit = spirit;
+  const PrefEntry entries[] = {{std::string(key::Spirit.name), spirit},
+                               {std::string(key::LocalTime.name), std::to_string(localTime)}};
+  store().setMany(entries);
+}
+
+void PlayerRecord::setLocalTime(std::int64_t localTime) {
+  store().setString(key::LocalTime.name, std::to_string(localTime));
+}
+
+std::optional<std::int64_t> PlayerRecord::localTime() const {
+  if (!store().hasKey(key::LocalTime.name)) return std::nullopt;
+  auto stamp = parseMillis(store().getString(key::LocalTime.name));
+  // A damaged stamp cannot be counted from; the caller stamps the present instead.
+  if (!stamp) log("Stored LocalTime is not a decimal integer; stamping it anew");
+  return stamp;
+}
+
+void PlayerRecord::setWin(int maxLevel, std::vector<int> stars) {
+  LocalStorage& record = pub_.localStorage;
+  record.MaxLevel = maxLevel;
+  record.LevelStar = std::move(stars);
+  const PrefEntry entries[] = {{std::string(key::MaxLevel.name), maxLevel},
+                               {std::string(key::LevelStar.name), joinIntList(record.LevelStar)}};
+  store().setMany(entries);
+}
+
+void PlayerRecord::setShowADCount(int count) {
+  pub_.ShowADCount = count;
+  store().setInt(key::ShowADCount.name, count);
+}
+
+std::optional<std::string> PlayerRecord::language() const {
+  if (!store().hasKey(key::Language.name)) return std::nullopt;
+  return store().getString(key::Language.name);
+}
+
+void PlayerRecord::setLanguage(const std::string& country) {
+  pub_.Language = country;
+  store().setString(key::Language.name, country);
+}
+
+bool PlayerRecord::loadSound() {
+  if (store().hasKey(key::isSound.name)) {
+    pub_.isSound = store().getString(key::isSound.name) == "True";
+  } else {
+    pub_.isSound = true;
+    store().setString(key::isSound.name, "True");
   }
-  pub.recordLoaded = true;
+  return pub_.isSound;
+}
+
+void PlayerRecord::setSound(bool on) {
+  pub_.isSound = on;
+  store().setString(key::isSound.name, on ? "True" : "False");
+}
+
+int PlayerRecord::loadConsent() {
+  pub_.loadingPolicyShow = readInt(key::loadingPolicyShow).value_or(key::loadingPolicyShow.first);
+  return pub_.loadingPolicyShow;
+}
+
+void PlayerRecord::setConsent() {
+  pub_.loadingPolicyShow = 1;
+  store().setInt(key::loadingPolicyShow.name, 1);
+}
+
+std::optional<float> PlayerRecord::balance(std::string_view code) const {
+  if (currencyIndex(code) < 0) return std::nullopt;
+  const std::string name = moneyKey(code);
+  if (!store().hasKey(name)) return std::nullopt;
+  // A key of another kind reads as the NaN fallback; neither it nor a stored NaN or infinity is a sum.
+  const float value = store().getFloat(name, std::numeric_limits<float>::quiet_NaN());
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+void PlayerRecord::setBalance(std::string_view code, float value) {
+  if (currencyIndex(code) < 0) return;
+  store().setFloat(moneyKey(code), value);
+}
+
+void PlayerRecord::setBalancesAndGold(const std::vector<std::pair<std::string, float>>& balances, int gold) {
+  std::vector<PrefEntry> entries;
+  for (const auto& [code, value] : balances)
+    if (currencyIndex(code) >= 0) entries.push_back({moneyKey(code), value});
+  entries.push_back({std::string(key::Gold.name), gold});
+  pub_.localStorage.Gold = gold;
+  store().setMany(entries);
+}
+
+void PlayerRecord::eraseAll() { store().deleteAll(); }
+
+std::string PlayerRecord::joinIntList(const std::vector<int>& intList) {
+  std::string text;
+  for (std::size_t i = 0; i < intList.size(); ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(intList[i]);
+  }
+  return text;
+}
+
+std::vector<int> PlayerRecord::parseIntList(std::string_view key, std::string_view text) const {
+  std::vector<int> list;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view piece = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    if (piece.empty()) continue;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (ec != std::errc{} || end != piece.data() + piece.size()) {
+      // Read as 0 in its place: the entries after it keep belonging to their levels.
+      log("Read " + shown(piece) + " in " + std::string(key) + " as 0: not an integer");
+      value = 0;
+    }
+    list.push_back(value);
+  }
+  return list;
+}
+
+void PlayerRecord::setIntList(std::string_view key, const std::vector<int>& intList) {
+  store().setString(key, joinIntList(intList));
+}
+
+std::vector<int> PlayerRecord::intList(std::string_view key) const {
+  return parseIntList(key, store().getString(key, ""));
 }
 
 }  // namespace mervalo

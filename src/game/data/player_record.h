@@ -1,36 +1,89 @@
-// Loading the player record at start-up, and the once-a-day reset of the advert allowance.
+// The player's record on the preference store: the one way the game reads and writes what it keeps
+// between runs. Every change goes to the store at once and lands in Public at the same moment; values that
+// change together go to the store in one transaction, so a run killed half-way keeps all or none of them.
+// Values read back are checked against their key's range (stored_keys.h), so a damaged or hand-edited
+// save can never overflow a later sum or index past a list.
 #pragma once
 
-#include <compare>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/data/calendar_date.h"
+#include "game/data/stored_keys.h"
 
 namespace mervalo {
 
-class Public;
+class LogSink;
 class PrefsStore;
+class Public;
 
-// A day of the device's local calendar.
-struct CalendarDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
+class PlayerRecord {
+ public:
+  explicit PlayerRecord(Public& pub) : pub_(pub) {}
+  PlayerRecord(const PlayerRecord&) = delete;
+  PlayerRecord& operator=(const PlayerRecord&) = delete;
 
-  // Exactly "YYYY-MM-DD" naming a real day (leap years counted); anything else is nullopt.
-  static std::optional<CalendarDate> parse(std::string_view text);
-  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+  void bind(PrefsStore& store, LogSink& log);
+
+  // Start-up. The allowance resets on the first start of a day later than the stored one; a clock set back
+  // keeps it, so moving the date back and forth cannot buy extra videos.
+  void applyDailyAllowance(CalendarDate today);
+  // Reads MaxLevel, LevelStar, Gold, Spirit, ShowADCount and DoubleWangzhuanType into Public, creating
+  // the missing keys with their first values. MaxLevel + 1 star entries at least, so every unlocked level
+  // has one.
+  void load();
+
+  void setGold(int gold);
+  void setSpirit(int spirit);
+  // A catch-up: the units gained and the stamp they were counted to, together.
+  void setSpiritAndTime(int spirit, std::int64_t localTime);
+  void setLocalTime(std::int64_t localTime);
+  // The stored energy stamp; nullopt when there is none or it is damaged (logged).
+  std::optional<std::int64_t> localTime() const;
+  // A level won: the highest level and its stars, together.
+  void setWin(int maxLevel, std::vector<int> stars);
+  void setShowADCount(int count);
+
+  // The stored country key, if the player ever chose one.
+  std::optional<std::string> language() const;
+  void setLanguage(const std::string& country);
+  // Reads the sound switch into Public ("True" stored on the first start) and says whether sound is on.
+  bool loadSound();
+  void setSound(bool on);
+  // Reads the consent flag into Public.loadingPolicyShow.
+  int loadConsent();
+  void setConsent();
+
+  // The stored cash balance in a currency, when the store has one.
+  std::optional<float> balance(std::string_view code) const;
+  void setBalance(std::string_view code, float value);
+  // A cash reward: every balance and the gold, together.
+  void setBalancesAndGold(const std::vector<std::pair<std::string, float>>& balances, int gold);
+
+  // Erases every key at once (the top bar's clean button).
+  void eraseAll();
+
+  // "3,3,0". Reading keeps every entry at its place: a piece that is not an integer reads as 0 (logged);
+  // empty pieces are dropped.
+  static std::string joinIntList(const std::vector<int>& intList);
+  std::vector<int> parseIntList(std::string_view key, std::string_view text) const;
+  void setIntList(std::string_view key, const std::vector<int>& intList);
+  std::vector<int> intList(std::string_view key) const;
+
+ private:
+  // The stored value clamped to the key's range (logged when it was outside), or nullopt when absent.
+  std::optional<int> readInt(const IntKey& key) const;
+  // The stored value, or the key's first value written now.
+  int readOrCreate(const IntKey& key);
+  PrefsStore& store() const;
+  void log(const std::string& line) const;
+
+  Public& pub_;
+  PrefsStore* store_ = nullptr;
+  LogSink* log_ = nullptr;
 };
-
-inline constexpr int kDailyAdAllowance = 20;
-inline constexpr int kLevelCount = 300;
-
-// The allowance resets on the first start of a day later than the stored one. A clock set back keeps it,
-// so moving the date back and forth cannot buy extra videos.
-void applyDailyAllowance(Public& pub, PrefsStore& prefs, CalendarDate today);
-
-// Reads MaxLevel, LevelStar, Gold, Spirit, ShowADCount and DoubleWangzhuanType into `pub`, creating the
-// missing keys with their first values. The record is made safe to index: MaxLevel within 0..300, at least
-// MaxLevel + 1 star entries, a payout card of 0 or 1.
-void loadPlayerRecord(Public& pub, PrefsStore& prefs);
 
 }  // namespace mervalo

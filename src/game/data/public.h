@@ -1,5 +1,6 @@
 // The one process-wide state object: the player record, the loaded layouts and currency table, and flags.
-// Services are bound at start-up (and rebound by tests); nothing here reaches a platform directly.
+// Services are bound at start-up (and unbound when the app that bound them ends); nothing here reaches a
+// platform directly. What is kept between runs is read and written only through record().
 #pragma once
 
 #include <array>
@@ -14,12 +15,37 @@
 #include "game/data/local_storage.h"
 #include "game/data/more_country_money.h"
 #include "game/data/more_int_money.h"
+#include "game/data/player_record.h"
+#include "game/data/stored_keys.h"
 
 namespace mervalo {
 
 class LogSink;
 
-class Public {
+// Everything of Public that a new run starts afresh, in one struct so a reset cannot miss a field.
+struct PublicState {
+  LocalStorage localStorage;
+  std::vector<LevelInfoRoot> LevelInfo;
+  std::vector<MoreCountryMoney> MoneyInfo;
+  bool isFirstGame = true;
+  bool isWangzhuan = false;
+  bool isAFSuccess = false;
+  // The stored record has been read into `localStorage` (start-up step 0); before that it holds first values.
+  bool recordLoaded = false;
+  int DoubleWangzhuanType = key::DoubleWangzhuanType.first;
+  std::string Language = "America";
+  cMoreIntMoney MoreIntMoney;
+  bool isSound = true;
+  int ShowADCount = key::ShowADCount.first;
+  std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
+  std::array<int, 16> event_LevelPoi = {1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 50, 100, 150, 200, 250, 300};
+  // The loading screen's consent checkbox, and whether consent is stored. Per run, like the rest: one
+  // object holds them so that a reset covers them too.
+  bool loadingPolicyAgree = true;
+  int loadingPolicyShow = key::loadingPolicyShow.first;
+};
+
+class Public : public PublicState {
  public:
   static Public& Instance();
 
@@ -29,39 +55,19 @@ class Public {
 
   // Start-up wiring. A null service means Public's own: an in-memory store, a source seeded with 1, no log.
   void bind(PrefsStore* prefs, Random* random, LogSink* log);
-  // Every field back to its first value, the static flags too (the two addresses stay), and the services
-  // unbound, so that nothing points at a store a finished test destroyed. Callers bind again afterwards.
+  // Every field back to its first value and the services unbound, so that nothing points at a store a
+  // finished run destroyed. Callers bind again afterwards.
   void reset();
-  PrefsStore& prefs() const;
+  PlayerRecord& record() { return record_; }
+  const PlayerRecord& record() const { return record_; }
   Random& random() const;
-  void log(const std::string& line) const;
+  LogSink& log() const { return *log_; }
 
-  LocalStorage localStorage;
-  std::vector<LevelInfoRoot> LevelInfo;
-  std::vector<MoreCountryMoney> MoneyInfo;
-  bool isFirstGame = true;
-  bool isWangzhuan = false;
-  bool isAFSuccess = false;
-  // The stored record has been read into `localStorage` (start-up step 0); before that it holds first values.
-  bool recordLoaded = false;
-  int DoubleWangzhuanType = 0;
-  std::string Language = "America";
-  cMoreIntMoney MoreIntMoney;
-  bool isSound = true;
-  int ShowADCount = 20;
-  std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
-  std::array<int, 16> event_LevelPoi = {1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 50, 100, 150, 200, 250, 300};
-
-  static inline bool loadingPolicyAgree = true;
-  static inline int loadingPolicyShow = 0;
-  static std::string privateStr;  // privacy-policy address, a setting
-  static std::string teamStr;     // terms address, a setting
+  static const std::string privateStr;  // privacy-policy address, a build setting
+  static const std::string teamStr;     // terms address, a build setting
 
   void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
   std::vector<int> GetLocalStoreToArray(const std::string& key);
-  // The text forms behind the two above: "3,3,0". Reading skips (and logs) pieces that are not integers.
-  static std::string joinIntList(const std::vector<int>& intList);
-  std::vector<int> parseIntList(std::string_view key, std::string_view text) const;
 
   // Board randomness and geometry; see game/board for their rules.
   float GetRandom(float min, float max, int _decimal);
@@ -77,10 +83,10 @@ class Public {
   static std::string SubFloatToString(float number, int startX, int length);
 
  private:
-  PrefsStore* prefs_ = nullptr;
   Random* random_ = nullptr;
   LogSink* log_ = nullptr;
-  mutable MemoryPrefsStore ownPrefs_;
+  PlayerRecord record_{*this};
+  MemoryPrefsStore ownPrefs_;
   mutable Random ownRandom_;
 };
 

@@ -289,9 +289,15 @@ ReadJSON& ReadJSON::Instance() {
 ReadJSON::ReadJSON() : parser_(std::make_unique<Parser>()) {}
 ReadJSON::~ReadJSON() = default;
 
-void ReadJSON::bind(const ResourceSource* resources, LogSink* log) {
+void ReadJSON::bind(const ResourceSource* resources, LogSink& log) {
   resources_ = resources;
-  log_ = log;
+  log_ = &log;
+}
+
+void ReadJSON::unbind() {
+  resources_ = nullptr;
+  log_ = &NullLog::instance();
+  lastError_.reset();
 }
 
 std::optional<LoadError> ReadJSON::readLayout(std::string_view path, LevelInfoRoot& out) {
@@ -336,7 +342,7 @@ std::optional<LoadError> ReadJSON::GetMoneyInfo() {
 }
 
 std::optional<LoadError> ReadJSON::finish(std::optional<LoadError> error) {
-  if (error && log_) log_->write("Data error: " + error->message());
+  if (error) log_->write("Data error: " + error->message());
   lastError_ = error;
   return error;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/log_sink.h"
 #include "game/data/level_info.h"
 #include "game/data/more_country_money.h"
 
@@ -31,7 +32,9 @@ class ReadJSON {
   static ReadJSON& Instance();
 
   // Until bound, every load fails with a LoadError. The log receives one line per failed load.
-  void bind(const ResourceSource* resources, LogSink* log);
+  void bind(const ResourceSource* resources, LogSink& log);
+  // Back to unbound, when the services it was bound to end.
+  void unbind();
 
   // Appends the layout at `path` ("JSON/7") to Public::LevelInfo, or leaves it untouched and says why.
   std::optional<LoadError> GetJsonInfo(const std::string& path);
@@ -56,7 +59,7 @@ class ReadJSON {
   struct Parser;  // keeps the JSON parser's buffers between files
   std::unique_ptr<Parser> parser_;
   const ResourceSource* resources_ = nullptr;
-  LogSink* log_ = nullptr;
+  LogSink* log_ = &NullLog::instance();
   std::optional<LoadError> lastError_;
 };
 

@@ -14,7 +14,7 @@ std::string timeURL(std::string base) {
 
 }  // namespace
 
-HttpServer::HttpServer(HttpClient* http, const std::string& timeServer, LogSink* log)
+HttpServer::HttpServer(HttpClient* http, const std::string& timeServer, LogSink& log)
     : httpURL(timeURL(timeServer)), http_(http), log_(log) {}
 
 void HttpServer::GetData(std::function<void()> callback) {
@@ -24,7 +24,8 @@ void HttpServer::GetData(std::function<void()> callback) {
 
 void HttpServer::Get() {
   if (!http_ || httpURL.empty()) {
-    if (!toldUnconfigured_) write("No time server configured; energy regenerates only while the game runs");
+    if (!toldUnconfigured_)
+      log_.write("No time server configured; energy regenerates only while the game runs");
     toldUnconfigured_ = true;
     return;
   }
@@ -37,18 +38,18 @@ void HttpServer::Get() {
 void HttpServer::receive(const HttpReply& reply) {
   if (reply.networkError || reply.status >= 400) {
     if (!reply.error.empty()) {
-      write(reply.error);
+      log_.write(reply.error);
     } else if (reply.networkError) {
-      write("Time request failed: no answer");
+      log_.write("Time request failed: no answer");
     } else {
-      write("Time request failed: HTTP " + std::to_string(reply.status));
+      log_.write("Time request failed: HTTP " + std::to_string(reply.status));
     }
     return;
   }
   std::string why;
   auto parsed = parseServerData(reply.body, why);
   if (!parsed) {
-    write("Time reply ignored: " + why);
+    log_.write("Time reply ignored: " + why);
     return;
   }
   serverData = std::move(*parsed);
@@ -56,10 +57,6 @@ void HttpServer::receive(const HttpReply& reply) {
     auto pending = action;  // the callback may start another request, which replaces `action`
     pending();
   }
-}
-
-void HttpServer::write(const std::string& line) const {
-  if (log_) log_->write(line);
 }
 
 }  // namespace mervalo

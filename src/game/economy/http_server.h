@@ -19,7 +19,7 @@ class HttpServer : public Component {
   static constexpr const char* kPath = "/get_locale_time?timeZone=GMT%2B0";
 
   // An empty `timeServer` or a null client means there is no time server: requests are only logged.
-  HttpServer(HttpClient* http, const std::string& timeServer, LogSink* log);
+  HttpServer(HttpClient* http, const std::string& timeServer, LogSink& log);
 
   const std::string httpURL;
   Data serverData;               // the last reply that parsed
@@ -31,10 +31,9 @@ class HttpServer : public Component {
 
  private:
   void receive(const HttpReply& reply);
-  void write(const std::string& line) const;
 
   HttpClient* http_;
-  LogSink* log_;
+  LogSink& log_;
   bool toldUnconfigured_ = false;
   // Replies may outlive this component; they check this token before touching it.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

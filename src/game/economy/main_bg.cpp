@@ -4,12 +4,11 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "engine/services/prefs_store.h"
+#include "game/data/public.h"
 #include "game/economy/country_currency.h"
 #include "game/economy/http_server.h"
-#include "game/data/public.h"
 #include "game/economy/spirit_manager.h"
-#include "game/shell/main.h"
+#include "game/services/scene_flow.h"
 #include "game/services/sound_manager.h"
 
 namespace mervalo {
@@ -28,25 +27,24 @@ void MainBG::start() {
 }
 
 void MainBG::getHttpServer() {
-  if (SpiritManager* manager = spiritManager()) manager->_ui = this;
-  HttpServer* server = httpServer();
+  if (_SpiritManager) _SpiritManager->_ui = this;
+  HttpServer* server = _HttpServer;
   if (!server) return;
   server->action = [this] { HttpCallback(); };
   server->Get();
 }
 
 void MainBG::HttpCallback() {
-  HttpServer* server = httpServer();
+  HttpServer* server = _HttpServer;
   if (!server) return;
   const Data& reply = server->serverData;
   if (reply.code != 0) {
-    if (log_) log_->write("Server Error: " + reply.errmsg);
+    log_.write("Server Error: " + reply.errmsg);
     return;
   }
-  SpiritManager* manager = spiritManager();
-  if (!manager) return;
+  if (!_SpiritManager) return;
   if (recordLoaded()) {
-    manager->getLocal(reply.data);
+    _SpiritManager->getLocal(reply.data);
     return;
   }
   // A quick reply must not catch up on the record's first values: wait for the stored record.
@@ -54,16 +52,9 @@ void MainBG::HttpCallback() {
     if (!recordLoaded()) return;
     const std::string time = now;
     waitForRecord_.cancel();
-    if (SpiritManager* ready = spiritManager()) ready->getLocal(time);
+    if (_SpiritManager) _SpiritManager->getLocal(time);
   });
 }
-
-SpiritManager* MainBG::spiritManager() {
-  if (!_SpiritManager && _Main) _SpiritManager = _Main->node().getComponent<SpiritManager>();
-  return _SpiritManager;
-}
-
-HttpServer* MainBG::httpServer() const { return _Main ? _Main->node().getComponent<HttpServer>() : nullptr; }
 
 void MainBG::addSpirit(int count, std::function<void(const std::string&)> action) {
   LocalStorage& record = Public::Instance().localStorage;
@@ -73,12 +64,11 @@ void MainBG::addSpirit(int count, std::function<void(const std::string&)> action
     return;
   }
   if (action) action("success");
-  record.Spirit += count;
-  if (prefs_) prefs_->setInt("Spirit", record.Spirit);
+  Public::Instance().record().setSpirit(record.Spirit + count);
   if (lab_spiritCount) lab_spiritCount->setText(std::to_string(record.Spirit));
-  if (SpiritManager* manager = spiritManager()) {
-    if (!manager->_ui) manager->_ui = this;
-    manager->refreshLife();
+  if (_SpiritManager) {
+    if (!_SpiritManager->_ui) _SpiritManager->_ui = this;
+    _SpiritManager->refreshLife();
   }
 }
 
@@ -93,20 +83,16 @@ void MainBG::refreshMoney() {
   }
 }
 
-void MainBG::changeBG(const std::string& type) {
-  if (!background) return;
-  if (type == "Main") background->texture = spr_BG[0];
-  if (type == "UILevel") background->texture = spr_BG[1];
+void MainBG::changeBG(Backdrop type) {
+  if (background) background->texture = spr_BG[type == Backdrop::Main ? 0 : 1];
 }
 
 // The money button has no press effect of its own, so the click sound is played here.
 void MainBG::btn_titlemoney() {
-  SoundManager::Instance()->PlaySound("btn_select");
+  SoundManager::Instance()->PlaySound(Sound::btn_select);
   if (_Main) _Main->ShowTipsMainMoney();
 }
 
-void MainBG::btn_clean() {
-  if (prefs_) prefs_->deleteAll();
-}
+void MainBG::btn_clean() { Public::Instance().record().eraseAll(); }
 
 }  // namespace mervalo

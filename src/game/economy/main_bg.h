@@ -14,13 +14,15 @@ class Image;
 class HttpServer;
 class Label;
 class LogSink;
-class Main;
-class PrefsStore;
+class SceneFlow;
 class SpiritManager;
+
+// The backgrounds the bar can show behind the screens.
+enum class Backdrop { Main, UILevel };
 
 class MainBG : public Component {
  public:
-  explicit MainBG(PrefsStore* prefs, LogSink* log = nullptr) : prefs_(prefs), log_(log) {}
+  explicit MainBG(LogSink& log) : log_(log) {}
 
   Label* lab_gold = nullptr;
   Label* lab_spiritCount = nullptr;
@@ -29,8 +31,10 @@ class MainBG : public Component {
   Image* img_money = nullptr;
   std::array<std::string, kCountryCount> res_money;
   Node* title_money = nullptr;
-  Main* _Main = nullptr;  // its node also carries HttpServer and SpiritManager
+  // Wired by the root.
+  SceneFlow* _Main = nullptr;
   SpiritManager* _SpiritManager = nullptr;
+  HttpServer* _HttpServer = nullptr;
   Image* background = nullptr;  // the bar's own picture component
   std::array<std::string, 2> spr_BG;
 
@@ -43,15 +47,12 @@ class MainBG : public Component {
   // otherwise hands `action` to the out-of-energy dialog.
   void addSpirit(int count, std::function<void(const std::string&)> action);
   void refreshMoney();
-  void changeBG(const std::string& type);
+  void changeBG(Backdrop type);
   void btn_titlemoney();
   void btn_clean();
 
  private:
-  SpiritManager* spiritManager();
-  HttpServer* httpServer() const;
-  PrefsStore* prefs_;
-  LogSink* log_;
+  LogSink& log_;
   DelayHandle waitForRecord_;
 };
 

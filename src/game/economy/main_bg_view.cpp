@@ -24,7 +24,7 @@ Label& counter(Node& bar, const std::string& name, float x, const std::string& i
 
 MainBG& buildMainBG(Node& root, const GameContext& context) {
   Node& screen = ui::fill(root, "MainBG");
-  MainBG& bg = screen.addComponent<MainBG>(context.prefs, context.log);
+  MainBG& bg = screen.addComponent<MainBG>(*context.log);
   bg.spr_BG = {"art/ui/bg_main.png", "art/ui/bg_level.png"};
   bg.background = &screen.addComponent<Image>(bg.spr_BG[0]);
   bg.res_money.fill("art/ui/icon_cash.png");

@@ -6,10 +6,9 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "engine/services/prefs_store.h"
+#include "game/data/public.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
-#include "game/data/public.h"
 #include "game/economy/server_data.h"
 
 namespace mervalo {
@@ -42,16 +41,12 @@ std::string SpiritManager::countdownText(int minutes, int seconds) {
 void SpiritManager::getLocal(const std::string& now) {
   auto parsed = parseMillis(now);
   if (!parsed) {
-    write("Time reply ignored: \"data\" is not a decimal integer: " + now);
+    log_.write("Time reply ignored: \"data\" is not a decimal integer: " + now);
     return;
   }
   nowTime = *parsed;
-  std::optional<std::int64_t> stored;
-  if (prefs_ && prefs_->hasKey("LocalTime")) {
-    stored = parseMillis(prefs_->getString("LocalTime"));
-    // A damaged stamp cannot be counted from; the present is the only safe place to start again.
-    if (!stored) write("Stored LocalTime is not a decimal integer; stamping it anew");
-  }
+  // A damaged stamp cannot be counted from; the present is the only safe place to start again.
+  const std::optional<std::int64_t> stored = Public::Instance().record().localTime();
   if (stored) {
     localTime = *stored;
   } else {
@@ -80,11 +75,11 @@ void SpiritManager::getSpiritTime() {
     if (!full) {
       const int units = minutes / PER;
       count = std::min(count + units, MAX);
-      setSpirit(count);
       if (units >= 1) {
-        // The minutes beyond whole units live on only in this run's countdown.
+        // The units and the stamp they were counted to go together, or a kill between them pays the
+        // same hours twice. The minutes beyond whole units live on only in this run's countdown.
         localTime = nowTime;
-        storeLocalTime();
+        Public::Instance().record().setSpiritAndTime(count, localTime);
       }
       if (count < MAX) {
         const int r = minutes % PER;
@@ -94,9 +89,11 @@ void SpiritManager::getSpiritTime() {
     }
   }
   if (full) {
-    if (count < MAX) setSpirit(MAX);
     localTime = nowTime;
-    storeLocalTime();
+    if (count < MAX)
+      Public::Instance().record().setSpiritAndTime(MAX, localTime);
+    else
+      storeLocalTime();
   }
   if (seconds >= 1) {
     _lifeMinute -= 1;
@@ -125,7 +122,7 @@ void SpiritManager::refreshLife() {
         HttpServer* source = httpServer();
         auto ms = source ? parseMillis(source->serverData.data) : std::nullopt;
         if (!ms) {
-          write("Time reply ignored: \"data\" is not a decimal integer");
+          log_.write("Time reply ignored: \"data\" is not a decimal integer");
           return;
         }
         localTime = *ms;
@@ -181,21 +178,10 @@ void SpiritManager::updateLifeDelaytime() {
 
 int SpiritManager::spirit() const { return Public::Instance().localStorage.Spirit; }
 
-void SpiritManager::setSpirit(int count) {
-  Public::Instance().localStorage.Spirit = count;
-  if (prefs_) prefs_->setInt("Spirit", count);
-}
-
-void SpiritManager::storeLocalTime() {
-  if (prefs_) prefs_->setString("LocalTime", std::to_string(localTime));
-}
+void SpiritManager::storeLocalTime() { Public::Instance().record().setLocalTime(localTime); }
 
 void SpiritManager::showCountdown() {
   if (_ui && _ui->lab_spiritTime) _ui->lab_spiritTime->setText(countdownText(_lifeMinute, _lifeSeconds));
-}
-
-void SpiritManager::write(const std::string& line) const {
-  if (log_) log_->write(line);
 }
 
 HttpServer* SpiritManager::httpServer() const {

@@ -11,11 +11,10 @@ namespace mervalo {
 class HttpServer;
 class LogSink;
 class MainBG;
-class PrefsStore;
 
 class SpiritManager : public Component {
  public:
-  SpiritManager(PrefsStore* prefs, LogSink* log) : prefs_(prefs), log_(log) {}
+  explicit SpiritManager(LogSink& log) : log_(log) {}
 
   std::int64_t localTime = 0;  // the regeneration stamp, ms of server time ("LocalTime")
   std::int64_t nowTime = 0;    // the server time of the last reply
@@ -37,14 +36,11 @@ class SpiritManager : public Component {
 
  private:
   int spirit() const;
-  void setSpirit(int count);
   void storeLocalTime();
   void showCountdown();
-  void write(const std::string& line) const;
   HttpServer* httpServer() const;
 
-  PrefsStore* prefs_;
-  LogSink* log_;
+  LogSink& log_;
   DelayHandle tick_;
 };
 

@@ -6,8 +6,8 @@
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
-#include "game/shell/main.h"
 #include "game/services/particle_manager.h"
+#include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
 
 namespace mervalo {
@@ -26,7 +26,7 @@ void TipsResult::btn_continue() {
     return;
   }
   _GameLayer->cleanCellMap();
-  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene("Game", _GameLayer->LevelIndex);
+  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene(SceneType::Game, _GameLayer->LevelIndex);
 }
 
 void TipsResult::btn_back() {

@@ -10,7 +10,7 @@ class ParticleManager;
 
 class TipsResult : public TipsDialog {
  public:
-  TipsResult() : TipsDialog("TipsResult") {}
+  TipsResult() : TipsDialog(DialogId::TipsResult) {}
 
   GameLayer* _GameLayer = nullptr;
   Node* btn_next = nullptr;

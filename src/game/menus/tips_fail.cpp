@@ -5,7 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
-#include "game/shell/main.h"
+#include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
 
 namespace mervalo {

@@ -9,7 +9,7 @@ class GameLayer;
 
 class TipsFail : public TipsDialog {
  public:
-  TipsFail() : TipsDialog("TipsFail") {}
+  TipsFail() : TipsDialog(DialogId::TipsFail) {}
 
   GameLayer* _GameLayer = nullptr;
   Node* btn_retry = nullptr;

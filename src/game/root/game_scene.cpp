@@ -2,44 +2,78 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/board/game_layer.h"
 #include "game/board/game_mgr_view.h"
-#include "game/data/read_json.h"
+#include "game/board/ui_game.h"
 #include "game/bridge/cross_android_object.h"
+#include "game/data/public.h"
+#include "game/data/read_json.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
-#include "game/data/public.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/tips_result.h"
+#include "game/menus/tips_fail.h"
+#include "game/services/tips.h"
+#include "game/services/tips_view.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
-#include "game/services/tips_view.h"
 #include "game/shell/ui_main_view.h"
 
 namespace mervalo {
+namespace {
 
-Main& buildGameScene(Scene& scene, const GameContext& context) {
+// The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
+// and the host itself for the toolbar.
+Node& buildBoardScreen(Node& parent, LogSink& log) {
+  Node& screen = buildGameMgr(parent, log);
+  GameLayer* layer = screen.getComponent<GameLayer>();
+  Node* host = parent.find("Tips");
+  Tips* tips = host ? host->getComponent<Tips>() : nullptr;
+  if (!layer || !tips) return screen;
+  if (layer->src_UIGame) layer->src_UIGame->Tips = host;
+  TipsResult& result =
+      tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult) : buildTipsResult(*host);
+  TipsFail& fail = tips->TipsFail ? static_cast<TipsFail&>(*tips->TipsFail) : buildTipsFail(*host);
+  tips->TipsResult = &result;
+  tips->TipsFail = &fail;
+  result._GameLayer = layer;
+  fail._GameLayer = layer;
+  layer->src_TipsResult = &result;
+  layer->src_TipsFail = &fail;
+  return screen;
+}
+
+}  // namespace
+
+Main& buildGameScene(Scene& scene, const GameContext& given) {
+  GameContext context = given;
+  if (!context.log) context.log = &NullLog::instance();
+  LogSink& log = *context.log;
   Public& pub = Public::Instance();
   pub.reset();
-  pub.bind(context.prefs, context.random, context.log);
-  ReadJSON::Instance().bind(context.resources, context.log);
+  pub.bind(context.prefs, context.random, &log);
+  ReadJSON::Instance().bind(context.resources, log);
 
   Node& root = scene.root();
   Main& main = root.addComponent<Main>(context);
-  root.addComponent<CrossAndroidObject>(context.host, context.log);
-  root.addComponent<HttpServer>(context.http, context.timeServer, context.log);
-  SpiritManager& spirits = root.addComponent<SpiritManager>(context.prefs, context.log);
+  root.addComponent<CrossAndroidObject>(context.host, log);
+  HttpServer& http = root.addComponent<HttpServer>(context.http, context.timeServer, log);
+  SpiritManager& spirits = root.addComponent<SpiritManager>(log);
 
-  main._MainBG = &buildMainBG(root, context);
-  main._MainBG->_Main = &main;
-  main._MainBG->_SpiritManager = &spirits;
-  spirits._ui = main._MainBG;
+  MainBG& bar = buildMainBG(root, context);
+  main._MainBG = &bar;
+  bar._Main = &main;
+  bar._SpiritManager = &spirits;
+  bar._HttpServer = &http;
+  spirits._ui = &bar;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [log = context.log](Node& parent) -> Node& { return buildGameMgr(parent, log); };
+  main.GameMgrTemplate = [&log](Node& parent) -> Node& { return buildBoardScreen(parent, log); };
   buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
   main.TipsText = &buildTipsText(root);
-  main._Loading = &buildLoading(root, context);
+  main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
   // Without a host activity nothing else will make the loading screen's first close call.
   if (!context.host) main._Loading->close();

@@ -26,7 +26,7 @@ void TipsDialog::open() {
   self.setActive(true);
   self.setLocalScale(0.0f);
   tween::scale(self, 1.0f, kPopSeconds);
-  if (mervalo::Tips* tips = host()) tips->setTipsType(tipsName_);
+  if (mervalo::Tips* tips = host()) tips->setTipsType(id_);
 }
 
 void TipsDialog::shrink(std::function<void()> then) {

@@ -2,15 +2,16 @@
 // place: opening shows the host and the dialog, pops the dialog in from scale 0 and names it in the host,
 // so the next mask tap closes it.
 //
-// A dialog derives from TipsDialog, passes its host name ("TipsMenu") to the constructor, and is built as
-// a child of the host's node (Canvas/Tips/<name>). Its show() calls open() and then fills its labels; its
-// close() does its own work and usually ends with shrinkAndHide().
+// A dialog derives from TipsDialog, passes its host slot (DialogId::TipsMenu) to the constructor, and is
+// built as a child of the host's node (Canvas/Tips/<name>). Its show() calls open() and then fills its
+// labels; its close() does its own work and usually ends with shrinkAndHide().
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/services/dialog_id.h"
 
 namespace mervalo {
 
@@ -20,8 +21,9 @@ class TipsDialog : public Component {
  public:
   static constexpr float kPopSeconds = 0.2f;
 
-  explicit TipsDialog(std::string tipsName) : tipsName_(std::move(tipsName)) {}
-  const std::string& tipsName() const { return tipsName_; }
+  explicit TipsDialog(DialogId id) : id_(id) {}
+  DialogId dialogId() const { return id_; }
+  std::string_view tipsName() const { return dialogName(id_); }
 
   // The host's object. Null means the nearest ancestor that carries the host.
   Node* Tips = nullptr;
@@ -49,7 +51,7 @@ class TipsDialog : public Component {
   void hideSelf();
 
  private:
-  std::string tipsName_;
+  DialogId id_;
 };
 
 }  // namespace mervalo

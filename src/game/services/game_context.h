@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "game/data/player_record.h"
+#include "engine/services/log_sink.h"
+#include "game/data/calendar_date.h"
 
 namespace mervalo {
 
 class AudioOut;
 class HostChannel;
 class HttpClient;
-class LogSink;
 class PrefsStore;
 class Random;
 class ResourceSource;
 
 struct GameContext {
-  PrefsStore* prefs = nullptr;
-  LogSink* log = nullptr;
+  PrefsStore* prefs = nullptr;          // bound to Public's record by the root; nobody else writes to it
+  LogSink* log = &NullLog::instance();  // never null
   const ResourceSource* resources = nullptr;
   Random* random = nullptr;
   AudioOut* audio = nullptr;    // may be null: silent

@@ -1,14 +1,11 @@
 #include "game/services/sound_manager.h"
 
-#include "engine/services/prefs_store.h"
 #include "game/data/public.h"
 
 namespace mervalo {
 namespace {
 
 SoundManager* registered = nullptr;
-
-constexpr const char* kSoundKey = "isSound";
 
 }  // namespace
 
@@ -38,19 +35,10 @@ void SoundManager::loadClips() {
 
 void SoundManager::start() {
   registered = this;
-  Public& pub = Public::Instance();
-  PrefsStore& prefs = pub.prefs();
-  if (prefs.hasKey(kSoundKey)) {
-    pub.isSound = prefs.getString(kSoundKey) == "True";
-    if (!pub.isSound) {
-      StopBGM();
-      return;
-    }
-  } else {
-    pub.isSound = true;
-    prefs.setString(kSoundKey, "True");
-  }
-  PlayBGM();
+  if (Public::Instance().record().loadSound())
+    PlayBGM();
+  else
+    StopBGM();
 }
 
 void SoundManager::PlayBGM() {
@@ -61,30 +49,32 @@ void SoundManager::StopBGM() {
   if (audio_) audio_->stop(source_BGM);
 }
 
-void SoundManager::PlaySound(const std::string& type) {
-  if (type.empty() || !Public::Instance().isSound || !audio_) return;
+void SoundManager::PlaySound(Sound type) {
+  if (!Public::Instance().isSound || !audio_) return;
   ClipId clip = 0;
-  int source = 0;
-  if (type == "btn_select") {
-    clip = btn_select, source = source_Sound;
-  } else if (type == "GameWin") {
-    clip = GameWin, source = source_Sound;
-  } else if (type == "Prop") {
-    clip = Prop, source = source_Sound;
-  } else if (type == "RemoveCell") {
-    clip = RemoveCell, source = source_Sound1;
-  } else if (type == "Star") {
-    clip = Star, source = source_Sound2;
-  } else {
-    return;
+  int source = source_Sound;
+  switch (type) {
+    case Sound::btn_select:
+      clip = btn_select;
+      break;
+    case Sound::GameWin:
+      clip = GameWin;
+      break;
+    case Sound::Prop:
+      clip = Prop;
+      break;
+    case Sound::RemoveCell:
+      clip = RemoveCell, source = source_Sound1;
+      break;
+    case Sound::Star:
+      clip = Star, source = source_Sound2;
+      break;
   }
   if (clip != 0) audio_->play(source, clip, false);
 }
 
 void SoundManager::setSound(bool on) {
-  Public& pub = Public::Instance();
-  pub.isSound = on;
-  pub.prefs().setString(kSoundKey, on ? "True" : "False");
+  Public::Instance().record().setSound(on);
   // Music follows the switch at once rather than waiting for the next start.
   if (!on)
     StopBGM();

@@ -9,6 +9,9 @@
 
 namespace mervalo {
 
+// The five effects, by their clip names.
+enum class Sound { btn_select, GameWin, Prop, RemoveCell, Star };
+
 class SoundManager : public Component {
  public:
   // The one player, registered when it starts. Never null: before that (and in tests without a scene)
@@ -40,7 +43,7 @@ class SoundManager : public Component {
 
   void PlayBGM();
   void StopBGM();
-  void PlaySound(const std::string& type);
+  void PlaySound(Sound type);
   // The settings menus' switch: stores the choice, and the music follows it at once.
   void setSound(bool on);
 

@@ -16,29 +16,45 @@ void Tips::bindMask() {
   }
 }
 
-TipsDialog* Tips::dialogNamed(const std::string& type) const {
-  if (type == "TipsNoGold") return TipsNoGold;
-  if (type == "TipsMoney") return TipsMoney;
-  if (type == "TipsMenu") return TipsMenu;
-  if (type == "TipsLanguage") return TipsLanguage;
-  if (type == "TipsResult") return TipsResult;
-  if (type == "TipsGameMenu") return TipsGameMenu;
-  if (type == "ChoosePay") return ChoosePay;
-  if (type == "TipsFail") return TipsFail;
-  if (type == "TipsNoSpirit") return TipsNoSpirit;
+TipsDialog* Tips::dialog(DialogId id) const {
+  switch (id) {
+    case DialogId::TipsGameMenu:
+      return TipsGameMenu;
+    case DialogId::TipsLanguage:
+      return TipsLanguage;
+    case DialogId::TipsResult:
+      return TipsResult;
+    case DialogId::ChoosePay:
+      return ChoosePay;
+    case DialogId::TipsFail:
+      return TipsFail;
+    case DialogId::TipsMoney:
+      return TipsMoney;
+    case DialogId::TipsNoGold:
+      return TipsNoGold;
+    case DialogId::TipsNoSpirit:
+      return TipsNoSpirit;
+    case DialogId::TipsMenu:
+      return TipsMenu;
+  }
   return nullptr;
 }
 
+TipsDialog* Tips::openDialog() const {
+  TipsDialog* open = TipsType ? dialog(*TipsType) : nullptr;
+  return open && open->hasNode() && open->node().activeInHierarchy() ? open : nullptr;
+}
+
 void Tips::onMaskClick() {
-  if (TipsType.empty()) return;
+  if (!TipsType) return;
   // Emptied before the close runs: a close that opens another dialog (going on without energy opens the
   // out-of-energy dialog) leaves that dialog's name in place, so the mask can still close it.
-  const std::string type = std::exchange(TipsType, std::string());
-  if (TipsDialog* dialog = dialogNamed(type)) dialog->close();
+  const DialogId type = *std::exchange(TipsType, std::nullopt);
+  if (TipsDialog* open = dialog(type)) open->close();
 }
 
 bool Tips::back() {
-  if (!hasNode() || !node().activeInHierarchy() || TipsType.empty()) return false;
+  if (!hasNode() || !node().activeInHierarchy() || !TipsType) return false;
   onMaskClick();
   return true;
 }

@@ -2,9 +2,11 @@
 // its name into TipsType; a tap on the mask closes the dialog so named.
 #pragma once
 
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "engine/scene/component.h"
+#include "game/services/dialog_id.h"
 
 namespace mervalo {
 
@@ -27,21 +29,25 @@ class Tips : public Component {
   void start() override { bindMask(); }
   // The host can be opened and tapped before its first frame: bind as soon as it is enabled.
   void onEnable() override { bindMask(); }
-  void setTipsType(std::string type) { TipsType = std::move(type); }
-  const std::string& tipsType() const { return TipsType; }
+  void setTipsType(std::optional<DialogId> type) { TipsType = type; }
+  std::optional<DialogId> tipsType() const { return TipsType; }
+  // The name in TipsType, "" when empty.
+  std::string_view tipsTypeName() const { return TipsType ? dialogName(*TipsType) : std::string_view{}; }
 
   // The mask's click: closes the dialog named in TipsType and empties it.
   void onMaskClick();
   // The platform back button: a mask tap while a dialog is open. False when no dialog took it.
   bool back();
 
-  // The dialog registered under a dispatch name ("TipsMenu"), or null.
-  TipsDialog* dialogNamed(const std::string& type) const;
+  // The dialog in that slot, or null while it is not built.
+  TipsDialog* dialog(DialogId id) const;
+  // The dialog that the next mask tap closes, while it is showing; null when none.
+  TipsDialog* openDialog() const;
 
  private:
   void bindMask();
   bool maskBound_ = false;
-  std::string TipsType;
+  std::optional<DialogId> TipsType;
 };
 
 }  // namespace mervalo

@@ -3,7 +3,6 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
-#include "engine/services/prefs_store.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/shell/main.h"
@@ -28,10 +27,10 @@ void Loading::start() {
 
 void Loading::ChangeLogo() {
   Public& pub = Public::Instance();
-  if (prefs_ && prefs_->hasKey("Language")) pub.Language = prefs_->getString("Language");
+  if (auto stored = pub.record().language()) pub.Language = *stored;
   if (Logo) Logo->node().setActive(true);
-  Public::loadingPolicyShow = prefs_ ? prefs_->getInt("loadingPolicyShow", 0) : 0;
-  if (privatySelectBut) privatySelectBut->setActive(Public::loadingPolicyShow == 0);
+  const int consented = pub.record().loadConsent();
+  if (privatySelectBut) privatySelectBut->setActive(consented == 0);
 }
 
 void Loading::UpdateGress(float load) {
@@ -48,8 +47,8 @@ void Loading::HideSplashLoading() { ShowSplashLoading(); }
 void Loading::close() {
   if (++LoadEndCount < 2) return;
   if (gress) tween::size(*gress, {kFullWidth, kHeight}, kBarSeconds);
-  if (Public::loadingPolicyAgree) {
-    if (prefs_) prefs_->setInt("loadingPolicyShow", 1);
+  if (Public::Instance().loadingPolicyAgree) {
+    Public::Instance().record().setConsent();
     DelayRun([this] { close_callback(); }, 1.0f);
     HideSplashLoading();
   } else if (policyView) {

@@ -7,12 +7,9 @@ namespace mervalo {
 
 class Image;
 class Main;
-class PrefsStore;
 
 class Loading : public Component {
  public:
-  explicit Loading(PrefsStore* prefs) : prefs_(prefs) {}
-
   Main* _Main = nullptr;
   Node* gress = nullptr;  // the bar's fill; its width shows progress
   int LoadEndCount = 0;
@@ -35,7 +32,6 @@ class Loading : public Component {
   void onDestroy() override;
 
  private:
-  PrefsStore* prefs_;
   DelayHandle spin_;
 };
 

@@ -3,14 +3,14 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
-#include "game/shell/loading.h"
 #include "game/services/view_kit.h"
+#include "game/shell/loading.h"
 
 namespace mervalo {
 
-Loading& buildLoading(Node& root, const GameContext& context) {
+Loading& buildLoading(Node& root) {
   Node& screen = ui::fill(root, "Loading");
-  Loading& loading = screen.addComponent<Loading>(context.prefs);
+  Loading& loading = screen.addComponent<Loading>();
   ui::fill(screen, "BG").addComponent<Image>("art/ui/bg_main.png");
 
   // The per-country logo pictures come with localization; the name stands in for them.

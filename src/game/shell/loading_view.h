@@ -1,12 +1,11 @@
+// The loading screen, shown first and destroyed when it closes.
 #pragma once
-
-#include "game/services/game_context.h"
 
 namespace mervalo {
 
 class Loading;
 class Node;
 
-Loading& buildLoading(Node& root, const GameContext& context);
+Loading& buildLoading(Node& root);
 
 }  // namespace mervalo

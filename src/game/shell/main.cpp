@@ -4,11 +4,10 @@
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
 #include "game/board/game_layer.h"
-#include "game/data/read_json.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/economy/main_bg.h"
-#include "game/data/player_record.h"
 #include "game/data/public.h"
+#include "game/data/read_json.h"
+#include "game/economy/main_bg.h"
 #include "game/shell/loading.h"
 #include "game/shell/startup_error_view.h"
 #include "game/shell/ui_main.h"
@@ -49,7 +48,7 @@ void Main::UpdateLoading(int index) {
     case 4:
       CreateGameLayer();
       CreateUIMain();
-      ShowScene("Main", 0);
+      ShowScene(SceneType::Main, 0);
       RefreshTitleInfo();
       if (Tips) Tips->setAsLastSibling();
       if (TipsText) TipsText->setAsLastSibling();
@@ -83,7 +82,7 @@ bool Main::loadLayouts(int first, int last) {
 
 void Main::failStartup(const LoadError& error) {
   startupError_ = error.message();
-  if (context_.log) context_.log->write("Start-up stopped, shipped data is damaged: " + *startupError_);
+  context_.log->write("Start-up stopped, shipped data is damaged: " + *startupError_);
   showStartupError(node(), *startupError_);
 }
 
@@ -93,10 +92,10 @@ void Main::getLocalStore() {
     return;
   }
   getDate();
-  loadPlayerRecord(Public::Instance(), *context_.prefs);
+  Public::Instance().record().load();
 }
 
-void Main::getDate() { applyDailyAllowance(Public::Instance(), *context_.prefs, context_.today); }
+void Main::getDate() { Public::Instance().record().applyDailyAllowance(context_.today); }
 
 void Main::placeScreen(Node& screen) {
   RectTransform& rect = screen.rectTransform();
@@ -123,14 +122,13 @@ GameLayer* Main::gameLayer() const { return GameMgr ? GameMgr->getComponent<Game
 
 mervalo::UIMain* Main::uiMain() const { return UIMain ? UIMain->getComponent<mervalo::UIMain>() : nullptr; }
 
-void Main::ShowScene(const std::string& type, int Level) {
-  if (type == "Main") {
+void Main::ShowScene(SceneType type, int Level) {
+  if (type == SceneType::Main) {
     if (UIMain) UIMain->setActive(true);
     if (auto* menu = uiMain()) menu->RefreshLanguage();
     if (GameMgr) GameMgr->setActive(false);
     return;
   }
-  if (type != "Game") return;
   auto begin = [this, Level] {
     if (UIMain) UIMain->setActive(false);
     if (GameMgr) GameMgr->setActive(true);
@@ -164,17 +162,13 @@ void Main::RefreshLanguage() {
 }
 
 // The economy dialogs come with their own screens; until then the request is only logged.
-void Main::ShowTipsMainMoney() {
-  if (context_.log) context_.log->write("Dialog not available: TipsMoney");
-}
+void Main::ShowTipsMainMoney() { context_.log->write("Dialog not available: TipsMoney"); }
 
-void Main::ShowTipsMainNoGold() {
-  if (context_.log) context_.log->write("Dialog not available: TipsNoGold");
-}
+void Main::ShowTipsMainNoGold() { context_.log->write("Dialog not available: TipsNoGold"); }
 
 void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
   waitingForSpirit_ = std::move(action);
-  if (context_.log) context_.log->write("Dialog not available: TipsNoSpirit");
+  context_.log->write("Dialog not available: TipsNoSpirit");
 }
 
 void Main::showWangzhuan() {

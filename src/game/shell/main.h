@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/services/game_context.h"
 #include "game/services/prefab.h"
+#include "game/services/scene_flow.h"
 
 namespace mervalo {
 
@@ -19,7 +20,7 @@ class MainBG;
 class UIMain;
 struct LoadError;
 
-class Main : public Component {
+class Main : public Component, public SceneFlow {
  public:
   explicit Main(GameContext context) : context_(std::move(context)) {}
 
@@ -37,12 +38,12 @@ class Main : public Component {
   void UpdateLoading(int index);
   void CreateGameLayer();
   void CreateUIMain();
-  void ShowScene(const std::string& type, int Level);
-  void RefreshTitleInfo();
+  void ShowScene(SceneType type, int Level) override;
+  void RefreshTitleInfo() override;
   void RefreshLanguage();
-  void ShowTipsMainMoney();
-  void ShowTipsMainNoGold();
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action);
+  void ShowTipsMainMoney() override;
+  void ShowTipsMainNoGold() override;
+  void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) override;
   void showWangzhuan();
   void getLocalStore();
   void getDate();

@@ -12,8 +12,15 @@
 
 namespace mervalo {
 
+int UIMain::levelToStart() {
+  const Public& pub = Public::Instance();
+  // Before the layouts load, the shipped count stands in for them.
+  const int count = pub.LevelInfo.empty() ? kLevelCount : static_cast<int>(pub.LevelInfo.size());
+  return std::clamp(pub.localStorage.MaxLevel, 0, count - 1);
+}
+
 void UIMain::RefreshLanguage() {
-  const int n = Public::Instance().localStorage.MaxLevel + 1;
+  const int n = levelToStart() + 1;
   if (lab_level) {
     if (auto word = levelWord(Public::Instance().Language))
       lab_level->setText(std::string(*word) + std::to_string(n));
@@ -25,18 +32,20 @@ void UIMain::ChangeLogo() {
   if (Logo) Logo->setNativeSize();
 }
 
-void UIMain::onClick(const std::string& type) {
+void UIMain::onClick(UIMainButton type) {
   if (!isTouch) return;
-  if (type == "btn_setting") {
-    if (_Main && _Main->context().log) _Main->context().log->write("Dialog not available: TipsMenu");
-  } else if (type == "btn_level") {
-    isTouch = false;
-    DelayRun([this] { isTouch = true; }, 0);
-  } else if (type == "btn_start") {
-    // A player who has cleared every level replays the last one rather than an empty board.
-    const Public& pub = Public::Instance();
-    const int last = static_cast<int>(pub.LevelInfo.size()) - 1;
-    if (_Main) _Main->ShowScene("Game", std::max(0, std::min(pub.localStorage.MaxLevel, last)));
+  switch (type) {
+    case UIMainButton::btn_setting:
+      if (_Main) _Main->context().log->write("Dialog not available: TipsMenu");
+      return;
+    case UIMainButton::btn_level:
+      isTouch = false;
+      DelayRun([this] { isTouch = true; }, 0);
+      return;
+    case UIMainButton::btn_start:
+      // A player who has cleared every level replays the last one rather than an empty board.
+      if (_Main) _Main->ShowScene(SceneType::Game, levelToStart());
+      return;
   }
 }
 

@@ -1,8 +1,6 @@
 // The main menu: logo, the play button with the next level's number, level select and settings.
 #pragma once
 
-#include <string>
-
 #include "engine/scene/component.h"
 
 namespace mervalo {
@@ -10,6 +8,8 @@ namespace mervalo {
 class Image;
 class Label;
 class Main;
+
+enum class UIMainButton { btn_setting, btn_level, btn_start };
 
 class UIMain : public Component {
  public:
@@ -23,7 +23,9 @@ class UIMain : public Component {
 
   void RefreshLanguage();
   void ChangeLogo();
-  void onClick(const std::string& type);
+  void onClick(UIMainButton type);
+  // The level the play button starts: the highest unlocked one, or the last level once all are cleared.
+  static int levelToStart();
 };
 
 }  // namespace mervalo

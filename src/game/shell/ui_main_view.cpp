@@ -4,8 +4,8 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
-#include "game/shell/ui_main.h"
 #include "game/services/view_kit.h"
+#include "game/shell/ui_main.h"
 
 namespace mervalo {
 
@@ -30,16 +30,16 @@ Node& buildUIMain(Node& parent) {
   Button& play = ui::button(group, "btn_play", {0, -330}, {520, 150}, "art/ui/button_large_green_normal.png",
                             "Level 1", 64);
   menu.lab_level = play.node().find("Text")->getComponent<Label>();
-  play.onClick.add([&menu] { menu.onClick("btn_start"); });
+  play.onClick.add([&menu] { menu.onClick(UIMainButton::btn_start); });
 
   Button& levels = ui::button(group, "btn_level", {0, -500}, {340, 120},
                               "art/ui/button_medium_orange_normal.png", "Levels", 48);
-  levels.onClick.add([&menu] { menu.onClick("btn_level"); });
+  levels.onClick.add([&menu] { menu.onClick(UIMainButton::btn_level); });
 
   Button& settings =
       ui::button(group, "btn_setting", {400, -780}, {150, 150}, "art/ui/button_small_blue_normal.png");
   ui::image(settings.node(), "Icon", {0, 4}, {96, 96}, "art/ui/icon_settings.png").raycastTarget = false;
-  settings.onClick.add([&menu] { menu.onClick("btn_setting"); });
+  settings.onClick.add([&menu] { menu.onClick(UIMainButton::btn_setting); });
   return screen;
 }
 

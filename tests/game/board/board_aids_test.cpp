@@ -44,7 +44,7 @@ class BoardAids : public ::testing::Test {
 
   Random random_{8};
   MemoryLog log_;
-  BoardModel board_{random_, &log_};
+  BoardModel board_{random_, log_};
   LevelInfoRoot root_;
   std::vector<int> pictures_;
 };

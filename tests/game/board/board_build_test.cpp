@@ -37,7 +37,7 @@ TEST(BoardBuild_Broken, NoTilesAndALogLine) {
   for (const BrokenCase& c : cases) {
     Random random(1);
     MemoryLog log;
-    BoardModel board(random, &log);
+    BoardModel board(random, log);
     EXPECT_FALSE(board.build(&c.root)) << c.name;
     EXPECT_TRUE(board.tiles().empty()) << c.name;
     EXPECT_TRUE(board.boardTiles().empty()) << c.name;
@@ -51,7 +51,7 @@ TEST(BoardBuild_Broken, NoTilesAndALogLine) {
 TEST(BoardBuild_Broken, NoLayoutForTheLevel) {
   Random random(1);
   MemoryLog log;
-  BoardModel board(random, &log);
+  BoardModel board(random, log);
   EXPECT_FALSE(board.build(nullptr));
   EXPECT_FALSE(board.restart());
   EXPECT_TRUE(board.tiles().empty());
@@ -151,7 +151,7 @@ TEST(BoardBuild_TopLayer, DealtAgainUntilTheTopLayerHasAnEqualPair) {
     }
     Random random(seed);
     MemoryLog log;
-    BoardModel board(random, &log);
+    BoardModel board(random, log);
     ASSERT_TRUE(board.build(&root));
     EXPECT_EQ(board.ColorType(), kept) << seed;
     EXPECT_EQ(board.tile(0).colorType, board.tile(1).colorType);
@@ -170,7 +170,7 @@ TEST(BoardBuild_TopLayer, ASingleTopTileIsNeverDealtAgain) {
     const std::vector<int> first = dealColorType(replay, 6, 2);
     Random random(seed);
     MemoryLog log;
-    BoardModel board(random, &log);
+    BoardModel board(random, log);
     ASSERT_TRUE(board.build(&root));
     EXPECT_EQ(board.ColorType(), first);
     EXPECT_TRUE(log.lines().empty());

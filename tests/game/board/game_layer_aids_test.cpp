@@ -77,7 +77,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   CellMgr* upper = layer->cellOf(0);
   ASSERT_EQ(layer->ListFinalCell().back(), lower);
 
-  layer->src_UIGame->onClick("btn_backup");
+  layer->src_UIGame->onClick(UIGameButton::btn_backup);
   EXPECT_FALSE(lower->isTouch) << "not pickable while it flies";
   run(0.35f);
   EXPECT_EQ(lower->node().localPosition(), lower->initPos);
@@ -85,7 +85,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_TRUE(lower->isTouch) << "its cover is still in the tray";
   EXPECT_EQ(layer->ListCell(lower->i, lower->j), lower);
 
-  layer->src_UIGame->onClick("btn_backup");
+  layer->src_UIGame->onClick(UIGameButton::btn_backup);
   run(0.35f);
   EXPECT_EQ(upper->node().localPosition(), upper->initPos);
   EXPECT_FALSE(lower->isTouch);
@@ -102,7 +102,7 @@ TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
                   2));
   Public::Instance().localStorage.Gold = 150;
   audio.take();
-  layer->src_UIGame->onClick("btn_tip");
+  layer->src_UIGame->onClick(UIGameButton::btn_tip);
   EXPECT_TRUE(layer->ListFinalCell().empty()) << "the triple vanished at once";
   EXPECT_EQ(layer->board().NowCellCount(), 3);
   EXPECT_EQ(audio.take(), (std::vector<std::string>{"sound/prop.ogg", "sound/remove.ogg", "sound/star.ogg"}))
@@ -130,7 +130,7 @@ TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
   };
   const auto before = census();
   Public::Instance().localStorage.Gold = 100;
-  layer->src_UIGame->onClick("btn_repeat");
+  layer->src_UIGame->onClick(UIGameButton::btn_repeat);
   EXPECT_EQ(census(), before);
   EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
 }
@@ -138,7 +138,7 @@ TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
 TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
   for (bool cash : {true, false, true}) {
     Public::Instance().isWangzhuan = cash;
-    main->ShowScene("Main", 0);
+    main->ShowScene(SceneType::Main, 0);
     startFlat(3, 1);
     EXPECT_EQ(layer->src_UIGame->doubleReward->activeSelf(), cash) << cash;
     layer->cleanCellMap();
@@ -150,7 +150,7 @@ TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
   for (bool cash : {true, false}) {
     Public::Instance().isWangzhuan = cash;
     log.take();
-    layer->src_UIGame->onClick("btn_kabao");
+    layer->src_UIGame->onClick(UIGameButton::btn_kabao);
     EXPECT_EQ(countLogged("LogEvent: dualgiftcard_click"), 1) << cash;
     EXPECT_TRUE(logged("Dialog not available: ChoosePay")) << cash;
   }

@@ -23,8 +23,8 @@
 #include "game/board/ui_game_gress.h"
 #include "game/data/public.h"
 #include "game/root/game_scene.h"
-#include "game/shell/main.h"
 #include "game/services/memory_resources.h"
+#include "game/shell/main.h"
 
 namespace mervalo::testing {
 
@@ -84,7 +84,7 @@ class BoardScreen : public ::testing::Test {
   // Starts level index `level` with `layout` in its place, as the menus do.
   void start(int level, const LevelInfoRoot& layout) {
     Public::Instance().LevelInfo.at(static_cast<std::size_t>(level)) = layout;
-    main->ShowScene("Game", level);
+    main->ShowScene(SceneType::Game, level);
     pictures = picturesOf(layer->board());
   }
   // A flat level: every tile can be tapped, so tests pick pictures in the order they like.

@@ -177,7 +177,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
   for (const Case& c : {Case{300, {}}, Case{5, tooManyPictures}, Case{6, layerFour}}) {
     log.take();
     if (c.level < 300) Public::Instance().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
-    main->ShowScene("Game", c.level);
+    main->ShowScene(SceneType::Game, c.level);
     run(0.5f);
     EXPECT_EQ(layer->child_Game->childCount(), 0) << c.level;
     EXPECT_TRUE(layer->board().tiles().empty()) << c.level;
@@ -186,7 +186,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
     })) << c.level;
     EXPECT_FALSE(logged("胜利")) << "an empty board is no win";
     layer->cleanCellMap();
-    main->ShowScene("Main", 0);
+    main->ShowScene(SceneType::Main, 0);
     EXPECT_TRUE(main->UIMain->activeSelf());
   }
 }
@@ -196,7 +196,7 @@ TEST_F(BoardScreen, Clean_PendingEndCheckOfALeftBoardDoesNothing) {
   for (int k = 0; k < 3; ++k) tapPicture(0);
   run(0.1f);
   layer->cleanCellMap();  // the player leaves before the end check
-  main->ShowScene("Main", 0);
+  main->ShowScene(SceneType::Main, 0);
   run(1.0f);
   EXPECT_FALSE(logged("胜利"));
   EXPECT_EQ(Public::Instance().localStorage.MaxLevel, 0);

@@ -28,7 +28,7 @@ TEST_P(GameLayerWin, Win_RecordsTheFirstClearOnceAndAlwaysThreeStars) {
   pub.localStorage.LevelStar.assign(static_cast<std::size_t>(c.maxLevel) + 1, 0);
   if (c.level < c.maxLevel) pub.localStorage.LevelStar[static_cast<std::size_t>(c.level)] = 3;
   prefs.setInt("MaxLevel", c.maxLevel);
-  prefs.setString("LevelStar", Public::joinIntList(pub.localStorage.LevelStar));
+  prefs.setString("LevelStar", PlayerRecord::joinIntList(pub.localStorage.LevelStar));
   const auto before = prefs.snapshot();
 
   startFlat(3, 1, c.level);
@@ -110,7 +110,7 @@ TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
 
 TEST_F(BoardScreen, MenuButtonLeadsHomeWhileTheInGameMenuIsMissing) {
   startFlat(6, 2, 3);
-  layer->src_UIGame->onClick("btn_setting");
+  layer->src_UIGame->onClick(UIGameButton::btn_setting);
   EXPECT_TRUE(main->UIMain->activeSelf());
   EXPECT_FALSE(main->GameMgr->activeSelf());
   EXPECT_TRUE(layer->board().tiles().empty() || layer->board().state() == BoardState::Empty);

@@ -15,8 +15,8 @@ class PlayerRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { pub_.bind(&prefs_, nullptr, &log_); }
   void start(CalendarDate today) {
-    applyDailyAllowance(pub_, prefs_, today);
-    loadPlayerRecord(pub_, prefs_);
+    pub_.record().applyDailyAllowance(today);
+    pub_.record().load();
   }
   void storeDate(CalendarDate d) {
     prefs_.setInt("Year", d.year);
@@ -92,7 +92,7 @@ TEST_F(PlayerRecordTest, Allowance_ResetsOnlyOnALaterDay) {
     storeDate(c.stored);
     prefs_.setInt("ShowADCount", 7);
     pub_.ShowADCount = -1;
-    applyDailyAllowance(pub_, prefs_, c.today);
+    pub_.record().applyDailyAllowance(c.today);
     const CalendarDate expectDate = c.resets ? c.today : c.stored;
     EXPECT_EQ(pub_.ShowADCount, c.resets ? 20 : 7);
     EXPECT_EQ(prefs_.getInt("ShowADCount"), c.resets ? 20 : 7);
@@ -110,7 +110,8 @@ TEST_F(PlayerRecordTest, LevelStar_LoadsSkipsAndPadsToMaxLevel) {
   };
   const Case cases[] = {
       {"3,3,0", 2, {3, 3, 0}, nullptr}, {",,3,,0,", 1, {3, 0}, nullptr},
-      {"", 0, {0}, "padded"},           {"3,x,0", 1, {3, 0}, "\"x\""},
+      {"", 0, {0}, "padded"},           {"3,x,0", 1, {3, 0, 0}, "\"x\""},
+      {"3,x,3", 2, {3, 0, 3}, "\"x\""}, {"3,9,-1", 2, {3, 3, 0}, nullptr},
       {"3", 3, {3, 0, 0, 0}, "padded"}, {"3,3,3,0", 1, {3, 3, 3, 0}, nullptr},
   };
   for (const auto& c : cases) {
@@ -119,7 +120,7 @@ TEST_F(PlayerRecordTest, LevelStar_LoadsSkipsAndPadsToMaxLevel) {
     log_.take();
     prefs_.setInt("MaxLevel", c.maxLevel);
     prefs_.setString("LevelStar", c.stored);
-    loadPlayerRecord(pub_, prefs_);
+    pub_.record().load();
     EXPECT_EQ(pub_.localStorage.LevelStar, c.expected);
     if (c.logPart) {
       EXPECT_TRUE(logged(c.logPart));
@@ -141,7 +142,7 @@ TEST_F(PlayerRecordTest, MaxLevel_ClampedToTheLevelsThatExist) {
     log_.take();
     prefs_.setInt("MaxLevel", c.stored);
     prefs_.setString("LevelStar", "0");
-    loadPlayerRecord(pub_, prefs_);
+    pub_.record().load();
     EXPECT_EQ(pub_.localStorage.MaxLevel, c.loaded);
     EXPECT_EQ(pub_.localStorage.LevelStar.size(), static_cast<std::size_t>(c.loaded) + 1);
     EXPECT_EQ(logged("out of range"), c.stored != c.loaded);
@@ -161,7 +162,7 @@ TEST_F(PlayerRecordTest, PayoutCard_AbsentReadsZeroAndUnknownBecomesZero) {
     log_.take();
     pub_.DoubleWangzhuanType = 0;
     if (c.stored) prefs_.setInt("DoubleWangzhuanType", *c.stored);
-    loadPlayerRecord(pub_, prefs_);
+    pub_.record().load();
     EXPECT_EQ(pub_.DoubleWangzhuanType, c.loaded);
     EXPECT_EQ(prefs_.hasKey("DoubleWangzhuanType"), c.stored.has_value());
     EXPECT_EQ(logged("DoubleWangzhuanType"), c.logs);

@@ -33,15 +33,15 @@ TEST(Public, LocalStoreArray_StoresCommaJoinedTextAndReadsItBack) {
   }
 }
 
-TEST(Public, LocalStoreArray_PiecesThatAreNotIntegersAreSkippedAndLogged) {
+TEST(Public, LocalStoreArray_PiecesThatAreNotIntegersReadAsZeroInTheirPlaceAndAreLogged) {
   struct Case {
     const char* text;
     std::vector<int> list;
     bool logs;
   };
   const Case cases[] = {
-      {"3,x,0", {3, 0}, true}, {",3,,0,", {3, 0}, false},    {"3, 3", {3}, true},
-      {"+3,3", {3}, true},     {"99999999999,1", {1}, true}, {"3.5,1", {1}, true},
+      {"3,x,0", {3, 0, 0}, true}, {",3,,0,", {3, 0}, false},       {"3, 3", {3, 0}, true},
+      {"+3,3", {0, 3}, true},     {"99999999999,1", {0, 1}, true}, {"3.5,1", {0, 1}, true},
   };
   MemoryPrefsStore prefs;
   MemoryLog log;
@@ -134,7 +134,10 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   pub.Language = "Japan";
   pub.ShowADCount = 2;
   pub.isWangzhuan = true;
-  Public::loadingPolicyShow = 1;
+  pub.loadingPolicyShow = 1;
+  pub.loadingPolicyAgree = false;
+  pub.recordLoaded = true;
+  pub.LevelInfo.resize(3);
   pub.MoreIntMoney.set("USD", 4.0f);
 
   pub.reset();
@@ -144,26 +147,25 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_EQ(pub.Language, "America");
   EXPECT_EQ(pub.ShowADCount, 20);
   EXPECT_FALSE(pub.isWangzhuan);
-  EXPECT_EQ(Public::loadingPolicyShow, 0);
+  EXPECT_EQ(pub.loadingPolicyShow, 0);
+  EXPECT_TRUE(pub.loadingPolicyAgree);
+  EXPECT_FALSE(pub.recordLoaded);
+  EXPECT_TRUE(pub.LevelInfo.empty());
   EXPECT_EQ(pub.MoreIntMoney.get("USD"), 0.0f);
 
   // Unbound: writes go to Public's own store, never to the one bound before.
-  EXPECT_NE(&pub.prefs(), &prefs);
   pub.SetLocalStoreToArray("LevelStar", {3});
-  pub.log("not kept");
+  pub.record().setGold(5);
+  pub.log().write("not kept");
   EXPECT_FALSE(prefs.hasKey("LevelStar"));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), std::vector<int>{3});
 }
 
-TEST(Public, Instance_IsOneObjectWithSettableAddresses) {
+TEST(Public, Instance_IsOneObjectWithTheDocumentAddresses) {
   EXPECT_EQ(&Public::Instance(), &Public::Instance());
   EXPECT_FALSE(Public::privateStr.empty());
   EXPECT_FALSE(Public::teamStr.empty());
-  const std::string before = Public::privateStr;
-  Public::privateStr = "https://example.test/p";
-  EXPECT_EQ(Public::privateStr, "https://example.test/p");
-  Public::privateStr = before;
 }
 
 }  // namespace

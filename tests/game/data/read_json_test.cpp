@@ -32,9 +32,9 @@ class ReadJsonTest : public ::testing::Test {
   void SetUp() override {
     Public::Instance().LevelInfo.clear();
     Public::Instance().MoneyInfo.clear();
-    ReadJSON::Instance().bind(&resources, &log);
+    ReadJSON::Instance().bind(&resources, log);
   }
-  void TearDown() override { ReadJSON::Instance().bind(nullptr, nullptr); }
+  void TearDown() override { ReadJSON::Instance().unbind(); }
 
   MemoryResources resources;
   MemoryLog log;
@@ -179,7 +179,7 @@ TEST_F(ReadJsonTest, Layout_GoodLoadAfterBadOneClearsLastError) {
 }
 
 TEST_F(ReadJsonTest, Layout_UnboundLoaderFailsInsteadOfCrashing) {
-  ReadJSON::Instance().bind(nullptr, nullptr);
+  ReadJSON::Instance().unbind();
   const auto error = ReadJSON::Instance().GetJsonInfo("JSON/1");
   ASSERT_TRUE(error.has_value());
   EXPECT_TRUE(Public::Instance().LevelInfo.empty());

@@ -15,11 +15,11 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "fake_http_client.h"
+#include "game/data/player_record.h"
+#include "game/data/public.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
-#include "game/data/player_record.h"
-#include "game/data/public.h"
 #include "game/economy/spirit_manager.h"
 #include "game/shell/main.h"
 
@@ -51,7 +51,7 @@ class EnergyFixture : public ::testing::Test {
     Public::Instance().bind(&prefs, nullptr, &log);
     prefs.setInt("Spirit", spirit);
     if (stamp) prefs.setString("LocalTime", std::to_string(*stamp));
-    loadPlayerRecord(Public::Instance(), prefs);
+    Public::Instance().record().load();
 
     scene = std::make_unique<Scene>();
     GameContext context;
@@ -62,10 +62,12 @@ class EnergyFixture : public ::testing::Test {
     Node& root = scene->root();
     main = &root.addComponent<Main>(context);
     main->setEnabled(false);  // no loading sequence: the record is already loaded
-    server = &root.addComponent<HttpServer>(&http, kTimeServer, &log);
-    spirits = &root.addComponent<SpiritManager>(&prefs, &log);
+    server = &root.addComponent<HttpServer>(&http, kTimeServer, log);
+    spirits = &root.addComponent<SpiritManager>(log);
     bar = &buildMainBG(root, context);
     bar->_Main = main;
+    bar->_SpiritManager = spirits;
+    bar->_HttpServer = server;
     frame();
   }
 

@@ -17,7 +17,7 @@ constexpr const char* kURL = "http://127.0.0.1:8123/get_locale_time?timeZone=GMT
 class HttpServerTest : public ::testing::Test {
  protected:
   HttpServer& make(HttpClient* client, const std::string& base) {
-    return scene.root().createChild("Time").addComponent<HttpServer>(client, base, &log);
+    return scene.root().createChild("Time").addComponent<HttpServer>(client, base, log);
   }
   FakeHttpClient http;
   MemoryLog log;

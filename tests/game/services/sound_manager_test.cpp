@@ -68,7 +68,7 @@ TEST_F(SoundManagerTest, StoredSwitchDecidesMusicAndEffectsAtStart) {
     EXPECT_EQ(Public::Instance().isSound, c.on);
     EXPECT_EQ(prefs.getString("isSound"), c.storedAfter);
     EXPECT_EQ(audio.on(kMusic), c.on ? "sound/music.ogg" : "");
-    sound.PlaySound("btn_select");
+    sound.PlaySound(Sound::btn_select);
     EXPECT_EQ(audio.on(kSound), c.on ? "sound/click.ogg" : "");
   }
 }
@@ -83,34 +83,28 @@ TEST_F(SoundManagerTest, FirstStartPlaysTheMusicLoopingOnTheMusicSource) {
 TEST_F(SoundManagerTest, EachEffectPlaysItsClipOnItsSource) {
   SoundManager& sound = startWith("True");
   struct Case {
-    const char* type;
+    Sound type;
     int source;
     const char* clip;
   };
   const Case cases[] = {
-      {"btn_select", kSound, "sound/click.ogg"}, {"GameWin", kSound, "sound/win.ogg"},
-      {"Prop", kSound, "sound/prop.ogg"},        {"RemoveCell", kSound1, "sound/remove.ogg"},
-      {"Star", kSound2, "sound/star.ogg"},
+      {Sound::btn_select, kSound, "sound/click.ogg"}, {Sound::GameWin, kSound, "sound/win.ogg"},
+      {Sound::Prop, kSound, "sound/prop.ogg"},        {Sound::RemoveCell, kSound1, "sound/remove.ogg"},
+      {Sound::Star, kSound2, "sound/star.ogg"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(static_cast<int>(c.type));
     audio.calls.clear();
     sound.PlaySound(c.type);
     EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", c.source, c.clip, false}}));
   }
 }
 
-TEST_F(SoundManagerTest, UnknownOrEmptyNamePlaysNothing) {
-  SoundManager& sound = startWith("True");
-  for (const char* type : {"", "btn_Select", "Music", "bgm", "GameWin "}) sound.PlaySound(type);
-  EXPECT_TRUE(audio.calls.empty());
-}
-
 TEST_F(SoundManagerTest, SameSourceRestartsAndOtherSourcesPlayOn) {
   SoundManager& sound = startWith("True");
-  sound.PlaySound("RemoveCell");
-  sound.PlaySound("btn_select");
-  sound.PlaySound("btn_select");
+  sound.PlaySound(Sound::RemoveCell);
+  sound.PlaySound(Sound::btn_select);
+  sound.PlaySound(Sound::btn_select);
   EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kSound1, "sound/remove.ogg", false},
                                             {"play", kSound, "sound/click.ogg", false},
                                             {"play", kSound, "sound/click.ogg", false}}));
@@ -143,7 +137,7 @@ TEST_F(SoundManagerTest, SwitchOffStopsMusicAndEffectsAtOnceAndOnBringsBothBack)
     EXPECT_EQ(prefs.getString("isSound"), on ? "True" : "False");
     EXPECT_EQ(audio.on(kMusic), c.musicAfter ? "sound/music.ogg" : "");
     audio.calls.clear();
-    sound.PlaySound("Star");
+    sound.PlaySound(Sound::Star);
     EXPECT_EQ(audio.calls.size(), on ? 1u : 0u);
   }
 }
@@ -157,7 +151,7 @@ TEST_F(SoundManagerTest, SwitchingOnWhileMusicPlaysDoesNotRestartIt) {
 TEST_F(SoundManagerTest, RegistersWhenItStartsAndUnregistersWhenDestroyed) {
   SoundManager* standIn = SoundManager::Instance();
   ASSERT_NE(standIn, nullptr);
-  standIn->PlaySound("btn_select");  // plays nowhere, and must not crash
+  standIn->PlaySound(Sound::btn_select);  // plays nowhere, and must not crash
 
   SoundManager& sound = startWith("True");
   EXPECT_EQ(SoundManager::Instance(), &sound);
@@ -166,7 +160,7 @@ TEST_F(SoundManagerTest, RegistersWhenItStartsAndUnregistersWhenDestroyed) {
   scene.update(0);
   EXPECT_EQ(SoundManager::Instance(), standIn);
   audio.calls.clear();
-  SoundManager::Instance()->PlaySound("btn_select");
+  SoundManager::Instance()->PlaySound(Sound::btn_select);
   EXPECT_TRUE(audio.calls.empty());
 }
 

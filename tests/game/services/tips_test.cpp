@@ -19,9 +19,9 @@ namespace {
 class NotingDialog : public TipsDialog {
  public:
   NotingDialog(std::string name, std::vector<std::string>& closes)
-      : TipsDialog(std::move(name)), closes_(closes) {}
+      : TipsDialog(*dialogNamed(name)), closes_(closes) {}
   void close() override {
-    closes_.push_back(tipsName());
+    closes_.emplace_back(tipsName());
     if (onClose) onClose();
     shrinkAndHide();
   }
@@ -76,7 +76,7 @@ TEST_F(TipsTest, MaskTapWithNoDialogNamedDoesNothing) {
   hostNode.setActive(true);
   tapMask();
   EXPECT_TRUE(closes.empty());
-  EXPECT_EQ(tips.tipsType(), "");
+  EXPECT_EQ(tips.tipsTypeName(), "");
 }
 
 TEST_F(TipsTest, EachNameClosesTheDialogInItsOwnSlotAndEmptiesTheName) {
@@ -84,26 +84,27 @@ TEST_F(TipsTest, EachNameClosesTheDialogInItsOwnSlotAndEmptiesTheName) {
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
     closes.clear();
-    tips.dialogNamed(name)->show();
-    ASSERT_EQ(tips.tipsType(), name);
+    tips.dialog(*dialogNamed(name))->show();
+    ASSERT_EQ(tips.tipsTypeName(), name);
     tapMask();
     EXPECT_EQ(closes, std::vector<std::string>{name});
-    EXPECT_EQ(tips.tipsType(), "");
+    EXPECT_EQ(tips.tipsTypeName(), "");
     run(0.3f);
   }
 }
 
-TEST_F(TipsTest, NamesWithoutADialogCallNothingAndAreEmptied) {
+TEST_F(TipsTest, ADialogNotBuiltYetCallsNothingAndIsEmptied) {
   addDialog("TipsMenu");
-  // Unknown names, wrong case, and a known name whose dialog is not built yet.
-  for (const char* name : {"Bogus", "tipsmenu", "TipsMenu ", "TipsMoney"}) {
-    SCOPED_TRACE(name);
-    hostNode.setActive(true);
-    tips.setTipsType(name);
-    tapMask();
-    EXPECT_TRUE(closes.empty());
-    EXPECT_EQ(tips.tipsType(), "");
-  }
+  hostNode.setActive(true);
+  tips.setTipsType(DialogId::TipsMoney);
+  tapMask();
+  EXPECT_TRUE(closes.empty());
+  EXPECT_EQ(tips.tipsTypeName(), "");
+}
+
+TEST(DialogId, OnlyTheNineExactNamesAreDialogs) {
+  for (const char* name : kNames) EXPECT_EQ(dialogName(*dialogNamed(name)), name);
+  for (const char* name : {"", "Bogus", "tipsmenu", "TipsMenu "}) EXPECT_FALSE(dialogNamed(name)) << name;
 }
 
 TEST_F(TipsTest, LastDialogOpenedOwnsTheMaskAndASecondTapDoesNothing) {
@@ -124,7 +125,7 @@ TEST_F(TipsTest, OpeningShowsHostAndDialogAndPopsItInOverAFifthOfASecond) {
   EXPECT_TRUE(hostNode.activeSelf());
   EXPECT_TRUE(result.node().activeInHierarchy());
   EXPECT_EQ(result.node().localScale(), (Vec2{0, 0}));
-  EXPECT_EQ(tips.tipsType(), "TipsResult");
+  EXPECT_EQ(tips.tipsTypeName(), "TipsResult");
   run(0.1f);
   EXPECT_NEAR(result.node().localScale().x, 0.5f, 0.02f);
   run(0.1f);
@@ -150,7 +151,7 @@ TEST_F(TipsTest, ADialogOpenedByAClosingOneKeepsTheHostAndTheMask) {
   result.show();
   run(0.2f);
   tapMask();
-  EXPECT_EQ(tips.tipsType(), "TipsNoSpirit");
+  EXPECT_EQ(tips.tipsTypeName(), "TipsNoSpirit");
   run(0.3f);
   EXPECT_FALSE(result.node().activeSelf());
   EXPECT_TRUE(hostNode.activeSelf());
@@ -171,7 +172,7 @@ TEST_F(TipsTest, ReopeningWhileShrinkingLeavesTheDialogOpen) {
   run(0.3f);
   EXPECT_TRUE(menu.node().activeInHierarchy());
   EXPECT_EQ(menu.node().localScale(), (Vec2{1, 1}));
-  EXPECT_EQ(tips.tipsType(), "TipsMenu");
+  EXPECT_EQ(tips.tipsTypeName(), "TipsMenu");
 }
 
 TEST_F(TipsTest, BackActsAsAMaskTapOnlyWhileADialogIsOpen) {

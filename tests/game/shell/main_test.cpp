@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../services/memory_resources.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -11,11 +12,10 @@
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
 #include "game/board/game_layer.h"
-#include "game/economy/main_bg.h"
 #include "game/data/public.h"
+#include "game/economy/main_bg.h"
 #include "game/root/game_scene.h"
 #include "game/shell/ui_main.h"
-#include "../services/memory_resources.h"
 
 namespace mervalo {
 namespace {
@@ -108,7 +108,7 @@ TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
   boot();
   run(8.1);
   Public::Instance().localStorage.Spirit = 1;
-  main->ShowScene("Game", 4);
+  main->ShowScene(SceneType::Game, 4);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 0);
   EXPECT_EQ(prefs.getInt("Spirit"), 0);
   EXPECT_TRUE(main->GameMgr->activeSelf());
@@ -121,7 +121,7 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   boot();
   run(8.1);
   Public::Instance().localStorage.Spirit = 0;
-  main->ShowScene("Game", 2);
+  main->ShowScene(SceneType::Game, 2);
   EXPECT_TRUE(main->UIMain->activeSelf()) << "nothing starts without energy";
   EXPECT_FALSE(logged("Now Level 2"));
   auto waiting = main->takeWaitingForSpirit();
@@ -135,16 +135,6 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   EXPECT_TRUE(main->GameMgr->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 1);
-}
-
-TEST_F(MainTest, UnknownSceneTypeChangesNothing) {
-  boot();
-  run(8.1);
-  const int spirit = Public::Instance().localStorage.Spirit;
-  main->ShowScene("Shop", 3);
-  EXPECT_TRUE(main->UIMain->activeSelf());
-  EXPECT_FALSE(main->GameMgr->activeSelf());
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
 }
 
 TEST_F(MainTest, BalanceTitleFollowsCashModeAndReportsEachShowing) {
@@ -177,7 +167,7 @@ TEST_F(MainTest, PlayAfterEveryLevelIsClearedReplaysTheLastOne) {
   boot();
   run(8.1);
   Public::Instance().localStorage.MaxLevel = 300;
-  main->uiMain()->onClick("btn_start");
+  main->uiMain()->onClick(UIMainButton::btn_start);
   EXPECT_TRUE(main->GameMgr->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 299);
 }

@@ -1,0 +1,49 @@
+// Every key the game keeps between runs: its name, its kind, its first value and the range a stored value
+// must lie in to be used. The names and text forms never change: saves must read back across versions.
+// Only PlayerRecord reads and writes them.
+#pragma once
+
+#include <string_view>
+
+#include "game/data/level_info.h"
+
+namespace mervalo {
+
+struct IntKey {
+  std::string_view name;
+  int first;
+  int min;
+  int max;
+  // A count out of range is clamped into it; a choice out of range (a card, a flag) is no choice and
+  // reads as the first value.
+  bool choice = false;
+};
+
+// Stored as text ("3,3,0", "True", a country key, decimal milliseconds).
+struct TextKey {
+  std::string_view name;
+};
+
+namespace key {
+
+inline constexpr IntKey MaxLevel{"MaxLevel", 0, 0, kLevelCount};
+inline constexpr TextKey LevelStar{"LevelStar"};  // stars per level, comma-joined; each 0..3
+inline constexpr int kMaxStars = 3;
+// Far above anything play can reach, far enough below INT_MAX that a reward cannot overflow.
+inline constexpr IntKey Gold{"Gold", 0, 0, 1'000'000'000};
+inline constexpr IntKey Spirit{"Spirit", 20, 0, 1'000'000};
+inline constexpr IntKey ShowADCount{"ShowADCount", 20, 0, 20};
+inline constexpr IntKey Year{"Year", 0, 1, 9999};
+inline constexpr IntKey Month{"Month", 0, 1, 12};
+inline constexpr IntKey Day{"Day", 0, 1, 31};
+inline constexpr IntKey DoubleWangzhuanType{"DoubleWangzhuanType", 0, 0, 1, true};
+inline constexpr IntKey ChooseType{"ChooseType", 0, 0, 1, true};
+inline constexpr TextKey LocalTime{"LocalTime"};  // the energy stamp, decimal ms of server time
+inline constexpr TextKey Language{"Language"};    // a country key
+inline constexpr TextKey isSound{"isSound"};      // "True" or "False"
+inline constexpr IntKey loadingPolicyShow{"loadingPolicyShow", 0, 0, 1, true};
+// "Money" + a currency code: the cash balance in that currency, a float.
+inline constexpr std::string_view kMoneyPrefix = "Money";
+
+}  // namespace key
+}  // namespace mervalo
