@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,6 +12,11 @@
 namespace mervalo {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+  std::string key;
+  PrefValue value;
+};
 
 class PrefsStore {
  public:
@@ -25,6 +31,9 @@ class PrefsStore {
   virtual void setInt(std::string_view key, int value) = 0;
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+  // Values that only make sense together (a level and its stars): durable storage gets all of them or none,
+  // even if the process dies on the way. A key given twice keeps its last value.
+  virtual void setMany(std::span<const PrefEntry> entries) = 0;
   virtual void deleteAll() = 0;
 
   // Everything stored, for diagnostics and tests.
@@ -46,6 +55,9 @@ class MemoryPrefsStore : public PrefsStore {
   void setFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
   void setString(std::string_view key, std::string_view value) override {
     values_[std::string(key)] = std::string(value);
+  }
+  void setMany(std::span<const PrefEntry> entries) override {
+    for (const auto& e : entries) values_[e.key] = e.value;
   }
   void deleteAll() override { values_.clear(); }
   std::map<std::string, PrefValue, std::less<>> snapshot() const override { return values_; }

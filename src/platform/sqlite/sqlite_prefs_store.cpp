@@ -17,6 +17,10 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// IMMEDIATE takes the write lock up front, so a batch never fails half way for want of it.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kFindTable =
     "SELECT count(*), sum(name = 'prefs' AND type = 'table') FROM sqlite_schema";
 constexpr const char* kTableInfo = "PRAGMA table_info(prefs)";
@@ -49,6 +53,13 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   int rc_;
 };
+
+// Steps a statement that answers no rows and makes it ready for the next use.
+int stepOnce(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc;
+}
 
 // Runs a statement that answers with one text row (the pragmas); empty text on no row.
 int singleText(sqlite3* db, const char* sql, std::string& out) {
@@ -223,13 +234,16 @@ SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
   }
   if (const int r = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); r != SQLITE_OK)
     return fail(r);
-  if (const int r = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-      r != SQLITE_OK) {
-    return fail(r);
-  }
-  if (const int r = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr);
-      r != SQLITE_OK) {
-    return fail(r);
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {{kUpsert, &upsert_},
+                                                               {kDeleteAll, &clear_},
+                                                               {kBegin, &begin_},
+                                                               {kCommit, &commit_},
+                                                               {kRollback, &rollback_}};
+  for (const auto& [sql, stmt] : statements) {
+    if (const int r = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        r != SQLITE_OK) {
+      return fail(r);
+    }
   }
   return Attach::Ok;
 }
@@ -346,17 +360,25 @@ bool SqlitePrefsStore::moveAside(const WallClock& now) {
 
 void SqlitePrefsStore::setInt(std::string_view key, int value) {
   cache_.setInt(key, value);
-  write(key, value);
+  const PrefEntry entry{std::string(key), value};
+  write({&entry, 1});
 }
 
 void SqlitePrefsStore::setFloat(std::string_view key, float value) {
   cache_.setFloat(key, value);
-  write(key, value);
+  const PrefEntry entry{std::string(key), value};
+  write({&entry, 1});
 }
 
 void SqlitePrefsStore::setString(std::string_view key, std::string_view value) {
   cache_.setString(key, value);
-  write(key, std::string(value));
+  const PrefEntry entry{std::string(key), std::string(value)};
+  write({&entry, 1});
+}
+
+void SqlitePrefsStore::setMany(std::span<const PrefEntry> entries) {
+  cache_.setMany(entries);
+  write(entries);
 }
 
 void SqlitePrefsStore::deleteAll() {
@@ -367,8 +389,21 @@ void SqlitePrefsStore::deleteAll() {
   if (rc != SQLITE_DONE) stopWriting("erasing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
 }
 
-void SqlitePrefsStore::write(std::string_view key, const PrefValue& value) {
-  if (!db_) return;
+void SqlitePrefsStore::write(std::span<const PrefEntry> entries) {
+  if (!db_ || entries.empty()) return;
+  int rc = stepOnce(begin_);
+  for (std::size_t i = 0; rc == SQLITE_DONE && i < entries.size(); ++i) {
+    rc = upsert(entries[i].key, entries[i].value);
+  }
+  if (rc == SQLITE_DONE) rc = stepOnce(commit_);
+  if (rc == SQLITE_DONE) return;
+  const std::string why = sqlite3_errmsg(db_);
+  // Some errors end the transaction themselves; whatever is left open must not reach the file.
+  if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+  stopWriting("writing " + file_.string() + " failed: " + why);
+}
+
+int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
   sqlite3_stmt* st = upsert_;
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
@@ -382,10 +417,9 @@ void SqlitePrefsStore::write(std::string_view key, const PrefValue& value) {
     sqlite3_bind_int(st, 2, kKindString);
     sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
+  const int rc = stepOnce(st);
   sqlite3_clear_bindings(st);
-  if (rc != SQLITE_DONE) stopWriting("writing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
+  return rc;
 }
 
 // After one failed write nothing more goes to disk, so the file keeps a consistent earlier record instead of
@@ -398,10 +432,10 @@ void SqlitePrefsStore::stopWriting(const std::string& why) {
 }
 
 void SqlitePrefsStore::closeDb() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(clear_);
-  upsert_ = nullptr;
-  clear_ = nullptr;
+  for (sqlite3_stmt** st : {&upsert_, &clear_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

@@ -41,6 +41,7 @@ class SqlitePrefsStore final : public PrefsStore {
   void setInt(std::string_view key, int value) override;
   void setFloat(std::string_view key, float value) override;
   void setString(std::string_view key, std::string_view value) override;
+  void setMany(std::span<const PrefEntry> entries) override;
   void deleteAll() override;
   std::map<std::string, PrefValue, std::less<>> snapshot() const override { return cache_.snapshot(); }
 
@@ -59,7 +60,8 @@ class SqlitePrefsStore final : public PrefsStore {
   Attach attachForWriting();
   Attach fail(int rc);
   bool moveAside(const WallClock& now);
-  void write(std::string_view key, const PrefValue& value);
+  void write(std::span<const PrefEntry> entries);
+  int upsert(std::string_view key, const PrefValue& value);
   void stopWriting(const std::string& why);
   void closeDb();
 
@@ -69,6 +71,9 @@ class SqlitePrefsStore final : public PrefsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
   std::string lastError_;
   bool loggedWriteFailure_ = false;
 };

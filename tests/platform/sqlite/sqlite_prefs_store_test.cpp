@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 constexpr std::time_t kNow = 1805103000;
 const std::string kAsideName = "prefs.db.corrupt-20270315-093000";
 
+using Snapshot = std::map<std::string, PrefValue, std::less<>>;
+
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream out;
@@ -67,6 +69,11 @@ class SqlitePrefsTest : public ::testing::Test {
     return SqlitePrefsStore::open(dir_, log_, [] { return kNow; });
   }
   fs::path file() const { return dir_ / "prefs.db"; }
+  // What a later run would load, read with a store of its own so this test's log stays clean.
+  Snapshot onDisk() const {
+    MemoryLog log;
+    return SqlitePrefsStore::open(dir_, log)->snapshot();
+  }
   fs::path withWal() const { return dir_ / "prefs.db-wal"; }
 
   fs::path root_;
@@ -115,6 +122,43 @@ TEST_F(SqlitePrefsTest, SqlitePrefs_ValuesSurviveReopenWithTheirKinds) {
   EXPECT_EQ(store->getString("Changes"), "now a text");
   EXPECT_EQ(store->getInt("Changes", 7), 7);
   EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_SetManyStoresTheBatchWithItsKindsAndTheLastOfARepeatedKey) {
+  const std::vector<PrefEntry> batch = {
+      {"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}, {"MoneyUSD", 0.25f}, {"Gold", 1}, {"Gold", 8},
+  };
+  {
+    auto store = open();
+    store->setInt("Spirit", 20);
+    store->setMany(batch);
+    store->setMany({});
+  }
+  const Snapshot expected = {
+      {"Spirit", 20}, {"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}, {"MoneyUSD", 0.25f}, {"Gold", 8}};
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_BatchFailingOnItsLastEntryLeavesNoneOfItOnDisk) {
+  auto store = open();
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 1}, {"LevelStar", std::string("3,0")}});
+  // Only the stars cannot be written, so the level before them must be taken back.
+  execOn(file(),
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs WHEN NEW.key = 'LevelStar' "
+         "BEGIN SELECT RAISE(FAIL, 'disk full'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs WHEN NEW.key = 'LevelStar' "
+         "BEGIN SELECT RAISE(FAIL, 'disk full'); END;");
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}});
+  EXPECT_FALSE(store->persistent());
+  EXPECT_EQ(store->getInt("MaxLevel"), 2);
+  EXPECT_EQ(store->getString("LevelStar"), "3,3,0");
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines().front().find("disk full"), std::string::npos);
+  store.reset();
+
+  const Snapshot expected = {{"MaxLevel", 1}, {"LevelStar", std::string("3,0")}};
+  EXPECT_EQ(onDisk(), expected);
 }
 
 TEST_F(SqlitePrefsTest, SqlitePrefs_OtherKindReadsAsFallback) {
