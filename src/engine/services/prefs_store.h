@@ -1,5 +1,6 @@
 // The key-value preference store: ints, floats and strings under text keys.
-// Every set reaches durable storage before it returns (where the implementation has any).
+// Every set reaches durable storage before it returns (where the implementation has any), unless another
+// program holds that storage locked: then it follows with a later set.
 #pragma once
 
 #include <map>
