@@ -1,5 +1,6 @@
 // The key-value preference store: ints, floats and strings under text keys.
-// Every set reaches durable storage before it returns (where the implementation has any).
+// Every set reaches durable storage before it returns (where the implementation has any), unless another
+// program holds that storage locked: then it follows with a later set.
 #pragma once
 
 #include <map>
@@ -31,6 +32,9 @@ class PrefsStore {
   virtual void setInt(std::string_view key, int value) = 0;
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+  // Values that only make sense together (a level and its stars): durable storage gets all of them or none,
+  // even if the process dies on the way. A key given twice keeps its last value.
+  virtual void setMany(std::span<const PrefEntry> entries) = 0;
   virtual void deleteAll() = 0;
   // Several values at once: all of them reach durable storage, or none.
   virtual void setMany(std::span<const PrefEntry> entries) {
@@ -63,6 +67,9 @@ class MemoryPrefsStore : public PrefsStore {
   void setFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
   void setString(std::string_view key, std::string_view value) override {
     values_[std::string(key)] = std::string(value);
+  }
+  void setMany(std::span<const PrefEntry> entries) override {
+    for (const auto& e : entries) values_[e.key] = e.value;
   }
   void deleteAll() override { values_.clear(); }
   std::map<std::string, PrefValue, std::less<>> snapshot() const override { return values_; }

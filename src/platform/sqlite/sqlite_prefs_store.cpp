@@ -17,14 +17,21 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// IMMEDIATE takes the write lock up front, so a batch never fails half way for want of it.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kFindTable =
     "SELECT count(*), sum(name = 'prefs' AND type = 'table') FROM sqlite_schema";
 constexpr const char* kTableInfo = "PRAGMA table_info(prefs)";
 
 enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
-// Another program holding a lock gets a short grace; the UI thread must not hang on it.
-constexpr int kBusyMillis = 250;
+// Another connection holds the lock: worth trying again, unlike a full disk or an I/O error.
+bool isBusy(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
@@ -49,6 +56,13 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   int rc_;
 };
+
+// Steps a statement that answers no rows and makes it ready for the next use.
+int stepOnce(sqlite3_stmt* st) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc;
+}
 
 // Runs a statement that answers with one text row (the pragmas); empty text on no row.
 int singleText(sqlite3* db, const char* sql, std::string& out) {
@@ -103,14 +117,24 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, LogSink& log)
-    : file_(std::move(file)), log_(log) {}
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, LogSink& log,
+                                   std::chrono::milliseconds busyWait)
+    : file_(std::move(file)), log_(log), busyMillis_(static_cast<int>(busyWait.count())) {}
 
-SqlitePrefsStore::~SqlitePrefsStore() { closeDb(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+  flush();
+  if (db_ && !caughtUp()) {
+    log_.write("Prefs: " + file_.string() + " is still locked by another program; " +
+               std::to_string(unwritten_.size()) + " changes" + (eraseUnwritten_ ? " and an erase-all" : "") +
+               " of this run are not on disk");
+  }
+  closeDb();
+}
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& dir, LogSink& log,
-                                                         WallClock now) {
-  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(dir / "prefs.db", log));
+                                                         SqlitePrefsOptions options) {
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(dir / "prefs.db", log, options.busyWait));
+  const WallClock& now = options.now;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -190,7 +214,7 @@ SqlitePrefsStore::Attach SqlitePrefsStore::readOnly(bool immutable) {
   const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyMillis);
+  sqlite3_busy_timeout(db_, busyMillis_);
   std::string answer;
   if (const int r = singleText(db_, "PRAGMA quick_check", answer); r != SQLITE_OK) return fail(r);
   if (answer != "ok") {
@@ -207,7 +231,7 @@ SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
       sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyMillis);
+  sqlite3_busy_timeout(db_, busyMillis_);
   if (sqlite3_db_readonly(db_, "main") == 1) {
     lastError_ = "the file is read-only";
     return Attach::CannotWrite;
@@ -223,13 +247,16 @@ SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
   }
   if (const int r = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); r != SQLITE_OK)
     return fail(r);
-  if (const int r = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-      r != SQLITE_OK) {
-    return fail(r);
-  }
-  if (const int r = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr);
-      r != SQLITE_OK) {
-    return fail(r);
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {{kUpsert, &upsert_},
+                                                               {kDeleteAll, &clear_},
+                                                               {kBegin, &begin_},
+                                                               {kCommit, &commit_},
+                                                               {kRollback, &rollback_}};
+  for (const auto& [sql, stmt] : statements) {
+    if (const int r = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        r != SQLITE_OK) {
+      return fail(r);
+    }
   }
   return Attach::Ok;
 }
@@ -346,29 +373,84 @@ bool SqlitePrefsStore::moveAside(const WallClock& now) {
 
 void SqlitePrefsStore::setInt(std::string_view key, int value) {
   cache_.setInt(key, value);
-  write(key, value);
+  remember(key, value);
+  flush();
 }
 
 void SqlitePrefsStore::setFloat(std::string_view key, float value) {
   cache_.setFloat(key, value);
-  write(key, value);
+  remember(key, value);
+  flush();
 }
 
 void SqlitePrefsStore::setString(std::string_view key, std::string_view value) {
   cache_.setString(key, value);
-  write(key, std::string(value));
+  remember(key, std::string(value));
+  flush();
+}
+
+void SqlitePrefsStore::setMany(std::span<const PrefEntry> entries) {
+  cache_.setMany(entries);
+  for (const auto& e : entries) remember(e.key, e.value);
+  flush();
 }
 
 void SqlitePrefsStore::deleteAll() {
   cache_.deleteAll();
   if (!db_) return;
-  const int rc = sqlite3_step(clear_);
-  sqlite3_reset(clear_);
-  if (rc != SQLITE_DONE) stopWriting("erasing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
+  unwritten_.clear();
+  eraseUnwritten_ = true;
+  flush();
 }
 
-void SqlitePrefsStore::write(std::string_view key, const PrefValue& value) {
+void SqlitePrefsStore::remember(std::string_view key, const PrefValue& value) {
   if (!db_) return;
+  auto it = unwritten_.find(key);
+  if (it == unwritten_.end()) {
+    unwritten_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+}
+
+// Everything not yet on disk goes in one transaction, so a batch that once waited still lands whole.
+void SqlitePrefsStore::flush() {
+  if (!db_ || caughtUp()) return;
+  int rc = stepOnce(begin_);
+  if (rc == SQLITE_DONE && eraseUnwritten_) rc = stepOnce(clear_);
+  for (auto it = unwritten_.begin(); rc == SQLITE_DONE && it != unwritten_.end(); ++it) {
+    rc = upsert(it->first, it->second);
+  }
+  if (rc == SQLITE_DONE) rc = stepOnce(commit_);
+  if (rc == SQLITE_DONE) {
+    const std::size_t waited = unwritten_.size();
+    unwritten_.clear();
+    eraseUnwritten_ = false;
+    if (busy_) {
+      busy_ = false;
+      log_.write("Prefs: " + file_.string() + " is free again; " + std::to_string(waited) +
+                 " waiting changes are on disk");
+    }
+    return;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  // Some errors end the transaction themselves; whatever is left open must not reach the file.
+  if (!sqlite3_get_autocommit(db_) && stepOnce(rollback_) != SQLITE_DONE) {
+    stopWriting("writing " + file_.string() + " failed: " + why + ", and so did taking it back");
+    return;
+  }
+  if (isBusy(rc)) {
+    if (!busy_) {
+      busy_ = true;
+      log_.write("Prefs: " + file_.string() + " is locked by another program (" + why +
+                 "); changes wait in memory and go with the next write");
+    }
+    return;
+  }
+  stopWriting("writing " + file_.string() + " failed: " + why);
+}
+
+int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
   sqlite3_stmt* st = upsert_;
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
@@ -382,26 +464,27 @@ void SqlitePrefsStore::write(std::string_view key, const PrefValue& value) {
     sqlite3_bind_int(st, 2, kKindString);
     sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
+  const int rc = stepOnce(st);
   sqlite3_clear_bindings(st);
-  if (rc != SQLITE_DONE) stopWriting("writing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
+  return rc;
 }
 
 // After one failed write nothing more goes to disk, so the file keeps a consistent earlier record instead of
 // a mix of old and new keys.
 void SqlitePrefsStore::stopWriting(const std::string& why) {
   closeDb();
+  unwritten_.clear();
+  eraseUnwritten_ = false;
   if (loggedWriteFailure_) return;
   loggedWriteFailure_ = true;
   log_.write("Prefs: " + why + "; this run keeps its changes in memory only");
 }
 
 void SqlitePrefsStore::closeDb() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(clear_);
-  upsert_ = nullptr;
-  clear_ = nullptr;
+  for (sqlite3_stmt** st : {&upsert_, &clear_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

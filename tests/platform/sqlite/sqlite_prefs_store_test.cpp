@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 constexpr std::time_t kNow = 1805103000;
 const std::string kAsideName = "prefs.db.corrupt-20270315-093000";
 
+using Snapshot = std::map<std::string, PrefValue, std::less<>>;
+
+constexpr std::chrono::milliseconds kShortWait{5};
+
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream out;
@@ -43,6 +47,27 @@ void execOn(const fs::path& file, const char* sql) {
   ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
+// Another program's connection, holding the write lock from its first statement until it ends the
+// transaction or is dropped.
+class OtherProgram {
+ public:
+  OtherProgram(const fs::path& file, const char* sql) {
+    EXPECT_EQ(sqlite3_open(file.string().c_str(), &db_), SQLITE_OK);
+    exec(sql);
+  }
+  ~OtherProgram() { sqlite3_close(db_); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  void exec(const char* sql) {
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 bool anyLineHas(const MemoryLog& log, const std::string& part) {
   for (const auto& line : log.lines()) {
     if (line.find(part) != std::string::npos) return true;
@@ -64,9 +89,18 @@ class SqlitePrefsTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
   std::unique_ptr<SqlitePrefsStore> open() {
-    return SqlitePrefsStore::open(dir_, log_, [] { return kNow; });
+    return SqlitePrefsStore::open(dir_, log_, {.now = [] { return kNow; }});
+  }
+  // A store that waits only a few milliseconds for another program's lock.
+  std::unique_ptr<SqlitePrefsStore> openImpatient() {
+    return SqlitePrefsStore::open(dir_, log_, {.now = [] { return kNow; }, .busyWait = kShortWait});
   }
   fs::path file() const { return dir_ / "prefs.db"; }
+  // What a later run would load, read with a store of its own so this test's log stays clean.
+  Snapshot onDisk() const {
+    MemoryLog log;
+    return SqlitePrefsStore::open(dir_, log, {.busyWait = kShortWait})->snapshot();
+  }
   fs::path withWal() const { return dir_ / "prefs.db-wal"; }
 
   fs::path root_;
@@ -115,6 +149,43 @@ TEST_F(SqlitePrefsTest, SqlitePrefs_ValuesSurviveReopenWithTheirKinds) {
   EXPECT_EQ(store->getString("Changes"), "now a text");
   EXPECT_EQ(store->getInt("Changes", 7), 7);
   EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_SetManyStoresTheBatchWithItsKindsAndTheLastOfARepeatedKey) {
+  const std::vector<PrefEntry> batch = {
+      {"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}, {"MoneyUSD", 0.25f}, {"Gold", 1}, {"Gold", 8},
+  };
+  {
+    auto store = open();
+    store->setInt("Spirit", 20);
+    store->setMany(batch);
+    store->setMany({});
+  }
+  const Snapshot expected = {
+      {"Spirit", 20}, {"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}, {"MoneyUSD", 0.25f}, {"Gold", 8}};
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_BatchFailingOnItsLastEntryLeavesNoneOfItOnDisk) {
+  auto store = open();
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 1}, {"LevelStar", std::string("3,0")}});
+  // Only the stars cannot be written, so the level before them must be taken back.
+  execOn(file(),
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs WHEN NEW.key = 'LevelStar' "
+         "BEGIN SELECT RAISE(FAIL, 'disk full'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs WHEN NEW.key = 'LevelStar' "
+         "BEGIN SELECT RAISE(FAIL, 'disk full'); END;");
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}});
+  EXPECT_FALSE(store->persistent());
+  EXPECT_EQ(store->getInt("MaxLevel"), 2);
+  EXPECT_EQ(store->getString("LevelStar"), "3,3,0");
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines().front().find("disk full"), std::string::npos);
+  store.reset();
+
+  const Snapshot expected = {{"MaxLevel", 1}, {"LevelStar", std::string("3,0")}};
+  EXPECT_EQ(onDisk(), expected);
 }
 
 TEST_F(SqlitePrefsTest, SqlitePrefs_OtherKindReadsAsFallback) {
@@ -302,6 +373,133 @@ TEST_F(SqlitePrefsTest, SqlitePrefs_WriteFailingLaterKeepsGoingInMemoryAndLogsOn
   auto again = open();
   const std::map<std::string, PrefValue, std::less<>> expected = {{"Gold", 10}, {"Spirit", 20}};
   EXPECT_EQ(again->snapshot(), expected);
+}
+
+// How another program can hold the file and let it go again.
+struct LockCase {
+  const char* name;
+  const char* take;
+  const char* release;
+  bool itsRowStays;
+};
+
+class SqlitePrefsLockTest : public SqlitePrefsTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(SqlitePrefsLockTest, SqlitePrefs_WritesWhileLockedWaitInMemoryAndReachDiskWithTheNextWrite) {
+  auto store = openImpatient();
+  store->setInt("Gold", 10);
+  {
+    OtherProgram other(file(), GetParam().take);
+    store->setInt("Gold", 30);
+    store->setMany(std::vector<PrefEntry>{{"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}});
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->caughtUp());
+    EXPECT_EQ(store->getInt("Gold"), 30);
+    EXPECT_EQ(store->getInt("MaxLevel"), 3);
+    EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 10}}));
+    ASSERT_EQ(log_.lines().size(), 1u) << "one line for the locked spell, not one per write";
+    EXPECT_NE(log_.lines().front().find("locked"), std::string::npos);
+    other.exec(GetParam().release);
+  }
+  store->setInt("Spirit", 19);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->caughtUp());
+  Snapshot expected = {{"Gold", 30}, {"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}, {"Spirit", 19}};
+  if (GetParam().itsRowStays) expected.emplace("Language", std::string("Japan"));
+  EXPECT_EQ(onDisk(), expected);
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("free again"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, SqlitePrefsLockTest,
+    ::testing::Values(
+        LockCase{"ImmediateCommitted", "BEGIN IMMEDIATE;", "COMMIT", false},
+        LockCase{"ImmediateWritingCommitted",
+                 "BEGIN IMMEDIATE; INSERT INTO prefs(key, kind, value) VALUES('Language', 2, 'Japan');",
+                 "COMMIT", true},
+        LockCase{"ExclusiveWritingRolledBack",
+                 "BEGIN EXCLUSIVE; INSERT INTO prefs(key, kind, value) VALUES('Language', 2, 'Japan');",
+                 "ROLLBACK", false},
+        LockCase{"ExclusiveRolledBack", "BEGIN EXCLUSIVE;", "ROLLBACK", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_EachLockedSpellIsLoggedOnceAtItsStartAndOnceAtItsEnd) {
+  auto store = openImpatient();
+  for (int spell = 0; spell < 2; ++spell) {
+    {
+      OtherProgram other(file(), "BEGIN IMMEDIATE");
+      for (int i = 0; i < 3; ++i) store->setInt("Gold", spell * 10 + i);
+    }
+    store->setInt("Spirit", spell);
+  }
+  ASSERT_EQ(log_.lines().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NE(log_.lines()[i].find(i % 2 == 0 ? "locked" : "free again"), std::string::npos) << i;
+  }
+  EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 12}, {"Spirit", 1}}));
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_EraseAllWhileLockedEmptiesTheFileBeforeTheLaterValues) {
+  auto store = openImpatient();
+  store->setInt("Gold", 40);
+  store->setString("Language", "Japan");
+  {
+    OtherProgram other(file(), "BEGIN IMMEDIATE");
+    store->deleteAll();
+    store->setInt("Spirit", 5);
+    EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 40}, {"Language", std::string("Japan")}}));
+  }
+  store->setInt("MaxLevel", 0);
+  EXPECT_EQ(onDisk(), (Snapshot{{"Spirit", 5}, {"MaxLevel", 0}}));
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ChangesStillWaitingAtCloseAreWrittenThenIfTheLockIsGone) {
+  {
+    auto store = openImpatient();
+    store->setInt("Gold", 10);
+    OtherProgram other(file(), "BEGIN IMMEDIATE");
+    store->setInt("Gold", 20);
+    other.exec("ROLLBACK");
+  }
+  EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 20}}));
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("free again"), std::string::npos);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ChangesStillLockedAtCloseAreLoggedAsNotOnDisk) {
+  {
+    auto store = openImpatient();
+    store->setInt("Gold", 10);
+    OtherProgram other(file(), "BEGIN IMMEDIATE");
+    store->setInt("Gold", 20);
+    store->setInt("Spirit", 3);
+    store.reset();
+    EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 10}}));
+  }
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("2 changes of this run are not on disk"), std::string::npos);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_WaitingBatchThatMeetsARealFailureLeavesNoneOfItOnDisk) {
+  auto store = openImpatient();
+  store->setInt("MaxLevel", 1);
+  {
+    OtherProgram other(file(), "BEGIN IMMEDIATE");
+    store->setMany(std::vector<PrefEntry>{{"MaxLevel", 2}, {"LevelStar", std::string("3,3,0")}});
+  }
+  execOn(file(),
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs WHEN NEW.key = 'LevelStar' "
+         "BEGIN SELECT RAISE(FAIL, 'disk full'); END;");
+  store->setInt("Gold", 5);
+  EXPECT_FALSE(store->persistent());
+  EXPECT_EQ(store->getInt("MaxLevel"), 2);
+  EXPECT_EQ(store->getInt("Gold"), 5);
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("disk full"), std::string::npos);
+  store.reset();
+  execOn(file(), "DROP TRIGGER no_insert");
+  EXPECT_EQ(onDisk(), (Snapshot{{"MaxLevel", 1}}));
 }
 
 }  // namespace
