@@ -36,17 +36,6 @@ class PrefsStore {
   // even if the process dies on the way. A key given twice keeps its last value.
   virtual void setMany(std::span<const PrefEntry> entries) = 0;
   virtual void deleteAll() = 0;
-  // Several values at once: all of them reach durable storage, or none.
-  virtual void setMany(std::span<const PrefEntry> entries) {
-    for (const PrefEntry& e : entries) {
-      if (const int* i = std::get_if<int>(&e.value))
-        setInt(e.key, *i);
-      else if (const float* f = std::get_if<float>(&e.value))
-        setFloat(e.key, *f);
-      else
-        setString(e.key, std::get<std::string>(e.value));
-    }
-  }
 
   // Everything stored, for diagnostics and tests.
   virtual std::map<std::string, PrefValue, std::less<>> snapshot() const = 0;
