@@ -9,7 +9,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-struct DelayRun::Core {
+struct DelayHandle::Core {
   enum class Kind { Once, Repeat, Frame };
   struct Task {
     std::uint64_t id = 0;
@@ -53,12 +53,12 @@ struct DelayRun::Core {
   }
 };
 
-DelayRun::DelayRun(DelayRun&& other) noexcept : core_(std::move(other.core_)), id_(other.id_) {
+DelayHandle::DelayHandle(DelayHandle&& other) noexcept : core_(std::move(other.core_)), id_(other.id_) {
   other.id_ = 0;
   other.core_.reset();
 }
 
-DelayRun& DelayRun::operator=(DelayRun&& other) noexcept {
+DelayHandle& DelayHandle::operator=(DelayHandle&& other) noexcept {
   if (this != &other) {
     cancel();
     core_ = std::move(other.core_);
@@ -69,36 +69,36 @@ DelayRun& DelayRun::operator=(DelayRun&& other) noexcept {
   return *this;
 }
 
-void DelayRun::cancel() {
+void DelayHandle::cancel() {
   if (auto core = core_.lock()) core->kill(id_);
   core_.reset();
   id_ = 0;
 }
 
-bool DelayRun::pending() const {
+bool DelayHandle::pending() const {
   auto core = core_.lock();
   return core && core->findTask(id_) != nullptr;
 }
 
-void DelayRun::detach() {
+void DelayHandle::detach() {
   core_.reset();
   id_ = 0;
 }
 
-Scheduler::Scheduler() : core_(std::make_shared<DelayRun::Core>()) {}
+Scheduler::Scheduler() : core_(std::make_shared<DelayHandle::Core>()) {}
 Scheduler::~Scheduler() = default;
 
-DelayRun Scheduler::delay(float seconds, std::function<void()> action) {
-  DelayRun::Core::Task task;
-  task.kind = DelayRun::Core::Kind::Once;
+DelayHandle Scheduler::delay(std::function<void()> action, float seconds) {
+  DelayHandle::Core::Task task;
+  task.kind = DelayHandle::Core::Kind::Once;
   task.due = core_->now + std::max(0.0f, seconds);
   task.action = std::move(action);
-  return DelayRun(core_, core_->add(std::move(task)));
+  return DelayHandle(core_, core_->add(std::move(task)));
 }
 
-DelayRun Scheduler::repeat(float interval, std::function<void()> action) {
-  DelayRun::Core::Task task;
-  task.kind = interval > 0 ? DelayRun::Core::Kind::Repeat : DelayRun::Core::Kind::Frame;
+DelayHandle Scheduler::repeat(std::function<void()> action, float interval) {
+  DelayHandle::Core::Task task;
+  task.kind = interval > 0 ? DelayHandle::Core::Kind::Repeat : DelayHandle::Core::Kind::Frame;
   task.interval = interval;
   task.due = core_->now + std::max(0.0f, interval);
   if (interval > 0) {
@@ -106,18 +106,18 @@ DelayRun Scheduler::repeat(float interval, std::function<void()> action) {
   } else {
     task.frameAction = [fn = std::move(action)](float) { fn(); };
   }
-  return DelayRun(core_, core_->add(std::move(task)));
+  return DelayHandle(core_, core_->add(std::move(task)));
 }
 
-DelayRun Scheduler::everyFrame(std::function<void(float)> action) {
-  DelayRun::Core::Task task;
-  task.kind = DelayRun::Core::Kind::Frame;
+DelayHandle Scheduler::everyFrame(std::function<void(float)> action) {
+  DelayHandle::Core::Task task;
+  task.kind = DelayHandle::Core::Kind::Frame;
   task.frameAction = std::move(action);
-  return DelayRun(core_, core_->add(std::move(task)));
+  return DelayHandle(core_, core_->add(std::move(task)));
 }
 
 void Scheduler::advance(float dt) {
-  using Kind = DelayRun::Core::Kind;
+  using Kind = DelayHandle::Core::Kind;
   auto core = core_;  // a call may destroy the scheduler's owner; keep the core alive for this walk
   const std::uint64_t lastBefore = core->lastId;
   ++core->advancing;

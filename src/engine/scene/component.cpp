@@ -21,15 +21,15 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::DelayRun(std::function<void()> action, float delaySeconds) {
   std::erase_if(owned_, [](const DelayHandle& h) { return !h.pending(); });
-  owned_.push_back(scene().scheduler().delay(delaySeconds, std::move(action)));
+  owned_.push_back(scene().scheduler().delay(std::move(action), delaySeconds));
 }
 
-DelayHandle Component::delayRun(float seconds, std::function<void()> action) {
-  return scene().scheduler().delay(seconds, std::move(action));
+DelayHandle Component::later(std::function<void()> action, float seconds) {
+  return scene().scheduler().delay(std::move(action), seconds);
 }
 
-DelayHandle Component::repeat(float interval, std::function<void()> action) {
-  return scene().scheduler().repeat(interval, std::move(action));
+DelayHandle Component::repeat(std::function<void()> action, float interval) {
+  return scene().scheduler().repeat(std::move(action), interval);
 }
 
 DelayHandle Component::everyFrame(std::function<void(float)> action) {

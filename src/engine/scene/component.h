@@ -52,8 +52,8 @@ class Component {
   // component: it is cancelled when the component or its node is destroyed.
   void DelayRun(std::function<void()> action, float delaySeconds);
   // The same, with the handle handed back: keep it in a member (DelayHandle next_;) to cancel or replace it.
-  [[nodiscard]] DelayHandle delayRun(float seconds, std::function<void()> action);
-  [[nodiscard]] DelayHandle repeat(float interval, std::function<void()> action);
+  [[nodiscard]] DelayHandle later(std::function<void()> action, float seconds);
+  [[nodiscard]] DelayHandle repeat(std::function<void()> action, float interval);
   [[nodiscard]] DelayHandle everyFrame(std::function<void(float)> action);
   // Cancels the calls started with DelayRun(action, seconds).
   void cancelDelayRuns() { owned_.clear(); }

@@ -145,10 +145,12 @@ void SpiritManager::refreshLife() {
   if (_lifeMinute <= 0) _lifeMinute = 0;
   showCountdown();
   // The first tick comes with the next frame, then one a second.
-  tick_ = delayRun(0, [this] {
-    tick_ = repeat(1.0f, [this] { updateLifeDelaytime(); });
-    updateLifeDelaytime();
-  });
+  tick_ = later(
+      [this] {
+        tick_ = repeat([this] { updateLifeDelaytime(); }, 1.0f);
+        updateLifeDelaytime();
+      },
+      0);
 }
 
 void SpiritManager::updateLifeDelaytime() {

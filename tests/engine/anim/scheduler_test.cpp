@@ -11,10 +11,10 @@ namespace {
 TEST(Scheduler, DueCallsRunByDueTimeThenByOrderAdded) {
   Scheduler s;
   std::vector<std::string> log;
-  auto c = s.delay(0.3f, [&] { log.push_back("c0.3"); });
-  auto a = s.delay(0.1f, [&] { log.push_back("a0.1"); });
-  auto b = s.delay(0.1f, [&] { log.push_back("b0.1"); });
-  auto d = s.delay(0.5f, [&] { log.push_back("d0.5"); });
+  auto c = s.delay([&] { log.push_back("c0.3"); }, 0.3f);
+  auto a = s.delay([&] { log.push_back("a0.1"); }, 0.1f);
+  auto b = s.delay([&] { log.push_back("b0.1"); }, 0.1f);
+  auto d = s.delay([&] { log.push_back("d0.5"); }, 0.5f);
   s.advance(0.4f);
   EXPECT_EQ(log, (std::vector<std::string>{"a0.1", "b0.1", "c0.3"}));
   s.advance(0.1f);
@@ -25,11 +25,13 @@ TEST(Scheduler, DueCallsRunByDueTimeThenByOrderAdded) {
 TEST(Scheduler, ZeroDelayRunsOnTheNextAdvanceNotTheCurrentOne) {
   Scheduler s;
   std::vector<std::string> log;
-  DelayRun inner;
-  auto outer = s.delay(0, [&] {
-    log.push_back("outer");
-    inner = s.delay(0, [&] { log.push_back("inner"); });
-  });
+  DelayHandle inner;
+  auto outer = s.delay(
+      [&] {
+        log.push_back("outer");
+        inner = s.delay([&] { log.push_back("inner"); }, 0);
+      },
+      0);
   EXPECT_TRUE(log.empty());
   s.advance(0.016f);
   EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
@@ -41,10 +43,10 @@ TEST(Scheduler, DroppingOrReplacingTheHandleCancels) {
   Scheduler s;
   int ran = 0;
   {
-    auto gone = s.delay(0.1f, [&] { ran += 1; });
+    auto gone = s.delay([&] { ran += 1; }, 0.1f);
   }
-  DelayRun kept = s.delay(0.1f, [&] { ran += 10; });
-  kept = s.delay(0.1f, [&] { ran += 100; });  // the first one is cancelled
+  DelayHandle kept = s.delay([&] { ran += 10; }, 0.1f);
+  kept = s.delay([&] { ran += 100; }, 0.1f);  // the first one is cancelled
   s.advance(1);
   EXPECT_EQ(ran, 100);
 }
@@ -64,7 +66,7 @@ TEST(Scheduler, RepeatRunsOncePerIntervalIncludingThoseInsideALongFrame) {
   for (const auto& c : cases) {
     Scheduler s;
     int ran = 0;
-    auto h = s.repeat(c.interval, [&] { ++ran; });
+    auto h = s.repeat([&] { ++ran; }, c.interval);
     for (float dt : c.frames) s.advance(dt);
     EXPECT_EQ(ran, c.expected) << "interval " << c.interval;
     EXPECT_TRUE(h.pending());
@@ -74,13 +76,15 @@ TEST(Scheduler, RepeatRunsOncePerIntervalIncludingThoseInsideALongFrame) {
 TEST(Scheduler, ACallMayCancelItselfOrOthersWhileRunning) {
   Scheduler s;
   std::vector<std::string> log;
-  DelayRun second;
-  DelayRun every;
-  auto first = s.delay(0.1f, [&] {
-    log.push_back("first");
-    second.cancel();
-  });
-  second = s.delay(0.1f, [&] { log.push_back("second"); });
+  DelayHandle second;
+  DelayHandle every;
+  auto first = s.delay(
+      [&] {
+        log.push_back("first");
+        second.cancel();
+      },
+      0.1f);
+  second = s.delay([&] { log.push_back("second"); }, 0.1f);
   every = s.everyFrame([&](float) {
     log.push_back("frame");
     every.cancel();
@@ -91,10 +95,10 @@ TEST(Scheduler, ACallMayCancelItselfOrOthersWhileRunning) {
 }
 
 TEST(Scheduler, HandleOutlivingItsSchedulerIsHarmless) {
-  DelayRun h;
+  DelayHandle h;
   {
     Scheduler s;
-    h = s.delay(1, [] {});
+    h = s.delay([] {}, 1);
     EXPECT_TRUE(h.pending());
   }
   EXPECT_FALSE(h.pending());

@@ -155,8 +155,8 @@ class Waiter : public Component {
  public:
   explicit Waiter(int* count) : count_(count) {}
   void arm() {
-    DelayRun([this] { ++*count_; }, 0.5f);              // owned by the component
-    next_ = delayRun(0.5f, [this] { *count_ += 10; });  // held in a member
+    DelayRun([this] { ++*count_; }, 0.5f);           // owned by the component
+    next_ = later([this] { *count_ += 10; }, 0.5f);  // held in a member
   }
   void disarm() { next_ = {}; }
 
