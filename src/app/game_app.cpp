@@ -103,8 +103,8 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   app->text_ = std::move(text);
 
   if (options.headless) {
-    const int w = options.width > 0 ? options.width : 1080;
-    const int h = options.height > 0 ? options.height : 1920;
+    const int w = options.width > 0 ? options.width : static_cast<int>(kReferenceCanvas.x);
+    const int h = options.height > 0 ? options.height : static_cast<int>(kReferenceCanvas.y);
     app->renderer_ = SdlRenderer::createHeadless(*app->resources_, log, w, h);
     app->audio_ = std::make_unique<SilentAudio>(app->resources_.get());
     app->drawEveryFrame_ = false;

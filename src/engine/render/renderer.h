@@ -12,6 +12,9 @@
 
 namespace mervalo {
 
+// The size every position of the game is given in.
+inline constexpr Vec2 kReferenceCanvas{1080, 1920};
+
 using TextureId = std::uint32_t;  // 0: no texture (solid colour)
 
 struct TextureInfo {

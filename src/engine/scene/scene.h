@@ -32,7 +32,7 @@ struct SceneServices {
 
 class Scene {
  public:
-  static constexpr Vec2 kCanvasSize{1080, 1920};
+  static constexpr Vec2 kCanvasSize = kReferenceCanvas;
 
   explicit Scene(SceneServices services = {}, Vec2 canvasSize = kCanvasSize);
   // Destroy the scene before the renderer it draws with: label textures are freed here.

@@ -63,8 +63,8 @@ struct ShuffleResult {
 
 class BoardModel {
  public:
-  static constexpr int kLayerCount = 4;
-  static constexpr int kSlotsPerLayer = 100;
+  static constexpr int kLayerCount = mervalo::kLayerCount;
+  static constexpr int kSlotsPerLayer = mervalo::kSlotsPerLayer;
   static constexpr int kTrayCapacity = 7;
   // A top layer without an equal pair is dealt again; this many times at most, in case a layout makes a
   // pair nearly impossible.

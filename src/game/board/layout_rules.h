@@ -9,8 +9,8 @@
 
 namespace mervalo {
 
-inline constexpr int kMaxLayers = 4;
-inline constexpr int kMaxSlotsPerLayer = 100;
+inline constexpr int kMaxLayers = kLayerCount;
+inline constexpr int kMaxSlotsPerLayer = kSlotsPerLayer;
 inline constexpr int kMaxPictures = 17;
 
 // The board area in layout units, for the whole tile rectangle (a slot's x, y is the tile centre).

@@ -8,6 +8,9 @@ namespace mervalo {
 
 // Levels 1 to 300 ship; a level index runs 0..299.
 inline constexpr int kLevelCount = 300;
+// A layout's layers 0..3 (0 on top), each of at most 100 slots.
+inline constexpr int kLayerCount = 4;
+inline constexpr int kSlotsPerLayer = 100;
 
 struct LevelInfoDataItem {
   std::int32_t width = 0;

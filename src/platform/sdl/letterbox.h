@@ -2,11 +2,9 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/render/renderer.h"
 
 namespace mervalo {
-
-// The size every position of the game is given in.
-inline constexpr Vec2 kReferenceCanvas{1080, 1920};
 
 struct Letterbox {
   float scale = 1;
