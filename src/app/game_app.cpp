@@ -12,8 +12,8 @@
 #include "game/board/game_layer.h"
 #include "game/data/player_record.h"
 #include "game/root/game_scene.h"
-#include "game/shell/main.h"
 #include "game/services/tips.h"
+#include "game/shell/main.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
@@ -144,7 +144,11 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   return app;
 }
 
-GameApp::~GameApp() { scene_.reset(); }
+// The singletons must not keep pointing at the store, log and resources this app is about to free.
+GameApp::~GameApp() {
+  scene_.reset();
+  releaseGameScene();
+}
 
 void GameApp::frame(float dt) {
   time_ += dt;

@@ -80,4 +80,9 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   return main;
 }
 
+void releaseGameScene() {
+  Public::Instance().reset();
+  ReadJSON::Instance().unbind();
+}
+
 }  // namespace mervalo
