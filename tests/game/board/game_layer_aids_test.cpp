@@ -21,6 +21,8 @@ struct AidCase {
   bool noGoldDialog;
   std::size_t trayAfter;
 };
+// Test names print the case name, not the bytes of the struct.
+inline void PrintTo(const AidCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerAid : public BoardScreen, public ::testing::WithParamInterface<AidCase> {};
 

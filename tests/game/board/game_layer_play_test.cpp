@@ -16,6 +16,8 @@ struct TraySettleCase {
   std::vector<std::size_t> picks;     // picture numbers, tapped in order
   std::vector<std::size_t> expected;  // the tray afterwards, left to right
 };
+// Test names print the case name, not the bytes of the struct.
+inline void PrintTo(const TraySettleCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerTray : public BoardScreen, public ::testing::WithParamInterface<TraySettleCase> {};
 

@@ -18,6 +18,8 @@ struct WinCase {
   int maxLevelAfter;
   std::string storedStars;  // "LevelStar" afterwards; empty: not written
 };
+// Test names print the case name, not the bytes of the struct.
+inline void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerWin : public BoardScreen, public ::testing::WithParamInterface<WinCase> {};
 

@@ -17,6 +17,8 @@ struct StarCase {
   const char* name;
   std::vector<StarStep> steps;
 };
+// Test names print the case name, not the bytes of the struct.
+inline void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
 
 class UIGameGressStars : public BoardScreen, public ::testing::WithParamInterface<StarCase> {};
 
