@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../root/game_scene_fixture.h"
 #include "board_fixtures.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
@@ -22,63 +23,20 @@
 #include "game/board/ui_game.h"
 #include "game/board/ui_game_gress.h"
 #include "game/data/public.h"
-#include "game/root/game_scene.h"
-#include "game/services/memory_resources.h"
-#include "game/shell/main.h"
 
 namespace mervalo::testing {
 
-// Plays nothing; remembers which clip files were played, in order.
-class ClipRecorder final : public AudioOut {
- public:
-  ClipId loadClip(std::string_view path) override {
-    paths_.emplace_back(path);
-    return static_cast<ClipId>(paths_.size());
-  }
-  void play(int, ClipId clip, bool loop) override {
-    if (!loop && clip > 0) played_.push_back(paths_[static_cast<std::size_t>(clip - 1)]);
-  }
-  void stop(int) override {}
-  bool isPlaying(int) const override { return false; }
-
-  std::vector<std::string> take() { return std::exchange(played_, {}); }
-  int count(const std::string& path) const {
-    return static_cast<int>(std::count(played_.begin(), played_.end(), path));
-  }
-
- private:
-  std::vector<std::string> paths_;
-  std::vector<std::string> played_;
-};
-
-class BoardScreen : public ::testing::Test {
+class BoardScreen : public GameSceneTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60;
-
   // Three tiles of one picture in every file; tests put their own layouts in place after start-up.
-  BoardScreen() { fillTinyGameData(resources); }
+  BoardScreen() : GameSceneTest(11) {}
 
   void SetUp() override {
-    GameContext context;
-    context.prefs = &prefs;
-    context.log = &log;
-    context.resources = &resources;
-    context.random = &random;
-    context.audio = &audio;
-    context.today = {2026, 12, 23};
-    main = &buildGameScene(scene, context);
-    run(11.5f);  // start-up done and the loading screen gone
+    bootToMenu();
     ASSERT_NE(main->gameLayer(), nullptr);
     layer = main->gameLayer();
     log.take();
     audio.take();
-  }
-
-  // Public outlives the test; it must not keep pointing at this test's store.
-  void TearDown() override { Public::Instance().reset(); }
-
-  void run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) scene.update(kFrame);
   }
 
   // Starts level index `level` with `layout` in its place, as the menus do.
@@ -111,20 +69,6 @@ class BoardScreen : public ::testing::Test {
     for (std::size_t w : which) result.push_back(pictures.at(w));
     return result;
   }
-  bool logged(const std::string& line) const {
-    return std::count(log.lines().begin(), log.lines().end(), line) > 0;
-  }
-  int countLogged(const std::string& line) const {
-    return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
-  }
-
-  MemoryResources resources;
-  MemoryPrefsStore prefs;
-  MemoryLog log;
-  ClipRecorder audio;
-  Random random{11};
-  Scene scene;
-  Main* main = nullptr;
   GameLayer* layer = nullptr;
   std::vector<int> pictures;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../root/game_scene_fixture.h"
 #include "../services/memory_resources.h"
 #include "energy_fixture.h"
 #include "engine/services/random.h"
@@ -139,37 +140,26 @@ TEST_F(MainBGEnergyTest, GrantAboveTheMaximumHidesTheCountdown) {
 }
 
 // The whole scene as the game builds it: a reply that beats the record's loading waits for it.
-TEST(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
-  MemoryResources resources;
-  fillTinyGameData(resources);
-  MemoryPrefsStore prefs;
-  MemoryLog log;
-  FakeHttpClient http;
-  Random random{3};
+class EnergySceneTest : public GameSceneTest {
+ protected:
+  EnergySceneTest() : GameSceneTest(3) {}
+};
+
+TEST_F(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
   prefs.setInt("Spirit", 2);
   prefs.setString("LocalTime", std::to_string(kNow - (2 * kHour + 10 * kMinute + 30 * kSecond)));
-  {
-    Scene scene;
-    GameContext context;
-    context.prefs = &prefs;
-    context.log = &log;
-    context.resources = &resources;
-    context.random = &random;
-    context.http = &http;
-    context.timeServer = std::string(kTimeServer) + "/";
-    context.today = {2026, 3, 1};
-    Main& main = buildGameScene(scene, context);
-    scene.update(1.0f / 60);
-    ASSERT_EQ(http.urls, std::vector<std::string>{kTimeURL});
-    http.answerTime(kNow);  // before the record is read
-    for (int i = 0; i < 30; ++i) scene.update(1.0f / 60);
+  timeServer = std::string(kTimeServer) + "/";
+  today = {2026, 3, 1};
+  boot();
+  scene.update(kFrame);
+  ASSERT_EQ(http.urls, std::vector<std::string>{kTimeURL});
+  http.answerTime(kNow);  // before the record is read
+  run(0.5);
 
-    EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
-    EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow));
-    EXPECT_EQ(main._MainBG->lab_spiritTime->text(), "49:28");
-    EXPECT_EQ(http.urls.size(), 2u);
-  }
-  Public::Instance().reset();
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
+  EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow));
+  EXPECT_EQ(main->_MainBG->lab_spiritTime->text(), "49:28");
+  EXPECT_EQ(http.urls.size(), 2u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../services/memory_resources.h"
+#include "../root/game_scene_fixture.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -20,37 +20,7 @@
 namespace mervalo {
 namespace {
 
-class MainTest : public ::testing::Test {
- protected:
-  MainTest() { testing::fillTinyGameData(resources); }
-
-  void boot() {
-    GameContext context;
-    context.prefs = &prefs;
-    context.log = &log;
-    context.resources = &resources;
-    context.random = &random;
-    context.today = {2026, 12, 23};
-    main = &buildGameScene(scene, context);
-  }
-  void run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(1.0f / 60);
-  }
-  bool logged(const std::string& line) const {
-    return std::count(log.lines().begin(), log.lines().end(), line) > 0;
-  }
-  int countLogged(const std::string& line) const {
-    return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
-  }
-  const std::string& labelText(const char* path) { return scene.find(path)->getComponent<Label>()->text(); }
-
-  testing::MemoryResources resources;
-  MemoryPrefsStore prefs;
-  MemoryLog log;
-  Random random{7};
-  Scene scene;
-  Main* main = nullptr;
-};
+class MainTest : public testing::GameSceneTest {};
 
 TEST_F(MainTest, StepsRunTwoSecondsApartAndEndOnTheMainMenu) {
   boot();

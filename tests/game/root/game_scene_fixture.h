@@ -1,0 +1,103 @@
+// The whole game scene as the root builds it, on tiny layouts from memory, with every service a fake the
+// test holds, driven frame by frame on game time. Game-level tests derive from it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "../economy/fake_http_client.h"
+#include "../services/memory_resources.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/audio_out.h"
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "engine/services/random.h"
+#include "game/data/public.h"
+#include "game/root/game_scene.h"
+#include "game/shell/main.h"
+
+namespace mervalo::testing {
+
+// Plays nothing; remembers which clip files were played, in order.
+class ClipRecorder final : public AudioOut {
+ public:
+  ClipId loadClip(std::string_view path) override {
+    paths_.emplace_back(path);
+    return static_cast<ClipId>(paths_.size());
+  }
+  void play(int, ClipId clip, bool loop) override {
+    if (!loop && clip > 0) played_.push_back(paths_[static_cast<std::size_t>(clip - 1)]);
+  }
+  void stop(int) override {}
+  bool isPlaying(int) const override { return false; }
+
+  std::vector<std::string> take() { return std::exchange(played_, {}); }
+  int count(const std::string& path) const {
+    return static_cast<int>(std::count(played_.begin(), played_.end(), path));
+  }
+
+ private:
+  std::vector<std::string> paths_;
+  std::vector<std::string> played_;
+};
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+  // The loading sequence's six steps and the loading screen's close: the menu is up after this long.
+  static constexpr float kBootSeconds = 11.5f;
+
+  explicit GameSceneTest(std::uint64_t seed = 7) : random(seed) { fillTinyGameData(resources); }
+  // Public outlives the test; it must not keep pointing at this test's store.
+  ~GameSceneTest() override { releaseGameScene(); }
+
+  // The services as the app hands them to the root. No time server unless `timeServer` is set.
+  GameContext context() {
+    GameContext c;
+    c.prefs = &prefs;
+    c.log = &log;
+    c.resources = &resources;
+    c.random = &random;
+    c.audio = &audio;
+    c.http = &http;
+    c.timeServer = timeServer;
+    c.today = today;
+    return c;
+  }
+  Main& boot() { return *(main = &buildGameScene(scene, context())); }
+  // Booted, with the loading screen gone and the main menu up.
+  Main& bootToMenu() {
+    boot();
+    run(kBootSeconds);
+    return *main;
+  }
+
+  void run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(kFrame);
+  }
+  bool logged(const std::string& line) const { return countLogged(line) > 0; }
+  int countLogged(const std::string& line) const {
+    return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
+  }
+  const std::string& labelText(const char* path) { return scene.find(path)->getComponent<Label>()->text(); }
+
+  MemoryResources resources;
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  Random random;
+  ClipRecorder audio;
+  FakeHttpClient http;
+  std::string timeServer;
+  CalendarDate today{2026, 12, 23};
+  Scene scene;
+  Main* main = nullptr;
+};
+
+}  // namespace mervalo::testing
