@@ -8,10 +8,10 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/script_runner.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/time/frame_pacer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/system_clock.h"
+#include "platform/time/system_clock.h"
 
 using namespace mervalo;
 

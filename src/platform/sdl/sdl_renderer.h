@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/picture/letterbox.h"
 #include "platform/sdl/sdl_textures.h"
 
 struct SDL_Renderer;

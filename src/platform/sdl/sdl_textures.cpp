@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/pixel_resample.h"
+#include "platform/picture/pixel_resample.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {

@@ -9,7 +9,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/services/log_sink.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/picture/letterbox.h"
 
 struct SDL_Window;
 union SDL_Event;

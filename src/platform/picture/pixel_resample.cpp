@@ -1,4 +1,4 @@
-#include "platform/sdl/pixel_resample.h"
+#include "platform/picture/pixel_resample.h"
 
 #include <algorithm>
 #include <cmath>

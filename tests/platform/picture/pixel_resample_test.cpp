@@ -1,8 +1,8 @@
-#include "platform/sdl/pixel_resample.h"
+#include "platform/picture/pixel_resample.h"
 
 #include <gtest/gtest.h>
 
-#include "draw_helpers.h"
+#include "../sdl/draw_helpers.h"
 
 namespace mervalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/system_clock.h"
+#include "platform/time/system_clock.h"
 
 #include <thread>
 

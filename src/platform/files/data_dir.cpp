@@ -1,4 +1,4 @@
-#include "platform/sqlite/data_dir.h"
+#include "platform/files/data_dir.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_pacer.h"
+#include "platform/time/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,1 +1,0 @@
-#include "game/data/level_info.h"
