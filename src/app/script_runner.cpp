@@ -50,6 +50,14 @@ CommandResult dispatch(ScriptTarget& target, const std::vector<std::string>& w) 
     if (n != 2) return usage("tap PATH");
     return target.tap(w[1]);
   }
+  if (cmd == "tap-at") {
+    if (n != 3) return usage("tap-at X Y");
+    auto x = parseNumber(w[1]);
+    auto y = parseNumber(w[2]);
+    if (!x || !y) return CommandResult::fail("tap-at takes canvas coordinates");
+    return target.tapAt(static_cast<float>(*x), static_cast<float>(*y));
+  }
+  if (cmd == "key") return n == 2 ? target.key(w[1]) : usage("key NAME");
   if (cmd == "tile") {
     if (n != 2) return usage("tile ID");
     auto id = parseInt(w[1]);
@@ -89,7 +97,7 @@ std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::strin
   if (!result.error.empty()) {
     return ScriptAnswer{nlohmann::json{{"error", result.error}, {"line", lineNumber}}, true};
   }
-  return ScriptAnswer{std::move(result.value), false};
+  return ScriptAnswer{std::move(result.value), false, result.quits};
 }
 
 int runScript(ScriptTarget& target, std::istream& in, std::ostream& out) {
@@ -102,6 +110,7 @@ int runScript(ScriptTarget& target, std::istream& in, std::ostream& out) {
     // Invalid UTF-8 in a label must not abort the run: replace it.
     out << answer->json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (answer->failed) return 1;
+    if (answer->ends) return 0;
   }
   return 0;
 }

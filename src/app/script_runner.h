@@ -13,6 +13,7 @@ namespace mervalo {
 struct ScriptAnswer {
   nlohmann::json json;
   bool failed = false;
+  bool ends = false;  // the game quit: nothing after this line runs, and the run succeeds
 };
 std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::string& line, int lineNumber);
 

@@ -20,6 +20,15 @@ namespace {
 class GameScriptTargetTest : public testing::HeadlessGameTest {
  protected:
   nlohmann::json state() { return target->state().value; }
+  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
+  // The fail dialog over the main menu: it covers the middle of the screen, the mask the rest.
+  void openFailDialog() {
+    target->wait(12);
+    ASSERT_NE(tips().TipsFail, nullptr);
+    tips().TipsFail->show();
+    target->wait(0.5);
+    ASSERT_EQ(state()["dialog"], "TipsFail");
+  }
 };
 
 TEST_F(GameScriptTargetTest, WaitReportsTheSecondsOfTheWholeFramesRun) {
@@ -75,6 +84,65 @@ TEST_F(GameScriptTargetTest, DialogNamesOnlyADialogThatIsShowing) {
   host->setActive(true);
   tips->setTipsType("TipsMoney");
   EXPECT_EQ(state()["dialog"], "");
+}
+
+TEST_F(GameScriptTargetTest, TapReachesTheMaskBesideAnOpenDialogButNothingUnderIt) {
+  openFailDialog();
+  const CommandResult covered = target->tap("Canvas/UIMain/UI/btn_play");
+  EXPECT_NE(covered.error.find("is covered: Canvas/UIMain/UI/btn_play (by Canvas/Tips/Mask)"),
+            std::string::npos)
+      << covered.error;
+  EXPECT_EQ(state()["scene"], "Main");
+
+  EXPECT_EQ(target->tap("Canvas/Tips/Mask").error, "");
+  EXPECT_EQ(state()["dialog"], "");
+}
+
+TEST_F(GameScriptTargetTest, TapAtPressesWhateverIsAtAPointOfTheTreeFrame) {
+  target->wait(12);
+  const nlohmann::json rect = target->tree("Canvas/UIMain/UI/btn_play").value["nodes"][0]["rect"];
+  const float x = rect[0].get<float>() + 10, y = rect[1].get<float>() + rect[3].get<float>() - 10;
+  const CommandResult tapped = target->tapAt(x, y);
+  ASSERT_EQ(tapped.error, "");
+  EXPECT_EQ(tapped.value["hit"], "Canvas/UIMain/UI/btn_play");
+  EXPECT_EQ(state()["scene"], "Game");
+
+  const Vec2 off[] = {{-1, 10}, {10, -0.5f}, {1080.5f, 10}, {10, 1921}};
+  for (const Vec2 p : off) EXPECT_NE(target->tapAt(p.x, p.y).error, "") << p.x << "," << p.y;
+}
+
+// The layout's slot values are not canvas units; this is how a driver finds a tile's rectangle on the canvas.
+TEST_F(GameScriptTargetTest, StateTilesSitAtTheirSlotsInTheTreeFrame) {
+  target->wait(12);
+  target->play(5);
+  target->wait(1);
+  const nlohmann::json tiles = state()["tiles"];
+  ASSERT_FALSE(tiles.empty());
+  for (const auto& t : tiles) {
+    const int x = t["x"], y = t["y"], w = t["w"], h = t["h"];
+    const std::string path = "Canvas/GameMgr/child_Game/Cell_" + std::to_string(t["id"].get<int>());
+    const nlohmann::json rect = target->tree(path).value["nodes"][0]["rect"];
+    EXPECT_EQ(rect, nlohmann::json::array({1390 - x - w / 2.0, 110 + y - h / 2.0, w, h})) << path;
+  }
+}
+
+TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogLeavesTheBoardAndThenQuits) {
+  openFailDialog();
+  CommandResult back = target->key("back");
+  EXPECT_EQ(back.error, "");
+  EXPECT_FALSE(back.quits);
+  EXPECT_EQ(state()["dialog"], "");
+
+  target->play(0);
+  ASSERT_EQ(state()["scene"], "Game");
+  back = target->key("back");
+  EXPECT_FALSE(back.quits);
+  EXPECT_EQ(state()["scene"], "Main");
+
+  back = target->key("back");
+  EXPECT_TRUE(back.quits) << "on the menu, back leaves the game";
+  EXPECT_EQ(back.value, (nlohmann::json{{"quit", true}}));
+  EXPECT_NE(target->key("home").error, "");
 }
 
 }  // namespace
