@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/headless_game.h"
@@ -124,6 +127,32 @@ TEST_F(GameScriptTargetTest, StateTilesSitAtTheirSlotsInTheTreeFrame) {
     const nlohmann::json rect = target->tree(path).value["nodes"][0]["rect"];
     EXPECT_EQ(rect, nlohmann::json::array({1390 - x - w / 2.0, 110 + y - h / 2.0, w, h})) << path;
   }
+}
+
+// Labels whose letters stay inside their rectangle though the font's line box is taller than it.
+TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
+  target->wait(12);
+  nlohmann::json menu = target->tree("Canvas/UIMain").value["nodes"];
+  target->play(0);
+  target->wait(1);
+  nlohmann::json board = target->tree("Canvas/GameMgr").value["nodes"];
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> overflowing;
+  for (const nlohmann::json* nodes : {&menu, &board}) {
+    for (const auto& n : *nodes) {
+      if (!n.contains("text")) continue;
+      texts[n["path"]] = n["text"];
+      if (n["overflow"]) overflowing.push_back(n["path"]);
+    }
+  }
+  const std::map<std::string, std::string> named = {
+      {"Canvas/UIMain/UI/Title", "mervalo"},
+      {"Canvas/GameMgr/UIGame/btn_backup/Price/Cost", "50"},
+      {"Canvas/GameMgr/UIGame/btn_tip/Price/Cost", "150"},
+      {"Canvas/GameMgr/UIGame/btn_repeat/Price/Cost", "100"},
+  };
+  for (const auto& [path, text] : named) EXPECT_EQ(texts[path], text) << path;
+  EXPECT_EQ(overflowing, std::vector<std::string>{});
 }
 
 TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogLeavesTheBoardAndThenQuits) {
