@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/shot_file.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "game/shell/dialog.h"
 #include "game/shell/main.h"
 #include "game/shell/tips.h"
+#include "platform/files/replace_file.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {
@@ -239,7 +241,11 @@ CommandResult GameScriptTarget::tree(const std::string& path) {
 }
 
 CommandResult GameScriptTarget::shot(const std::string& file) {
-  if (!writePng(app_.screenshot(), file)) return CommandResult::fail("cannot write " + file);
+  const ShotFile place = resolveShotFile(file, app_.dataDir());
+  if (!place.error.empty()) return CommandResult::fail(place.error);
+  const std::optional<std::string> png = encodePng(app_.screenshot());
+  if (!png) return CommandResult::fail("the frame could not be encoded as PNG");
+  if (std::string error = replaceFile(place.path, *png); !error.empty()) return CommandResult::fail(error);
   return CommandResult::of({{"shot", file}});
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "game/shell/dialog.h"
 #include "game/shell/tips.h"
 #include "game/shell/view_kit.h"
+#include "platform/files/file_size_limit.h"
+#include "platform/sdl/png_file.h"
 
 namespace mervalo {
 namespace {
@@ -112,6 +116,38 @@ TEST_F(GameScriptTargetTest, TapAtPressesWhateverIsAtAPointOfTheTreeFrame) {
 
   const Vec2 off[] = {{-1, 10}, {10, -0.5f}, {1080.5f, 10}, {10, 1921}};
   for (const Vec2 p : off) EXPECT_NE(target->tapAt(p.x, p.y).error, "") << p.x << "," << p.y;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(GameScriptTargetTest, ShotWritesAWholePictureOrSaysWhyNot) {
+  target->wait(12);
+  const std::filesystem::path picture = dataDir / "menu.png";
+  ASSERT_EQ(target->shot(picture.string()).error, "");
+  const auto png = readPng(picture.string());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 1080);
+  EXPECT_EQ(png->height, 1920);
+
+  const std::string store = readAll(dataDir / "prefs.db");
+  for (const std::string& file :
+       {std::string("/dev/full"), std::string("/proc/self/fd/1"), (dataDir / "prefs.db").string()})
+    EXPECT_NE(target->shot(file).error, "") << file;
+  EXPECT_EQ(readAll(dataDir / "prefs.db"), store);
+
+  const std::string before = readAll(picture);
+  std::string error;
+  {
+    testing::FileSizeLimit full(4096);
+    error = target->shot(picture.string()).error;
+  }
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(readAll(picture), before) << "a failed write leaves the old picture whole";
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".menu.png"), std::string::npos) << entry.path();
 }
 
 // The layout's slot values are not canvas units; this is how a driver finds a tile's rectangle on the canvas.
