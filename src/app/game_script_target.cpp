@@ -194,6 +194,9 @@ CommandResult GameScriptTarget::play(int level) {
   if (level >= static_cast<int>(Public::Instance().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
+  // The menus close what is open before a level starts. Closing by the mask would do more than that (the
+  // win dialog's goes on to the next level), so the dialogs are only put away.
+  if (Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr) tips->hideAll();
   main.ShowScene("Game", level);
   return CommandResult::ok();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/anim/tween.h"
 #include "engine/scene/button.h"
 #include "engine/scene/node.h"
 #include "game/shell/dialog.h"
@@ -35,6 +36,17 @@ void Tips::onMaskClick() {
   // out-of-energy dialog) leaves that dialog's name in place, so the mask can still close it.
   const std::string type = std::exchange(TipsType, std::string());
   if (TipsDialog* dialog = dialogNamed(type)) dialog->close();
+}
+
+void Tips::hideAll() {
+  TipsType.clear();
+  if (!hasNode()) return;
+  for (const auto& child : node().children()) {
+    if (!child->getComponent<TipsDialog>()) continue;
+    tween::killAll(*child);  // a close still shrinking must not run its action later
+    child->setActive(false);
+  }
+  node().setActive(false);
 }
 
 bool Tips::back() {
