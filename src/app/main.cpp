@@ -2,8 +2,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/game_app.h"
 #include "app/game_script_target.h"
@@ -17,15 +17,9 @@ using namespace mervalo;
 
 namespace {
 
-int runScripted(GameApp& app, const std::string& script) {
+int runScripted(GameApp& app, std::istream& script) {
   GameScriptTarget target(app);
-  if (script == "-") return runScript(target, std::cin, std::cout);
-  std::ifstream in(script);
-  if (!in) {
-    std::fprintf(stderr, "mervalo: cannot read the script %s\n", script.c_str());
-    return 2;
-  }
-  return runScript(target, in, std::cout);
+  return runScript(target, script, std::cout);
 }
 
 // Frames follow the display's refresh rate where the system tells it.
@@ -88,12 +82,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
+  // A script that cannot be read is a mistake on the command line: said before any game starts.
+  std::unique_ptr<std::istream> scriptFile;
+  if (!options.script.empty() && options.script != "-") {
+    scriptFile = openScriptFile(options.script, error);
+    if (!scriptFile) {
+      std::fprintf(stderr, "mervalo: %s\n", error.c_str());
+      return 2;
+    }
+  }
   auto app = GameApp::create(options, error);
   if (!app) {
     std::fprintf(stderr, "mervalo: %s\n", error.c_str());
     return 1;
   }
-  const int status = options.script.empty() ? runWindowed(*app) : runScripted(*app, options.script);
+  const int status =
+      options.script.empty() ? runWindowed(*app) : runScripted(*app, scriptFile ? *scriptFile : std::cin);
   app.reset();
   SDL_Quit();
   return status;

@@ -1,7 +1,11 @@
 #include "app/script_runner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -98,6 +102,22 @@ std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::strin
     return ScriptAnswer{nlohmann::json{{"error", result.error}, {"line", lineNumber}}, true};
   }
   return ScriptAnswer{std::move(result.value), false, result.quits};
+}
+
+std::unique_ptr<std::istream> openScriptFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the script " + path + " is a folder, not a file";
+    return nullptr;
+  }
+  errno = 0;
+  auto in = std::make_unique<std::ifstream>(path);
+  if (!*in) {
+    error = "cannot read the script " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+    return nullptr;
+  }
+  return in;
 }
 
 int runScript(ScriptTarget& target, std::istream& in, std::ostream& out) {

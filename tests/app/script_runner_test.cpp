@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "platform/sdl/scratch_dir.h"
 
 namespace mervalo {
 namespace {
@@ -122,6 +125,33 @@ TEST(ScriptRunner, AQuittingCommandEndsTheRunWithSuccessAfterItsAnswer) {
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_EQ(r.lines[1], (nlohmann::json{{"quit", true}}));
   EXPECT_EQ(target.calls, (std::vector<std::string>{"wait 1.000000", "key back"}));
+}
+
+TEST(ScriptRunner, OpensOnlyAScriptFileThatCanBeRead) {
+  testing::ScratchDir dir;
+  std::ofstream(dir.file("boot.txt")) << "wait 1\n";
+  struct Case {
+    std::string path;
+    std::string says;  // "" when it opens
+  };
+  const Case cases[] = {
+      {dir.file("boot.txt"), ""},
+      {dir.path().string(), "is a folder, not a file"},
+      {dir.file("missing.txt"), "cannot read the script " + dir.file("missing.txt") + ": No such file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto in = openScriptFile(c.path, error);
+    if (c.says.empty()) {
+      ASSERT_TRUE(in) << error;
+      std::string line;
+      EXPECT_TRUE(std::getline(*in, line));
+      EXPECT_EQ(line, "wait 1");
+    } else {
+      EXPECT_FALSE(in) << c.path;
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace
