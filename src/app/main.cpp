@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "app/display_check.h"
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/script_runner.h"
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "mervalo: --headless needs --script FILE (or --script - to read commands from stdin)\n");
     return 2;
+  }
+  if (displayMissing(options, std::getenv)) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return 1;
   }
   std::string error;
   // A script that cannot be read is a mistake on the command line: said before any game starts.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/display_check.h"
 #include "app/run_program.h"
 #include "platform/sdl/scratch_dir.h"
 
@@ -48,6 +49,18 @@ TEST_F(CommandLine, AScriptThatCannotBeReadIsRefusedBeforeTheGameStarts) {
       run({"--headless", "--data-dir", data.string(), "--script", (scratch.path() / "boot.txt").string()});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("{\"t\":1.0}"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLine, AWindowWithNoDisplaySaysSoAtOnce) {
+  const testing::ProgramRun bare = run({}, {});
+  EXPECT_EQ(bare.status, 1) << bare.output;
+  EXPECT_EQ(bare.output, kNoDisplayMessage);
+
+  const testing::ProgramRun scripted =
+      run({"--script", (scratch.path() / "boot.txt").string()}, {"HOME=" + scratch.path().string()});
+  EXPECT_EQ(scripted.status, 1) << "a script without --headless still wants a window";
+  EXPECT_EQ(scripted.output, kNoDisplayMessage);
+  EXPECT_FALSE(fs::exists(scratch.path() / ".local")) << "nothing saved";
 }
 
 }  // namespace
