@@ -63,5 +63,18 @@ TEST_F(CommandLine, AWindowWithNoDisplaySaysSoAtOnce) {
   EXPECT_FALSE(fs::exists(scratch.path() / ".local")) << "nothing saved";
 }
 
+TEST_F(CommandLine, FlagsOfTheDesktopHostAreRefusedLikeOtherBadFlags) {
+  for (const std::vector<std::string>& flag :
+       {std::vector<std::string>{"--country", "LANG_JP"}, {"--debug-bridge"}}) {
+    std::vector<std::string> args = {"--headless", "--script", "-"};
+    args.insert(args.end(), flag.begin(), flag.end());
+    const testing::ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(flag[0] + " is not available yet: the desktop host comes later"),
+              std::string::npos)
+        << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace mervalo
