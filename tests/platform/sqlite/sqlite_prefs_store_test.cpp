@@ -159,6 +159,7 @@ struct DamageCase {
   const char* name;
   void (*make)(const fs::path& file);
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 void makeGarbage(const fs::path& file) { writeBytes(file, std::string(3000, 'x') + "not a database"); }
 
@@ -228,6 +229,7 @@ struct UnwritableCase {
   const char* name;
   void (*make)(fs::path& dir);
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsUnwritableTest : public SqlitePrefsTest,
                                   public ::testing::WithParamInterface<UnwritableCase> {};
