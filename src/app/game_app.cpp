@@ -86,6 +86,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     dataDir = fs::path(options.dataDir);
   else
     dataDir = defaultDataDir();
+  app->dataDir_ = dataDir;
   if (dataDir) {
     app->prefs_ = SqlitePrefsStore::open(*dataDir, log);
   } else {

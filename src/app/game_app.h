@@ -2,7 +2,9 @@
 // both drive it through `frame`.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/console_log.h"
@@ -48,6 +50,8 @@ class GameApp {
   Main& main() { return *main_; }
   ConsoleLog& log() { return log_; }
   PrefsStore& prefs() { return *prefs_; }
+  // The preference store's folder; nothing when the store lives in memory only.
+  const std::optional<std::filesystem::path>& dataDir() const { return dataDir_; }
   SdlWindow* window() { return window_.get(); }
   SdlRenderer& renderer() { return *renderer_; }
   // Draws the current state and returns the output picture (the canvas letterboxed into the frame size).
@@ -59,6 +63,7 @@ class GameApp {
 
   ConsoleLog log_;
   std::unique_ptr<FileResources> resources_;
+  std::optional<std::filesystem::path> dataDir_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AudioOut> audio_;

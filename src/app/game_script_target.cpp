@@ -1,8 +1,12 @@
 #include "app/game_script_target.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
+#include "app/shot_file.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -13,6 +17,7 @@
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
+#include "platform/files/replace_file.h"
 #include "platform/sdl/png_file.h"
 
 namespace mervalo {
@@ -72,6 +77,33 @@ nlohmann::json boardTiles(const GameLayer* layer) {
   return tiles;
 }
 
+// The first point of the node a player's finger reaches: its centre, else a grid over its rectangle read
+// row by row from the top-left, so the same scene always gives the same point. A point reaches the node
+// when the topmost hit-testable node there is the node, one of its parts, or (for a part that takes no
+// taps itself, like a button's text) the node that holds it.
+std::optional<Vec2> reachPoint(const Scene& scene, const Node& node, const Node*& blocker) {
+  const Rect r = node.worldRect();
+  blocker = nullptr;
+  constexpr int kGrid = 5;
+  std::vector<Vec2> points{r.center()};
+  for (int gy = 0; gy < kGrid; ++gy) {
+    for (int gx = 0; gx < kGrid; ++gx) {
+      points.push_back({r.x + r.w * (static_cast<float>(gx) + 0.5f) / kGrid,
+                        r.y + r.h * (static_cast<float>(gy) + 0.5f) / kGrid});
+    }
+  }
+  for (const Vec2 at : points) {
+    const Node* hit = scene.hitTest(at);
+    if (hit && (hit == &node || hit->isChildOf(node) || node.isChildOf(*hit))) return at;
+    if (!blocker) blocker = hit;
+  }
+  return std::nullopt;
+}
+
+std::string coveredBy(const Node* blocker) {
+  return blocker ? " (by " + blocker->path() + ")" : " (nothing there takes a tap)";
+}
+
 }  // namespace
 
 void GameScriptTarget::frames(int count) {
@@ -86,33 +118,52 @@ CommandResult GameScriptTarget::wait(double seconds) {
   return CommandResult::of({{"t", std::round(frameCount / 60.0 * 1e6) / 1e6}});
 }
 
-CommandResult GameScriptTarget::reachable(const std::string& path, Node*& node) {
-  node = app_.scene().find(path);
+CommandResult GameScriptTarget::reachable(const std::string& path, Vec2& at) {
+  const Node* node = app_.scene().find(path);
   if (!node || node->isDestroyed()) return CommandResult::fail("node not found: " + path);
   if (!node->activeInHierarchy()) return CommandResult::fail("node is not active: " + path);
-  const Node* hit = app_.scene().hitTest(node->worldRect().center());
-  const bool reaches = hit && (hit == node || hit->isChildOf(*node) || node->isChildOf(*hit));
-  if (!reaches) {
-    return CommandResult::fail("node is covered: " + path +
-                               (hit ? " (by " + hit->path() + ")" : " (nothing there)"));
-  }
+  const Node* blocker = nullptr;
+  const auto point = reachPoint(app_.scene(), *node, blocker);
+  if (!point) return CommandResult::fail("node is covered: " + path + coveredBy(blocker));
+  at = *point;
   return CommandResult::ok();
+}
+
+void GameScriptTarget::press(Vec2 at) {
+  app_.pointerDown(at);
+  app_.pointerUp(at);
 }
 
 CommandResult GameScriptTarget::tap(const std::string& path) {
-  Node* node = nullptr;
-  if (auto check = reachable(path, node); !check.error.empty()) return check;
-  const Vec2 at = node->worldRect().center();
-  app_.pointerDown(at);
-  app_.pointerUp(at);
+  Vec2 at;
+  if (auto check = reachable(path, at); !check.error.empty()) return check;
+  press(at);
   return CommandResult::ok();
 }
 
+CommandResult GameScriptTarget::tapAt(float x, float y) {
+  const Vec2 canvas = app_.scene().canvasSize();
+  if (!(x >= 0 && x <= canvas.x && y >= 0 && y <= canvas.y)) {
+    const auto number = [](float v) { return std::to_string(static_cast<int>(v)); };
+    return CommandResult::fail("tap-at takes a point on the canvas: x from 0 to " + number(canvas.x) +
+                               ", y from 0 to " + number(canvas.y));
+  }
+  const Node* hit = app_.scene().hitTest({x, y});
+  const std::string path = hit ? hit->path() : std::string();
+  press({x, y});
+  return CommandResult::of({{"hit", path}});
+}
+
+CommandResult GameScriptTarget::key(const std::string& name) {
+  if (name != "back") return CommandResult::fail("unknown key " + name + " (there is only back)");
+  // As in the window: with nothing left to go back from, the game ends.
+  return app_.backConsumed() ? CommandResult::ok() : CommandResult::quit();
+}
+
 CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
-  Node* node = nullptr;
-  if (auto check = reachable(path, node); !check.error.empty()) return check;
+  Vec2 from;
+  if (auto check = reachable(path, from); !check.error.empty()) return check;
   constexpr int kSteps = 12;
-  const Vec2 from = node->worldRect().center();
   app_.pointerDown(from);
   for (int i = 1; i <= kSteps; ++i) {
     app_.pointerMove({from.x + dx * static_cast<float>(i) / kSteps, from.y});
@@ -122,7 +173,6 @@ CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
   return CommandResult::ok();
 }
 
-// Taps the tile where a player could see it: the first point of a grid over it that reaches it.
 CommandResult GameScriptTarget::tile(int id) {
   const GameLayer* layer = app_.main().gameLayer();
   const CellMgr* cell = layer ? layer->cellOf(id) : nullptr;
@@ -130,25 +180,11 @@ CommandResult GameScriptTarget::tile(int id) {
                        layer->board().tile(id).place == TilePlace::Board && cell->node().activeInHierarchy();
   if (!onBoard) return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
   if (!cell->isTouch) return CommandResult::fail("tile " + std::to_string(id) + " is covered");
-  const Node& node = cell->node();
-  const Rect r = node.worldRect();
   const Node* blocker = nullptr;
-  constexpr int kGrid = 5;
-  for (int gy = 0; gy < kGrid; ++gy) {
-    for (int gx = 0; gx < kGrid; ++gx) {
-      const Vec2 at{r.x + r.w * (static_cast<float>(gx) + 0.5f) / kGrid,
-                    r.y + r.h * (static_cast<float>(gy) + 0.5f) / kGrid};
-      const Node* hit = app_.scene().hitTest(at);
-      if (hit && (hit == &node || hit->isChildOf(node))) {
-        app_.pointerDown(at);
-        app_.pointerUp(at);
-        return CommandResult::ok();
-      }
-      if (!blocker) blocker = hit;
-    }
-  }
-  return CommandResult::fail("tile " + std::to_string(id) + " is covered" +
-                             (blocker ? " (by " + blocker->path() + ")" : std::string()));
+  const auto at = reachPoint(app_.scene(), cell->node(), blocker);
+  if (!at) return CommandResult::fail("tile " + std::to_string(id) + " is covered" + coveredBy(blocker));
+  press(*at);
+  return CommandResult::ok();
 }
 
 CommandResult GameScriptTarget::play(int level) {
@@ -157,6 +193,9 @@ CommandResult GameScriptTarget::play(int level) {
   if (level >= static_cast<int>(Public::Instance().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
+  // The menus close what is open before a level starts. Closing by the mask would do more than that (the
+  // win dialog's goes on to the next level), so the dialogs are only put away.
+  if (Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr) tips->hideAll();
   main.ShowScene(SceneType::Game, level);
   return CommandResult::ok();
 }
@@ -204,7 +243,11 @@ CommandResult GameScriptTarget::tree(const std::string& path) {
 }
 
 CommandResult GameScriptTarget::shot(const std::string& file) {
-  if (!writePng(app_.screenshot(), file)) return CommandResult::fail("cannot write " + file);
+  const ShotFile place = resolveShotFile(file, app_.dataDir());
+  if (!place.error.empty()) return CommandResult::fail(place.error);
+  const std::optional<std::string> png = encodePng(app_.screenshot());
+  if (!png) return CommandResult::fail("the frame could not be encoded as PNG");
+  if (std::string error = replaceFile(place.path, *png); !error.empty()) return CommandResult::fail(error);
   return CommandResult::of({{"shot", file}});
 }
 

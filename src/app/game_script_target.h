@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/script_target.h"
+#include "engine/core/geometry.h"
 
 namespace mervalo {
 
@@ -14,6 +15,8 @@ class GameScriptTarget final : public ScriptTarget {
 
   CommandResult wait(double seconds) override;
   CommandResult tap(const std::string& path) override;
+  CommandResult tapAt(float x, float y) override;
+  CommandResult key(const std::string& name) override;
   CommandResult tile(int id) override;
   CommandResult play(int level) override;
   CommandResult drag(const std::string& path, float dx) override;
@@ -28,8 +31,9 @@ class GameScriptTarget final : public ScriptTarget {
 
  private:
   void frames(int count);
-  // The node at `path` if a pointer at its centre would reach it; otherwise why not.
-  CommandResult reachable(const std::string& path, Node*& node);
+  // Where a player's finger reaches the node at `path` (see reachPoint); otherwise why not.
+  CommandResult reachable(const std::string& path, Vec2& at);
+  void press(Vec2 at);
 
   GameApp& app_;
 };

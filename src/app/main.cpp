@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "app/display_check.h"
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/script_runner.h"
@@ -17,15 +19,9 @@ using namespace mervalo;
 
 namespace {
 
-int runScripted(GameApp& app, const std::string& script) {
+int runScripted(GameApp& app, std::istream& script) {
   GameScriptTarget target(app);
-  if (script == "-") return runScript(target, std::cin, std::cout);
-  std::ifstream in(script);
-  if (!in) {
-    std::fprintf(stderr, "mervalo: cannot read the script %s\n", script.c_str());
-    return 2;
-  }
-  return runScript(target, in, std::cout);
+  return runScript(target, script, std::cout);
 }
 
 // Frames follow the display's refresh rate where the system tells it.
@@ -87,13 +83,27 @@ int main(int argc, char** argv) {
                  "mervalo: --headless needs --script FILE (or --script - to read commands from stdin)\n");
     return 2;
   }
+  if (displayMissing(options, std::getenv)) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return 1;
+  }
   std::string error;
+  // A script that cannot be read is a mistake on the command line: said before any game starts.
+  std::unique_ptr<std::istream> scriptFile;
+  if (!options.script.empty() && options.script != "-") {
+    scriptFile = openScriptFile(options.script, error);
+    if (!scriptFile) {
+      std::fprintf(stderr, "mervalo: %s\n", error.c_str());
+      return 2;
+    }
+  }
   auto app = GameApp::create(options, error);
   if (!app) {
     std::fprintf(stderr, "mervalo: %s\n", error.c_str());
     return 1;
   }
-  const int status = options.script.empty() ? runWindowed(*app) : runScripted(*app, options.script);
+  const int status =
+      options.script.empty() ? runWindowed(*app) : runScripted(*app, scriptFile ? *scriptFile : std::cin);
   app.reset();
   SDL_Quit();
   return status;

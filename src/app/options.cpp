@@ -19,16 +19,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
-// What the desktop host reports as the device country: "LANG_" and two letters.
-bool validCountry(const std::string& text) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  return text.size() == 7 && text.compare(0, 5, "LANG_") == 0 && letter(text[5]) && letter(text[6]);
-}
-
-bool validAds(const std::string& text) {
-  if (text == "manual") return true;
-  return !text.empty() && text.find_first_not_of("sfn") == std::string::npos;
-}
+// Flags of the desktop stand-in for the phone's host. Until it exists they would do nothing, and a flag
+// that is silently ignored misleads whoever relies on it, so they are refused.
+constexpr const char* kPlannedFlags[] = {"--country", "--attribution", "--ads", "--debug-bridge"};
 
 // A base address the time client can use: an http(s) scheme and nothing that would split the request.
 bool validUrl(const std::string& text) {
@@ -50,6 +43,7 @@ std::string usageText() {
          "  --size WxH             window (or headless frame) size in pixels\n"
          "  --time-server URL      base address of the time server\n"
          "  --date YYYY-MM-DD      the device calendar date\n"
+         "planned, refused until the desktop host comes:\n"
          "  --country LANG_XX      the country the desktop host reports\n"
          "  --attribution 0|1|none the attribution status the desktop host reports, or never\n"
          "  --ads PATTERN          rewarded-video outcomes: letters s f n, cycling; 'manual' for none\n"
@@ -77,38 +71,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     static const std::pair<const char*, std::string AppOptions::*> kTextFlags[] = {
         {"--script", &AppOptions::script},    {"--data-dir", &AppOptions::dataDir},
         {"--assets", &AppOptions::assetsDir}, {"--time-server", &AppOptions::timeServer},
-        {"--date", &AppOptions::date},        {"--country", &AppOptions::country},
-        {"--ads", &AppOptions::ads},
+        {"--date", &AppOptions::date},
     };
     const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
                                    [&](const auto& flag) { return a == flag.first; });
     std::string v;
     if (text != std::end(kTextFlags)) {
       if (!value(o.*(text->second))) return out;
-      if (a == "--country" && !validCountry(o.country)) {
-        out.error = "--country takes LANG_ and two letters, e.g. LANG_JP";
-        return out;
-      }
-      if (a == "--ads" && !validAds(o.ads)) {
-        out.error = "--ads takes the letters s, f and n, or manual";
-        return out;
-      }
       if (a == "--time-server" && !validUrl(o.timeServer)) {
         out.error = "--time-server takes an http:// or https:// address";
         return out;
       }
+    } else if (std::find(std::begin(kPlannedFlags), std::end(kPlannedFlags), a) != std::end(kPlannedFlags)) {
+      out.error = a + " is not available yet: the desktop host comes later";
+      return out;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--debug-bridge") {
-      o.debugBridge = true;
-    } else if (a == "--attribution") {
-      if (!value(o.attribution)) return out;
-      if (o.attribution != "0" && o.attribution != "1" && o.attribution != "none") {
-        out.error = "--attribution takes 0, 1 or none";
-        return out;
-      }
     } else if (a == "--seed") {
       if (!value(v)) return out;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);

@@ -19,10 +19,6 @@ struct AppOptions {
   int width = 0, height = 0;  // --size; 0 = default
   std::string timeServer;
   std::string date;  // YYYY-MM-DD
-  std::string country;
-  std::string attribution;  // "0", "1", "none"
-  std::string ads;
-  bool debugBridge = false;
 };
 
 struct ParsedOptions {

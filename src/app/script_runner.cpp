@@ -1,7 +1,11 @@
 #include "app/script_runner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -50,6 +54,14 @@ CommandResult dispatch(ScriptTarget& target, const std::vector<std::string>& w) 
     if (n != 2) return usage("tap PATH");
     return target.tap(w[1]);
   }
+  if (cmd == "tap-at") {
+    if (n != 3) return usage("tap-at X Y");
+    auto x = parseNumber(w[1]);
+    auto y = parseNumber(w[2]);
+    if (!x || !y) return CommandResult::fail("tap-at takes canvas coordinates");
+    return target.tapAt(static_cast<float>(*x), static_cast<float>(*y));
+  }
+  if (cmd == "key") return n == 2 ? target.key(w[1]) : usage("key NAME");
   if (cmd == "tile") {
     if (n != 2) return usage("tile ID");
     auto id = parseInt(w[1]);
@@ -89,7 +101,23 @@ std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::strin
   if (!result.error.empty()) {
     return ScriptAnswer{nlohmann::json{{"error", result.error}, {"line", lineNumber}}, true};
   }
-  return ScriptAnswer{std::move(result.value), false};
+  return ScriptAnswer{std::move(result.value), false, result.quits};
+}
+
+std::unique_ptr<std::istream> openScriptFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the script " + path + " is a folder, not a file";
+    return nullptr;
+  }
+  errno = 0;
+  auto in = std::make_unique<std::ifstream>(path);
+  if (!*in) {
+    error = "cannot read the script " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+    return nullptr;
+  }
+  return in;
 }
 
 int runScript(ScriptTarget& target, std::istream& in, std::ostream& out) {
@@ -102,6 +130,7 @@ int runScript(ScriptTarget& target, std::istream& in, std::ostream& out) {
     // Invalid UTF-8 in a label must not abort the run: replace it.
     out << answer->json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (answer->failed) return 1;
+    if (answer->ends) return 0;
   }
   return 0;
 }

@@ -7,14 +7,17 @@
 
 namespace mervalo {
 
-// Either a result object or an error message for the script's error line.
+// Either a result object or an error message for the script's error line. `quits` ends the run after the
+// answer, as the game itself would end (the back button with nothing left to go back from).
 struct CommandResult {
   nlohmann::json value = nlohmann::json{{"ok", true}};
   std::string error;
+  bool quits = false;
 
   static CommandResult ok() { return {}; }
   static CommandResult of(nlohmann::json v) { return {std::move(v), {}}; }
   static CommandResult fail(std::string message) { return {nullptr, std::move(message)}; }
+  static CommandResult quit() { return {nlohmann::json{{"quit", true}}, {}, true}; }
 };
 
 class ScriptTarget {
@@ -22,6 +25,10 @@ class ScriptTarget {
   virtual ~ScriptTarget() = default;
   virtual CommandResult wait(double seconds) = 0;
   virtual CommandResult tap(const std::string& path) = 0;
+  // Canvas units, the frame `tree` reports rectangles in: x right, y down from the top-left corner.
+  virtual CommandResult tapAt(float x, float y) = 0;
+  // A button of the phone by name; "back" is the only one.
+  virtual CommandResult key(const std::string& name) = 0;
   virtual CommandResult tile(int id) = 0;
   virtual CommandResult play(int level) = 0;
   virtual CommandResult drag(const std::string& path, float dx) = 0;

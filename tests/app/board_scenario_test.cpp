@@ -9,6 +9,9 @@
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/script_runner.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/data/public.h"
 
 namespace mervalo {
 namespace {
@@ -102,6 +105,39 @@ TEST_F(BoardScenario, FillingTheTrayOpensTheFailDialog) {
   const auto log = send("log")["log"];
   EXPECT_NE(std::find(log.begin(), log.end(), "失败"), log.end());
   EXPECT_EQ(state["maxLevel"], 0);
+}
+
+// A level started by the script while an end dialog is open: the dialog goes without its own action (the
+// win dialog's would start the next level) and the board is the new level's.
+TEST_F(BoardScenario, PlayClosesTheOpenDialogFirst) {
+  struct Case {
+    const char* dialog;
+    int level;  // where the dialog opens
+  };
+  const Case cases[] = {{"TipsResult", 0}, {"TipsFail", 60}};
+  for (const Case& c : cases) {
+    send("play " + std::to_string(c.level));
+    send("wait 1");
+    nlohmann::json state = send("state");
+    for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
+      const int id = c.level == 0 ? choose(state) : chooseNew(state);
+      ASSERT_GE(id, 0) << state.dump();
+      send("tile " + std::to_string(id));
+      send("wait 0.4");
+      state = send("state");
+    }
+    ASSERT_EQ(state["dialog"], c.dialog);
+
+    send("play 0");
+    send("wait 1");
+    state = send("state");
+    EXPECT_EQ(state["dialog"], "") << c.dialog;
+    EXPECT_EQ(state["scene"], "Game") << c.dialog;
+    EXPECT_EQ(state["level"], 0) << c.dialog;
+    EXPECT_EQ(state["tiles"].size(), Public::Instance().LevelInfo[0].data.size()) << c.dialog;
+    EXPECT_TRUE(state["tray"].empty()) << c.dialog;
+    EXPECT_FALSE(app->scene().find("Canvas/Tips")->activeSelf()) << c.dialog;
+  }
 }
 
 TEST_F(BoardScenario, TileCommandRefusesMissingAndCoveredTiles) {

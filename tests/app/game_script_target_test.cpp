@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/headless_game.h"
@@ -13,6 +18,8 @@
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/services/view_kit.h"
+#include "platform/files/file_size_limit.h"
+#include "platform/sdl/png_file.h"
 
 namespace mervalo {
 namespace {
@@ -20,6 +27,15 @@ namespace {
 class GameScriptTargetTest : public testing::HeadlessGameTest {
  protected:
   nlohmann::json state() { return target->state().value; }
+  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
+  // The fail dialog over the main menu: it covers the middle of the screen, the mask the rest.
+  void openFailDialog() {
+    target->wait(12);
+    ASSERT_NE(tips().TipsFail, nullptr);
+    tips().TipsFail->show();
+    target->wait(0.5);
+    ASSERT_EQ(state()["dialog"], "TipsFail");
+  }
 };
 
 TEST_F(GameScriptTargetTest, WaitReportsTheSecondsOfTheWholeFramesRun) {
@@ -75,6 +91,123 @@ TEST_F(GameScriptTargetTest, DialogNamesOnlyADialogThatIsShowing) {
   host->setActive(true);
   tips->setTipsType(DialogId::TipsMoney);
   EXPECT_EQ(state()["dialog"], "");
+}
+
+TEST_F(GameScriptTargetTest, TapReachesTheMaskBesideAnOpenDialogButNothingUnderIt) {
+  openFailDialog();
+  const CommandResult covered = target->tap("Canvas/UIMain/UI/btn_play");
+  EXPECT_NE(covered.error.find("is covered: Canvas/UIMain/UI/btn_play (by Canvas/Tips/Mask)"),
+            std::string::npos)
+      << covered.error;
+  EXPECT_EQ(state()["scene"], "Main");
+
+  EXPECT_EQ(target->tap("Canvas/Tips/Mask").error, "");
+  EXPECT_EQ(state()["dialog"], "");
+}
+
+TEST_F(GameScriptTargetTest, TapAtPressesWhateverIsAtAPointOfTheTreeFrame) {
+  target->wait(12);
+  const nlohmann::json rect = target->tree("Canvas/UIMain/UI/btn_play").value["nodes"][0]["rect"];
+  const float x = rect[0].get<float>() + 10, y = rect[1].get<float>() + rect[3].get<float>() - 10;
+  const CommandResult tapped = target->tapAt(x, y);
+  ASSERT_EQ(tapped.error, "");
+  EXPECT_EQ(tapped.value["hit"], "Canvas/UIMain/UI/btn_play");
+  EXPECT_EQ(state()["scene"], "Game");
+
+  const Vec2 off[] = {{-1, 10}, {10, -0.5f}, {1080.5f, 10}, {10, 1921}};
+  for (const Vec2 p : off) EXPECT_NE(target->tapAt(p.x, p.y).error, "") << p.x << "," << p.y;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(GameScriptTargetTest, ShotWritesAWholePictureOrSaysWhyNot) {
+  target->wait(12);
+  const std::filesystem::path picture = dataDir / "menu.png";
+  ASSERT_EQ(target->shot(picture.string()).error, "");
+  const auto png = readPng(picture.string());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 1080);
+  EXPECT_EQ(png->height, 1920);
+
+  const std::string store = readAll(dataDir / "prefs.db");
+  for (const std::string& file :
+       {std::string("/dev/full"), std::string("/proc/self/fd/1"), (dataDir / "prefs.db").string()})
+    EXPECT_NE(target->shot(file).error, "") << file;
+  EXPECT_EQ(readAll(dataDir / "prefs.db"), store);
+
+  const std::string before = readAll(picture);
+  std::string error;
+  {
+    testing::FileSizeLimit full(4096);
+    error = target->shot(picture.string()).error;
+  }
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(readAll(picture), before) << "a failed write leaves the old picture whole";
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".menu.png"), std::string::npos) << entry.path();
+}
+
+// The layout's slot values are not canvas units; this is how a driver finds a tile's rectangle on the canvas.
+TEST_F(GameScriptTargetTest, StateTilesSitAtTheirSlotsInTheTreeFrame) {
+  target->wait(12);
+  target->play(5);
+  target->wait(1);
+  const nlohmann::json tiles = state()["tiles"];
+  ASSERT_FALSE(tiles.empty());
+  for (const auto& t : tiles) {
+    const int x = t["x"], y = t["y"], w = t["w"], h = t["h"];
+    const std::string path = "Canvas/GameMgr/child_Game/Cell_" + std::to_string(t["id"].get<int>());
+    const nlohmann::json rect = target->tree(path).value["nodes"][0]["rect"];
+    EXPECT_EQ(rect, nlohmann::json::array({1390 - x - w / 2.0, 110 + y - h / 2.0, w, h})) << path;
+  }
+}
+
+// Labels whose letters stay inside their rectangle though the font's line box is taller than it.
+TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
+  target->wait(12);
+  nlohmann::json menu = target->tree("Canvas/UIMain").value["nodes"];
+  target->play(0);
+  target->wait(1);
+  nlohmann::json board = target->tree("Canvas/GameMgr").value["nodes"];
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> overflowing;
+  for (const nlohmann::json* nodes : {&menu, &board}) {
+    for (const auto& n : *nodes) {
+      if (!n.contains("text")) continue;
+      texts[n["path"]] = n["text"];
+      if (n["overflow"]) overflowing.push_back(n["path"]);
+    }
+  }
+  const std::map<std::string, std::string> named = {
+      {"Canvas/UIMain/UI/Title", "mervalo"},
+      {"Canvas/GameMgr/UIGame/btn_backup/Price/Cost", "50"},
+      {"Canvas/GameMgr/UIGame/btn_tip/Price/Cost", "150"},
+      {"Canvas/GameMgr/UIGame/btn_repeat/Price/Cost", "100"},
+  };
+  for (const auto& [path, text] : named) EXPECT_EQ(texts[path], text) << path;
+  EXPECT_EQ(overflowing, std::vector<std::string>{});
+}
+
+TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogLeavesTheBoardAndThenQuits) {
+  openFailDialog();
+  CommandResult back = target->key("back");
+  EXPECT_EQ(back.error, "");
+  EXPECT_FALSE(back.quits);
+  EXPECT_EQ(state()["dialog"], "");
+
+  target->play(0);
+  ASSERT_EQ(state()["scene"], "Game");
+  back = target->key("back");
+  EXPECT_FALSE(back.quits);
+  EXPECT_EQ(state()["scene"], "Main");
+
+  back = target->key("back");
+  EXPECT_TRUE(back.quits) << "on the menu, back leaves the game";
+  EXPECT_EQ(back.value, (nlohmann::json{{"quit", true}}));
+  EXPECT_NE(target->key("home").error, "");
 }
 
 }  // namespace

@@ -6,28 +6,9 @@ namespace mervalo {
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-  auto p = parseOptions({"--headless",
-                         "--script",
-                         "-",
-                         "--data-dir",
-                         "/tmp/d",
-                         "--assets",
-                         "a",
-                         "--seed",
-                         "42",
-                         "--size",
-                         "1920x1080",
-                         "--time-server",
-                         "http://127.0.0.1:1",
-                         "--date",
-                         "2026-12-23",
-                         "--country",
-                         "LANG_JP",
-                         "--attribution",
-                         "none",
-                         "--ads",
-                         "sfn",
-                         "--debug-bridge"});
+  auto p =
+      parseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42",
+                    "--size", "1920x1080", "--time-server", "http://127.0.0.1:1", "--date", "2026-12-23"});
   ASSERT_EQ(p.error, "");
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -38,8 +19,8 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.width, 1920);
   EXPECT_EQ(o.height, 1080);
   EXPECT_EQ(o.date, "2026-12-23");
-  EXPECT_EQ(o.attribution, "none");
-  EXPECT_TRUE(o.debugBridge);
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(o.timeServer, "http://127.0.0.1:1");
 }
 
 TEST(Options, ReportsWhatItDoesNotUnderstand) {
@@ -47,20 +28,27 @@ TEST(Options, ReportsWhatItDoesNotUnderstand) {
                                                        {"--size", "10x10"},
                                                        {"--seed", "-1"},
                                                        {"--seed"},
-                                                       {"--attribution", "2"},
                                                        {"--fly"},
                                                        {"--script", ""},
                                                        {"--data-dir", ""},
-                                                       {"--country", "JP"},
-                                                       {"--country", "LANG_JPN"},
-                                                       {"--country", "LANG_1"},
-                                                       {"--ads", "sx"},
-                                                       {"--ads", ""},
                                                        {"--time-server", "127.0.0.1:80"},
                                                        {"--time-server", "http://127.0.0.1/ x"}};
   for (const auto& args : cases)
     EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
-  for (const char* ads : {"manual", "s", "sfnn"}) EXPECT_EQ(parseOptions({"--ads", ads}).error, "") << ads;
+}
+
+// The desktop host's flags would do nothing yet: refused whatever their value, not ignored.
+TEST(Options, RefusesTheFlagsOfTheDesktopHostThatIsNotThereYet) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--country", "LANG_JP"}, {"--attribution", "none"}, {"--ads", "sfn"},
+      {"--ads", "manual"},      {"--debug-bridge"},        {"--headless", "--debug-bridge"}};
+  for (const auto& args : cases) {
+    const std::string flag = args.back() == "--debug-bridge" ? "--debug-bridge" : args[0];
+    EXPECT_EQ(parseOptions(args).error, flag + " is not available yet: the desktop host comes later") << flag;
+  }
+  const std::string help = usageText();
+  EXPECT_LT(help.find("--date"), help.find("planned")) << help;
+  EXPECT_LT(help.find("planned"), help.find("--country")) << help;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "platform/sdl/scratch_dir.h"
 
 namespace mervalo {
 namespace {
@@ -22,6 +25,15 @@ class RecordingTarget : public ScriptTarget {
     calls.push_back("tap " + p);
     if (p == "missing") return CommandResult::fail("node not found: missing");
     return CommandResult::ok();
+  }
+  CommandResult tapAt(float x, float y) override {
+    return record("tap-at " + std::to_string(static_cast<int>(x)) + " " +
+                  std::to_string(static_cast<int>(y)));
+  }
+  // Back with nothing open: the game quits.
+  CommandResult key(const std::string& name) override {
+    calls.push_back("key " + name);
+    return CommandResult::quit();
   }
   CommandResult tile(int id) override { return record("tile " + std::to_string(id)); }
   CommandResult play(int n) override { return record("play " + std::to_string(n)); }
@@ -81,8 +93,9 @@ TEST(ScriptRunner, StopsAtTheFirstErrorWithItsLineNumber) {
 
 TEST(ScriptRunner, RejectsMalformedCommands) {
   const char* cases[] = {
-      "dance",   "wait",   "wait soon",  "wait -1",   "wait 1e9", "tap",  "tap a b",  "tile x",
-      "play -3", "drag a", "drag a far", "state now", "shot",     "host", "log more", "wait nan",
+      "dance",   "wait",     "wait soon",  "wait -1",      "wait 1e9", "tap",          "tap a b",  "tile x",
+      "play -3", "drag a",   "drag a far", "state now",    "shot",     "host",         "log more", "wait nan",
+      "tap-at",  "tap-at 5", "tap-at 5 y", "tap-at 1 2 3", "key",      "key back now",
   };
   for (const char* line : cases) {
     RecordingTarget target;
@@ -96,11 +109,49 @@ TEST(ScriptRunner, RejectsMalformedCommands) {
 
 TEST(ScriptRunner, PassesArgumentsThrough) {
   RecordingTarget target;
-  auto r =
-      run(target, "tile 17\nplay 0\ndrag Canvas/Pager -300\nhost OnAppsFlyerReturnStatus 1\nhost Ping\r\n");
+  auto r = run(target,
+               "tile 17\nplay 0\ndrag Canvas/Pager -300\nhost OnAppsFlyerReturnStatus 1\nhost Ping\r\n"
+               "tap-at 540.5 960\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(target.calls, (std::vector<std::string>{"tile 17", "play 0", "drag Canvas/Pager -300",
-                                                    "host OnAppsFlyerReturnStatus|1", "host Ping|"}));
+  EXPECT_EQ(target.calls,
+            (std::vector<std::string>{"tile 17", "play 0", "drag Canvas/Pager -300",
+                                      "host OnAppsFlyerReturnStatus|1", "host Ping|", "tap-at 540 960"}));
+}
+
+TEST(ScriptRunner, AQuittingCommandEndsTheRunWithSuccessAfterItsAnswer) {
+  RecordingTarget target;
+  auto r = run(target, "wait 1\nkey back\nwait 5\n");
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[1], (nlohmann::json{{"quit", true}}));
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"wait 1.000000", "key back"}));
+}
+
+TEST(ScriptRunner, OpensOnlyAScriptFileThatCanBeRead) {
+  testing::ScratchDir dir;
+  std::ofstream(dir.file("boot.txt")) << "wait 1\n";
+  struct Case {
+    std::string path;
+    std::string says;  // "" when it opens
+  };
+  const Case cases[] = {
+      {dir.file("boot.txt"), ""},
+      {dir.path().string(), "is a folder, not a file"},
+      {dir.file("missing.txt"), "cannot read the script " + dir.file("missing.txt") + ": No such file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto in = openScriptFile(c.path, error);
+    if (c.says.empty()) {
+      ASSERT_TRUE(in) << error;
+      std::string line;
+      EXPECT_TRUE(std::getline(*in, line));
+      EXPECT_EQ(line, "wait 1");
+    } else {
+      EXPECT_FALSE(in) << c.path;
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace

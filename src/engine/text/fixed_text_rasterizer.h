@@ -1,5 +1,6 @@
 // A rasterizer with fixed metrics, for tests: every code point advances half the font size, except the
-// invisible direction marks, which have no glyph (as in real fonts).
+// invisible direction marks, which have no glyph (as in real fonts). A line draws as one solid block of
+// the line height.
 #pragma once
 
 #include "engine/text/text_rasterizer.h"
@@ -20,6 +21,7 @@ class FixedTextRasterizer final : public TextRasterizer {
     }
     line.ascent = font.size * 0.8f;
     line.descent = font.size * 0.2f;
+    if (!line.glyphs.empty()) line.inkBottom = lineHeight(font);  // render() fills the whole line box
     return line;
   }
   float lineHeight(const FontSpec& font) override { return font.size * 1.2f; }

@@ -123,6 +123,8 @@ LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstB
   line.width = shaped.width;
   line.height = height;
   line.ascent = shaped.ascent;
+  line.inkTop = shaped.inkTop;
+  line.inkBottom = shaped.inkBottom;
   const float glyphHeight = shaped.ascent + shaped.descent;
   const int markBytes = static_cast<int>(mark.size());
   for (const ShapedGlyph& g : shaped.glyphs) {
@@ -190,8 +192,11 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
       g.rect.y += line.origin.y;
     }
     if (line.width > box.x + kTolerance) layout.overflow = true;
+    const bool inked = line.inkBottom > line.inkTop;
+    if (inked &&
+        (line.origin.y + line.inkTop < -kTolerance || line.origin.y + line.inkBottom > box.y + kTolerance))
+      layout.overflow = true;
   }
-  if (layout.size.y > box.y + kTolerance) layout.overflow = true;
   return layout;
 }
 

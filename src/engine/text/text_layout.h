@@ -34,13 +34,16 @@ struct LaidLine {
   int firstByte = 0;  // where the line starts in the whole text
   Vec2 origin;        // top-left of the line box, relative to the label rectangle
   float width = 0, height = 0, ascent = 0;
+  float inkTop = 0, inkBottom = 0;  // rows the glyphs draw, from `origin` down; both 0 when none
   std::vector<LaidGlyph> glyphs;
 };
 
 struct TextLayout {
   std::vector<LaidLine> lines;
-  Vec2 size;              // extent of all lines
-  bool overflow = false;  // the laid-out text does not fit the box
+  Vec2 size;  // extent of all lines
+  // What is drawn leaves the box: a line wider than it, or glyphs reaching above or below it. The font's
+  // line box may stick out (its gap and tall ascent), as long as the letters stay inside.
+  bool overflow = false;
 };
 
 TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box);

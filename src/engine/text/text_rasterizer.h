@@ -27,6 +27,9 @@ struct ShapedLine {
   std::vector<ShapedGlyph> glyphs;  // visual order, left to right
   float width = 0;
   float ascent = 0, descent = 0;  // descent positive, below the baseline
+  // The rows the glyphs really draw (ink, not the font's box), y down from the top of the rendered line,
+  // whose first row is the ascent. Both 0 when the line draws nothing.
+  float inkTop = 0, inkBottom = 0;
 };
 
 class TextRasterizer {

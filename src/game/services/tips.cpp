@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/anim/tween.h"
 #include "engine/scene/button.h"
 #include "engine/scene/node.h"
 #include "game/services/dialog.h"
@@ -51,6 +52,17 @@ void Tips::onMaskClick() {
   // out-of-energy dialog) leaves that dialog's name in place, so the mask can still close it.
   const DialogId type = *std::exchange(TipsType, std::nullopt);
   if (TipsDialog* open = dialog(type)) open->close();
+}
+
+void Tips::hideAll() {
+  TipsType.reset();
+  if (!hasNode()) return;
+  for (const auto& child : node().children()) {
+    if (!child->getComponent<TipsDialog>()) continue;
+    tween::killAll(*child);  // a close still shrinking must not run its action later
+    child->setActive(false);
+  }
+  node().setActive(false);
 }
 
 bool Tips::back() {

@@ -38,6 +38,9 @@ class Tips : public Component {
   void onMaskClick();
   // The platform back button: a mask tap while a dialog is open. False when no dialog took it.
   bool back();
+  // Puts every dialog and the host away at once without their close actions (the win dialog's would start
+  // the next level): for a level started from outside the menus.
+  void hideAll();
 
   // The dialog in that slot, or null while it is not built.
   TipsDialog* dialog(DialogId id) const;

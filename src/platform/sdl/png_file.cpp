@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+#include "platform/files/replace_file.h"
+
 namespace mervalo {
 namespace {
 
@@ -21,16 +23,70 @@ bool wellFormed(const PixelImage& image) {
   return image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
+// An SDL stream that collects what is written into a string, so the encoder never touches a file.
+struct MemorySink {
+  std::string bytes;
+  std::size_t position = 0;
+};
+
+MemorySink& sinkOf(SDL_RWops* rw) { return *static_cast<MemorySink*>(rw->hidden.unknown.data1); }
+
+Sint64 sinkSize(SDL_RWops* rw) { return static_cast<Sint64>(sinkOf(rw).bytes.size()); }
+
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  MemorySink& sink = sinkOf(rw);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink.position)
+                                              : static_cast<Sint64>(sink.bytes.size());
+  const Sint64 to = base + offset;
+  if (to < 0 || to > static_cast<Sint64>(sink.bytes.size())) return SDL_SetError("seek outside the picture");
+  sink.position = static_cast<std::size_t>(to);
+  return to;
+}
+
+std::size_t sinkRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+
+std::size_t sinkWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+  if (size == 0 || count > std::numeric_limits<std::size_t>::max() / size) return 0;
+  MemorySink& sink = sinkOf(rw);
+  const std::size_t n = size * count;
+  if (sink.position + n > sink.bytes.size()) sink.bytes.resize(sink.position + n);
+  std::memcpy(sink.bytes.data() + sink.position, data, n);
+  sink.position += n;
+  return count;
+}
+
+int sinkClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
 }  // namespace
 
-bool writePng(const PixelImage& image, const std::string& path) {
-  if (!wellFormed(image) || path.empty()) return false;
+std::optional<std::string> encodePng(const PixelImage& image) {
+  if (!wellFormed(image)) return std::nullopt;
   // SDL only reads through the pointer here; the cast is its C signature.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
                                                         image.width, image.height, 32, image.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32));
-  if (!surface) return false;
-  return IMG_SavePNG(surface.get(), path.c_str()) == 0;
+  if (!surface) return std::nullopt;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return std::nullopt;
+  MemorySink sink;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->size = sinkSize;
+  rw->seek = sinkSeek;
+  rw->read = sinkRead;
+  rw->write = sinkWrite;
+  rw->close = sinkClose;
+  if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0 || sink.bytes.empty()) return std::nullopt;
+  return std::move(sink.bytes);
+}
+
+bool writePng(const PixelImage& image, const std::string& path) {
+  const std::optional<std::string> bytes = encodePng(image);
+  return bytes && !path.empty() && replaceFile(path, *bytes).empty();
 }
 
 std::optional<PixelImage> decodePicture(std::string_view bytes) {

@@ -9,7 +9,10 @@
 
 namespace mervalo {
 
-// False when the image is malformed or the file cannot be written.
+// The PNG bytes of the image; nothing when it is malformed.
+std::optional<std::string> encodePng(const PixelImage& image);
+// Writes the PNG through replaceFile: the file is whole or untouched. False when the image is malformed or
+// the file cannot be written.
 bool writePng(const PixelImage& image, const std::string& path);
 
 // Decodes PNG (or any format the image library knows) from memory into straight RGBA.

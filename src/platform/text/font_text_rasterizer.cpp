@@ -140,6 +140,22 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
   out.line.width = pen;
   out.line.ascent = static_cast<float>(ascent);
   out.line.descent = static_cast<float>(descent);
+
+  // The ink from the outlines' boxes, kept to the rows render() draws (it clips at ascent and descent).
+  float inkTop = out.line.ascent + out.line.descent, inkBottom = 0;
+  for (const PlacedGlyph& placed : out.placed) {
+    hb_glyph_extents_t extents{};
+    if (!hb_font_get_glyph_extents(placed.face->shaper(), placed.glyph, &extents)) continue;
+    if (extents.width == 0 || extents.height == 0) continue;  // a blank
+    const float top = static_cast<float>(extents.y_bearing) / 64.0f + placed.y;
+    const float bottom = top + static_cast<float>(extents.height) / 64.0f;  // height is negative
+    inkTop = std::min(inkTop, out.line.ascent - top);
+    inkBottom = std::max(inkBottom, out.line.ascent - bottom);
+  }
+  if (inkBottom > inkTop) {
+    out.line.inkTop = std::max(inkTop, 0.0f);
+    out.line.inkBottom = std::min(inkBottom, out.line.ascent + out.line.descent);
+  }
   return out;
 }
 

@@ -136,6 +136,55 @@ TEST(TextLayout_Overflow, FlagsTextThatDoesNotFitTheBox) {
   }
 }
 
+// Like real fonts: the letters draw only rows 6 to 18 of a 24-high line at size 20 (their box is taller
+// than the ink).
+class InkRasterizer final : public TextRasterizer {
+ public:
+  ShapedLine shape(std::string_view utf8, const FontSpec& font) override {
+    ShapedLine line = fixed_.shape(utf8, font);
+    const bool blank = utf8.find_first_not_of(' ') == std::string_view::npos;
+    line.inkTop = blank ? 0 : font.size * 0.3f;
+    line.inkBottom = blank ? 0 : font.size * 0.9f;
+    return line;
+  }
+  float lineHeight(const FontSpec& font) override { return fixed_.lineHeight(font); }
+  PixelImage render(std::string_view utf8, const FontSpec& font) override {
+    return fixed_.render(utf8, font);
+  }
+
+ private:
+  FixedTextRasterizer fixed_;
+};
+
+struct InkCase {
+  const char* text;
+  Vec2 box;
+  VAlign v;
+  bool wrap;
+  bool overflow;
+};
+
+TEST(TextLayout_Overflow, CountsTheDrawnLettersNotTheFontsLineBox) {
+  const InkCase cases[] = {
+      {"ab", {20, 18}, VAlign::Top, true, false},     // the line box sticks out, the letters end at the edge
+      {"ab", {20, 17}, VAlign::Top, true, true},      // the letters reach below
+      {"ab", {20, 12}, VAlign::Middle, true, false},  // the box sticks out at both ends, the ink just fits
+      {"ab", {20, 11}, VAlign::Middle, true, true},
+      {"ab", {20, 13}, VAlign::Bottom, true, true},  // the letters reach above
+      {"ab cd", {20, 42}, VAlign::Top, true, false},
+      {"ab cd", {20, 41}, VAlign::Top, true, true},   // the second line's letters reach below
+      {"ab\n ", {20, 18}, VAlign::Top, true, false},  // a blank line below draws nothing
+      {"abc", {20, 100}, VAlign::Top, false, true},   // too wide, whatever the height
+  };
+  InkRasterizer rasterizer;
+  for (const InkCase& c : cases) {
+    TextStyle style = topLeft(c.wrap);
+    style.v = c.v;
+    EXPECT_EQ(layoutText(rasterizer, c.text, style, c.box).overflow, c.overflow)
+        << "'" << c.text << "' in " << c.box.x << "x" << c.box.y;
+  }
+}
+
 TEST(TextLayout_Wrap, MalformedBytesStillLayOut) {
   FixedTextRasterizer rasterizer;
   // The stray continuation bytes get no glyph of their own; they ride with the cluster before them.

@@ -230,6 +230,7 @@ struct DamageCase {
   const char* name;
   void (*make)(const fs::path& file);
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 void makeGarbage(const fs::path& file) { writeBytes(file, std::string(3000, 'x') + "not a database"); }
 
@@ -299,6 +300,7 @@ struct UnwritableCase {
   const char* name;
   void (*make)(fs::path& dir);
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsUnwritableTest : public SqlitePrefsTest,
                                   public ::testing::WithParamInterface<UnwritableCase> {};
@@ -382,6 +384,7 @@ struct LockCase {
   const char* release;
   bool itsRowStays;
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsLockTest : public SqlitePrefsTest, public ::testing::WithParamInterface<LockCase> {};
 

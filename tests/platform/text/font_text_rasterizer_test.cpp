@@ -175,6 +175,53 @@ TEST_F(FontTextRasterizerTest, LayoutWrapsALongSentenceInsideTheBox) {
   EXPECT_FALSE(cyrillic.overflow);
 }
 
+// The ink a line reports is the rows its picture really covers (within the anti-aliased edge).
+TEST_F(FontTextRasterizerTest, InkIsTheRowsTheLineDraws) {
+  for (const char* text : {"mervalo", "50", "Égal", "mg", "-", "مرحبا", "เก่ง"}) {
+    const FontSpec font{"sans", 60};
+    const ShapedLine line = rasterizer.shape(text, font);
+    const PixelImage image = rasterizer.render(text, font);
+    int first = image.height, last = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+        first = std::min(first, y);
+        last = std::max(last, y);
+      }
+    }
+    ASSERT_GE(last, 0) << text;
+    EXPECT_NEAR(line.inkTop, first, 1.0) << text;
+    EXPECT_NEAR(line.inkBottom, last + 1, 1.0) << text;
+  }
+  const ShapedLine blank = rasterizer.shape("   ", {"sans", 60});
+  EXPECT_EQ(blank.inkTop, 0);
+  EXPECT_EQ(blank.inkBottom, 0);
+}
+
+struct FitCase {
+  const char* text;
+  float size;
+  Vec2 box;
+  bool overflow;
+};
+
+// The font's line box is taller than most letters: text overflows only where the letters leave the box.
+TEST_F(FontTextRasterizerTest, OverflowMeansTheLettersLeaveTheBox) {
+  const FitCase cases[] = {
+      {"mervalo", 190, {960, 240}, false},  // the title: a line box of 259 in 240, its letters well inside
+      {"mervalo", 190, {960, 140}, true},  {"mervalo", 190, {560, 240}, true},  // wider than the box
+      {"150", 30, {70, 40}, false},  // an aid's price under its button
+      {"150", 30, {70, 18}, true},
+  };
+  for (const FitCase& c : cases) {
+    TextStyle style;
+    style.font = {"sans-bold", c.size};
+    style.wrap = false;
+    EXPECT_EQ(layoutText(rasterizer, c.text, style, c.box).overflow, c.overflow)
+        << c.text << " at " << c.size << " in " << c.box.x << "x" << c.box.y;
+  }
+}
+
 TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRightToLeft) {
   TextStyle style;
   style.font = {"sans", 40};
