@@ -1,7 +1,5 @@
 #include "app/game_app.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <random>
 
@@ -19,6 +17,7 @@
 #include "platform/files/local_date.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/files/data_dir.h"
@@ -117,7 +116,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     }
     app->window_ = SdlWindow::open(log, window);
     if (!app->window_) {
-      error = std::string("no window could be opened (") + SDL_GetError() +
+      error = std::string("no window could be opened (") + sdlLastError() +
               "); run with --headless --script FILE";
       return nullptr;
     }

@@ -1,6 +1,4 @@
 // mervalo: the desktop build. A window, or with --headless the same game drawn off screen for scripts.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,9 +8,10 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/script_runner.h"
-#include "platform/time/frame_pacer.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/time/frame_pacer.h"
 #include "platform/time/system_clock.h"
 
 using namespace mervalo;
@@ -26,10 +25,8 @@ int runScripted(GameApp& app, std::istream& script) {
 
 // Frames follow the display's refresh rate where the system tells it.
 double displayRate(SdlWindow& window) {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window.handle());
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate < 30) return 60;
-  return mode.refresh_rate;
+  const double rate = window.refreshRate();
+  return rate < 30 ? 60 : rate;
 }
 
 int runWindowed(GameApp& app) {
@@ -105,6 +102,6 @@ int main(int argc, char** argv) {
   const int status =
       options.script.empty() ? runWindowed(*app) : runScripted(*app, scriptFile ? *scriptFile : std::cin);
   app.reset();
-  SDL_Quit();
+  sdlShutdown();
   return status;
 }

@@ -57,6 +57,9 @@ class SdlWindow {
   Vec2 windowToCanvas(float x, float y) const;
   Letterbox letterbox() const;  // in drawable pixels
 
+  // The refresh rate of the display the window is on, in Hz; 0 when the system does not tell it.
+  double refreshRate() const;
+
   SDL_Window* handle() const { return window_; }
   bool accelerated() const { return accelerated_; }
 

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""The include check on small planted trees: each case plants a few files and names what must be reported."""
+
+import importlib.machinery
+import importlib.util
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "check-includes")
+
+
+def load_checker():
+    loader = importlib.machinery.SourceFileLoader("check_includes", SCRIPT)
+    spec = importlib.util.spec_from_loader("check_includes", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+checker = load_checker()
+
+# A tree that keeps every rule: each case adds its files on top of it.
+CLEAN = {
+    "src/engine/scene/node.h": "#include <string>\n#include \"engine/core/geometry.h\"\n",
+    "src/engine/core/geometry.h": "#include <cmath>\n",
+    "src/platform/sdl/window.cpp": "#include <SDL.h>\n#include <sqlite3.h>\n#include \"engine/scene/node.h\"\n",
+    "src/game/data/record.h": "#include \"engine/scene/node.h\"\n",
+    "src/game/services/dialog.h": "#include \"game/data/record.h\"\n",
+    "src/game/board/board_model.h": "#include <simdjson.h>\n#include \"game/services/dialog.h\"\n#include \"game/text/texts.h\"\n",
+    "src/game/board/board_model.cpp": "#include \"board_model.h\"\n#include \"game/board/board_model.h\"\n",
+    "src/game/text/texts.h": "#include \"game/data/record.h\"\n",
+    "src/game/economy/gold.h": "#include \"game/board/board_model.h\"\n",
+    "src/game/menus/menu.h": "#include \"game/bridge/host.h\"\n",
+    "src/game/bridge/host.h": "",
+    "src/game/shell/main.h": "#include \"game/menus/menu.h\"\n#include \"game/economy/gold.h\"\n",
+    "src/game/root/scene.cpp": "#include \"game/shell/main.h\"\n",
+    "src/app/main.cpp": "#include \"app/options.h\"\n#include \"platform/sdl/window.h\"\n#include \"game/root/scene.h\"\n",
+    "tests/engine/scene/node_test.cpp": "#include <gtest/gtest.h>\n#include \"engine/scene/node.h\"\n#include \"fake.h\"\n",
+    "tests/engine/scene/fake.h": "",
+    "tests/game/board/model_test.cpp": "#include \"game/board/board_model.h\"\n#include \"../shell/helpers.h\"\n",
+    "tests/game/shell/helpers.h": "",
+    "tests/platform/sdl/window_test.cpp": "#include <SDL.h>\n#include \"platform/sdl/window.h\"\n",
+    "tests/app/run_test.cpp": "#include \"app/options.h\"\n#include \"game/shell/helpers.h\"\n#include <curl/curl.h>\n",
+}
+
+# (what the case shows, files planted over the clean tree, (file, line, words of the message) expected)
+CASES = [
+    ("engine includes game", {"src/engine/scene/node.cpp": "#include <vector>\n#include \"game/board/board_model.h\"\n"},
+     [("src/engine/scene/node.cpp", 2, "engine may not include game")]),
+    ("engine climbs out by a relative path", {"src/engine/scene/draw.cpp": "#include \"../../platform/sdl/window.h\"\n"},
+     [("src/engine/scene/draw.cpp", 1, "engine may not include platform")]),
+    ("engine uses a library", {"src/engine/core/json.cpp": "#include <nlohmann/json.hpp>\n"},
+     [("src/engine/core/json.cpp", 1, "standard library")]),
+    ("game includes platform and app", {"src/game/board/view.cpp": "#include \"platform/sdl/window.h\"\n#include \"app/options.h\"\n"},
+     [("src/game/board/view.cpp", 1, "game may not include platform"),
+      ("src/game/board/view.cpp", 2, "game may not include app")]),
+    ("platform includes game", {"src/platform/sdl/audio.cpp": "#include \"game/services/dialog.h\"\n"},
+     [("src/platform/sdl/audio.cpp", 1, "platform may not include game")]),
+    ("SDL in game", {"src/game/board/sound.cpp": "#include <SDL.h>\n#include <SDL2/SDL_mixer.h>\n#include <SDL_image.h>\n"},
+     [("src/game/board/sound.cpp", 1, "SDL headers belong to src/platform/"),
+      ("src/game/board/sound.cpp", 2, "SDL headers belong to src/platform/"),
+      ("src/game/board/sound.cpp", 3, "SDL headers belong to src/platform/")]),
+    ("SQLite, curl and JNI outside the platform", {"src/app/store.cpp": "#include <sqlite3.h>\n#include <curl/curl.h>\n#include <jni.h>\n"},
+     [("src/app/store.cpp", 1, "SQLite headers"), ("src/app/store.cpp", 2, "libcurl headers"),
+      ("src/app/store.cpp", 3, "JNI headers")]),
+    ("same rank, other folder", {"src/game/economy/shop.cpp": "#include \"game/menus/menu.h\"\n"},
+     [("src/game/economy/shop.cpp", 1, "share rank 4")]),
+    ("higher rank", {"src/game/board/win.cpp": "#include \"game/board/board_model.h\"\n#include \"game/shell/main.h\"\n"},
+     [("src/game/board/win.cpp", 2, "game/board (rank 3) may not include game/shell (rank 5)")]),
+    ("higher rank by a relative path", {"src/game/data/load.cpp": "#include \"../services/dialog.h\"\n"},
+     [("src/game/data/load.cpp", 1, "game/data (rank 0) may not include game/services (rank 1)")]),
+    ("a folder with no rank", {"src/game/extras/gift.cpp": "#include \"game/data/record.h\"\n",
+                               "src/game/board/gift.cpp": "#include \"game/extras/gift.h\"\n"},
+     [("src/game/board/gift.cpp", 1, "src/game/extras/ has no rank"),
+      ("src/game/extras/gift.cpp", 1, "src/game/extras/ has no rank")]),
+    ("a game file outside every folder", {"src/game/loose.cpp": ""},
+     [("src/game/loose.cpp", 1, "ranked folders")]),
+    ("engine test includes game", {"tests/engine/scene/tree_test.cpp": "#include \"game/board/board_model.h\"\n"},
+     [("tests/engine/scene/tree_test.cpp", 1, "test_engine links engine only, not game")]),
+    ("game test includes platform and SDL", {"tests/game/board/draw_test.cpp": "#include \"platform/sdl/window.h\"\n#include <SDL.h>\n"},
+     [("tests/game/board/draw_test.cpp", 1, "links engine and game only, not platform"),
+      ("tests/game/board/draw_test.cpp", 2, "does not link the platform")]),
+    ("platform test includes game", {"tests/platform/sdl/scene_test.cpp": "#include \"game/shell/main.h\"\n"},
+     [("tests/platform/sdl/scene_test.cpp", 1, "links engine and platform only, not game")]),
+    ("engine test uses a game test's helper", {"tests/engine/scene/more_test.cpp": "#include \"game/shell/helpers.h\"\n"},
+     [("tests/engine/scene/more_test.cpp", 1, "helpers of tests/game")]),
+    ("a test folder with no program", {"tests/misc/odd_test.cpp": ""},
+     [("tests/misc/odd_test.cpp", 1, "not a test program's folder")]),
+]
+
+
+def plant(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+class CheckIncludes(unittest.TestCase):
+    def check(self, extra):
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, CLEAN)
+            plant(root, extra)
+            problems, _ = checker.check(root)
+        return problems
+
+    def test_clean_tree_passes(self):
+        self.assertEqual(self.check({}), [])
+
+    def test_each_forbidden_include_is_reported_on_its_line(self):
+        for name, files, expected in CASES:
+            with self.subTest(name):
+                problems = self.check(files)
+                self.assertEqual(len(problems), len(expected), "\n".join(problems))
+                for path, line, words in expected:
+                    where = "%s:%d: " % (path, line)
+                    self.assertTrue(any(p.startswith(where) and words in p for p in problems),
+                                    "no %r at %s in:\n%s" % (words, where, "\n".join(problems)))
+
+    def test_command_exits_1_listing_violations_and_0_on_a_clean_tree(self):
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, CLEAN)
+            clean = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            self.assertEqual((clean.returncode, clean.stdout), (0, ""), clean.stderr)
+            plant(root, {"src/engine/bad.cpp": "#include \"game/board/board_model.h\"\n",
+                         "src/game/economy/bad.cpp": "#include \"game/menus/menu.h\"\n"})
+            dirty = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+        self.assertEqual(dirty.returncode, 1)
+        self.assertEqual([line.split(": ")[0] for line in dirty.stdout.splitlines()],
+                         ["src/engine/bad.cpp:1", "src/game/economy/bad.cpp:1"])
+
+    def test_architecture_doc_shows_the_same_ranks(self):
+        doc = os.path.join(os.path.dirname(HERE), "docs", "ARCHITECTURE.md")
+        with open(doc, encoding="utf-8") as text:
+            rows = re.findall(r"^\| `([a-z_]+)/` \| (\d+) \|", text.read(), re.MULTILINE)
+        self.assertEqual({folder: int(rank) for folder, rank in rows}, checker.GAME_RANKS,
+                         "the table of game folders in docs/ARCHITECTURE.md and scripts/check-includes differ")
+
+
+if __name__ == "__main__":
+    unittest.main()
