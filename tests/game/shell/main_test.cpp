@@ -142,5 +142,25 @@ TEST_F(MainTest, PlayAfterEveryLevelIsClearedReplaysTheLastOne) {
   EXPECT_EQ(main->gameLayer()->LevelIndex, 299);
 }
 
+// The play button names the level it starts, also once every level is cleared.
+TEST_F(MainTest, PlayButtonShowsTheLevelItStarts) {
+  struct Case {
+    int maxLevel;
+    const char* shown;
+    int started;
+  };
+  bootToMenu();
+  for (const Case c : {Case{0, "Level 1", 0}, Case{41, "Level 42", 41}, Case{299, "Level 300", 299},
+                       Case{300, "Level 300", 299}}) {
+    SCOPED_TRACE(c.maxLevel);
+    Public::Instance().localStorage.MaxLevel = c.maxLevel;
+    main->ShowScene(SceneType::Main, 0);
+    EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), c.shown);
+    main->uiMain()->onClick(UIMainButton::btn_start);
+    EXPECT_EQ(main->gameLayer()->LevelIndex, c.started);
+    main->gameLayer()->backToMenu();
+  }
+}
+
 }  // namespace
 }  // namespace mervalo
