@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "game/data/public.h"
@@ -166,6 +169,108 @@ TEST_F(PlayerRecordTest, PayoutCard_AbsentReadsZeroAndUnknownBecomesZero) {
     EXPECT_EQ(pub_.DoubleWangzhuanType, c.loaded);
     EXPECT_EQ(prefs_.hasKey("DoubleWangzhuanType"), c.stored.has_value());
     EXPECT_EQ(logged("DoubleWangzhuanType"), c.logs);
+  }
+}
+
+TEST_F(PlayerRecordTest, Record_ValuesOutOfRangeAreClampedOrReadAsFirstAndLogged) {
+  struct Case {
+    const char* key;
+    int stored;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"Gold", -2147483647 - 1, 0},
+      {"Gold", 2147483647, 1'000'000'000},
+      {"Gold", 75, 75},
+      {"Spirit", -2147483647 - 1, 0},
+      {"Spirit", 2147483647, 1'000'000},
+      {"Spirit", 3, 3},
+      {"ShowADCount", -5, 0},
+      {"ShowADCount", 99, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    prefs_.deleteAll();
+    log_.take();
+    prefs_.setInt(c.key, c.stored);
+    pub_.record().load();
+    const int loaded = std::string(c.key) == "Gold"     ? pub_.localStorage.Gold
+                       : std::string(c.key) == "Spirit" ? pub_.localStorage.Spirit
+                                                        : pub_.ShowADCount;
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(logged("out of range"), c.stored != c.loaded);
+  }
+}
+
+// Keeps every batch as one entry, so a test can see which values went to the store together.
+class BatchRecordingStore final : public PrefsStore {
+ public:
+  bool hasKey(std::string_view key) const override { return inner.hasKey(key); }
+  int getInt(std::string_view key, int fallback) const override { return inner.getInt(key, fallback); }
+  float getFloat(std::string_view key, float fallback) const override {
+    return inner.getFloat(key, fallback);
+  }
+  std::string getString(std::string_view key, std::string_view fallback) const override {
+    return inner.getString(key, fallback);
+  }
+  void setInt(std::string_view key, int value) override { one(key), inner.setInt(key, value); }
+  void setFloat(std::string_view key, float value) override { one(key), inner.setFloat(key, value); }
+  void setString(std::string_view key, std::string_view value) override {
+    one(key), inner.setString(key, value);
+  }
+  void setMany(std::span<const PrefEntry> entries) override {
+    std::vector<std::string> keys;
+    for (const PrefEntry& e : entries) keys.push_back(e.key);
+    std::sort(keys.begin(), keys.end());
+    batches.push_back(keys);
+    inner.setMany(entries);
+  }
+  void deleteAll() override { inner.deleteAll(); }
+  std::map<std::string, PrefValue, std::less<>> snapshot() const override { return inner.snapshot(); }
+
+  std::vector<std::vector<std::string>> batches;
+  MemoryPrefsStore inner;
+
+ private:
+  void one(std::string_view key) { batches.push_back({std::string(key)}); }
+};
+
+// Values that belong together reach the store in one batch, so a kill between them cannot split them.
+TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
+  using Keys = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(PlayerRecord&)> change;
+    std::vector<Keys> batches;
+  };
+  const Case cases[] = {
+      {"a win",
+       [](PlayerRecord& r) {
+         r.setWin(4, {3, 3, 3, 3, 0});
+       },
+       {{"LevelStar", "MaxLevel"}}},
+      {"a catch-up",
+       [](PlayerRecord& r) { r.setSpiritAndTime(5, 1'700'000'000'000); },
+       {{"LocalTime", "Spirit"}}},
+      {"a cash reward",
+       [](PlayerRecord& r) {
+         r.setBalancesAndGold({{"USD", 1.5f}, {"JPY", 150.0f}}, 40);
+       },
+       {{"Gold", "MoneyJPY", "MoneyUSD"}}},
+      {"a new day's allowance",
+       [](PlayerRecord& r) {
+         r.applyDailyAllowance({2027, 1, 2});
+       },
+       {{"Day", "Month", "ShowADCount", "Year"}}},
+      {"a spend", [](PlayerRecord& r) { r.setGold(10); }, {{"Gold"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchRecordingStore store;
+    Public pub;
+    pub.bind(&store, nullptr, nullptr);
+    c.change(pub.record());
+    EXPECT_EQ(store.batches, c.batches);
   }
 }
 
