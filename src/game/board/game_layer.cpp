@@ -66,7 +66,7 @@ void GameLayer::createCellMap() {
   cells_.assign(tiles.size(), nullptr);
   if (!Cell || !child_Game) return;
   for (const BoardTile& t : tiles) {
-    layout->data[static_cast<std::size_t>(t.id)].color = t.colorType;
+    layout->data[static_cast<std::size_t>(t.slot)].color = t.colorType;
     Node* tile = Cell->clone(child_Game);
     if (!tile) continue;
     tile->setName("Cell_" + std::to_string(t.id));
