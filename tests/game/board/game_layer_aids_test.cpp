@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/label.h"
 #include "game/economy/main_bg.h"
 #include "game_layer_fixture.h"
@@ -93,6 +95,38 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
   EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
   EXPECT_TRUE(layer->ListFinalCell().empty());
+}
+
+TEST_F(BoardScreen, Undo_TheReturnedTileCanBeTappedAgainOnceItLands) {
+  struct Case {
+    std::vector<int> picks;  // tile ids, tapped in order; the last one comes back
+  };
+  // Tile 0 (layer 0) lies over tile 3 (layer 1): 3 comes back free while 0 is still in the tray.
+  for (const Case& c : {Case{{0}}, Case{{0, 3}}, Case{{1, 2}}}) {
+    SCOPED_TRACE(c.picks.back());
+    start(0, layout({slot(600, 600, 0), slot(900, 900, 0), slot(1100, 900, 0), slot(620, 620, 1),
+                     slot(1100, 1100, 1), slot(400, 1100, 1)},
+                    2));
+    for (int id : c.picks) {
+      tap(id);
+      run(0.5f);
+    }
+    const std::vector<int> trayBefore = layer->board().ListFinalCell();
+    Public::Instance().localStorage.Gold = 50;
+    layer->src_UIGame->onClick(UIGameButton::btn_backup);
+    run(0.35f);
+    const int back = c.picks.back();
+    ASSERT_EQ(trayBefore.back(), back);
+    ASSERT_EQ(layer->ListCell(layer->cellOf(back)->i, layer->cellOf(back)->j), layer->cellOf(back));
+
+    tap(back);
+    EXPECT_EQ(layer->board().ListFinalCell(), trayBefore) << "it goes where it was before the undo";
+    run(0.35f);
+    const int p =
+        static_cast<int>(std::find(trayBefore.begin(), trayBefore.end(), back) - trayBefore.begin());
+    EXPECT_EQ(layer->cellOf(back)->node().localPosition(), GameLayer::CellFinalPoint(p));
+    layer->cleanCellMap();
+  }
 }
 
 TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
