@@ -267,23 +267,37 @@ void BoardModel::tripleCheck(PickResult& result) {
 }
 
 UndoResult BoardModel::undo() {
+  UndoResult result = startUndo();
+  if (result.done) result.coveringChanged = land(result.tileId);
+  return result;
+}
+
+UndoResult BoardModel::startUndo() {
   UndoResult result;
   if (ListFinalCell_.empty()) return result;
   const int id = ListFinalCell_.back();
   ListFinalCell_.pop_back();
   BoardTile& t = tiles_[static_cast<std::size_t>(id)];
+  t.place = TilePlace::Returning;
+  t.isTouch = false;
+  result.done = true;
+  result.tileId = id;
+  return result;
+}
+
+std::vector<int> BoardModel::land(int tileId) {
+  std::vector<int> changed;
+  if (!hasTile(tileId) || tile(tileId).place != TilePlace::Returning) return changed;
+  BoardTile& t = tiles_[static_cast<std::size_t>(tileId)];
   std::vector<bool> before(tiles_.size());
   for (std::size_t k = 0; k < tiles_.size(); ++k) before[k] = tiles_[k].isTouch;
-  ListCell_[static_cast<std::size_t>(t.i)][static_cast<std::size_t>(t.j)] = id;
+  ListCell_[static_cast<std::size_t>(t.i)][static_cast<std::size_t>(t.j)] = tileId;
   t.place = TilePlace::Board;
   t.isTouch = true;
   for (int index = 0; index <= MaxZOrder_; ++index) checkAllCellGray(index);
-  result.done = true;
-  result.tileId = id;
   for (int other : boardTiles())
-    if (tile(other).isTouch != before[static_cast<std::size_t>(other)])
-      result.coveringChanged.push_back(other);
-  return result;
+    if (tile(other).isTouch != before[static_cast<std::size_t>(other)]) changed.push_back(other);
+  return changed;
 }
 
 HintResult BoardModel::hint() {

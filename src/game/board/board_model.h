@@ -15,7 +15,8 @@ namespace mervalo {
 
 class Random;
 
-enum class TilePlace { Board, Tray, Removed };
+// Returning: on its way back from the tray after an undo; on neither until it lands, covering nothing.
+enum class TilePlace { Board, Tray, Returning, Removed };
 
 struct BoardTile {
   int id = -1;    // position among the slots built (the layout's slot index when none was left out)
@@ -88,7 +89,14 @@ class BoardModel {
   PickResult eventCellTouch(int i, int j);
 
   // The aids. An aid that can do nothing says so (`done` false), so no gold is charged for it.
+  // An undo in one step: the rightmost tray tile is back on the board at once.
   UndoResult undo();
+  // An undo that the screen animates: the tile leaves the tray now and is Returning until land(); the tiles
+  // it will cover stay free until then, as the player sees them.
+  UndoResult startUndo();
+  // Puts a Returning tile on its board place and recomputes covering; the tiles whose isTouch flipped (the
+  // landed tile included).
+  std::vector<int> land(int tileId);
   HintResult hint();
   ShuffleResult shuffle();
 
