@@ -200,7 +200,9 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
   for (const Case& c : {Case{300, {}}, Case{5, tooManyPictures}, Case{6, layerFour}}) {
     log.take();
     if (c.level < 300) Public::Instance().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
-    main->ShowScene(SceneType::Game, c.level);
+    // Main refuses to start these; the development jump still reaches the board with any level.
+    main->GameMgr->setActive(true);
+    layer->init(c.level);
     run(0.5f);
     EXPECT_EQ(layer->child_Game->childCount(), 0) << c.level;
     EXPECT_TRUE(layer->board().tiles().empty()) << c.level;
