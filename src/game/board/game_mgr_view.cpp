@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kHeaderY = 745;    // progress bar row, between the top bar and the board panel
 constexpr float kToolbarY = -770;  // below the tray
-constexpr Color kCostInk{0.45f, 0.22f, 0.02f, 1};
 
 // The tile template: a face with the picture on its upper part, scaled with the tile's size.
 Node& buildCell(Node& screen) {
