@@ -1,40 +1,14 @@
 #include "game/board/board_model.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/services/log_sink.h"
 #include "game/board/board_deal.h"
 #include "game/board/board_geometry.h"
 #include "game/board/board_random.h"
+#include "game/board/layout_rules.h"
 
 namespace mervalo {
-namespace {
-
-// What would break the board itself: an endless picture draw, a layer the board has no row for, a layer
-// that never gets built, more slots than a layer holds.
-std::optional<std::string> boardProblem(const LevelInfoRoot& layout) {
-  if (layout.TypeCount < 1 || layout.TypeCount > kMaxPicture + 1)
-    return "level layout: ColorType " + std::to_string(layout.TypeCount) + " is outside 1.." +
-           std::to_string(kMaxPicture + 1);
-  std::array<int, BoardModel::kLayerCount> perLayer{};
-  for (std::size_t k = 0; k < layout.data.size(); ++k) {
-    const int z = layout.data[k].zOrder;
-    if (z < 0 || z >= BoardModel::kLayerCount)
-      return "level layout: slot " + std::to_string(k) + " has layer " + std::to_string(z) + ", not 0..3";
-    ++perLayer[static_cast<std::size_t>(z)];
-  }
-  for (int z = 0; z < BoardModel::kLayerCount; ++z) {
-    if (perLayer[static_cast<std::size_t>(z)] > BoardModel::kSlotsPerLayer)
-      return "level layout: layer " + std::to_string(z) + " has more than 100 slots";
-    if (z > 0 && perLayer[static_cast<std::size_t>(z)] > 0 && perLayer[static_cast<std::size_t>(z - 1)] == 0)
-      return "level layout: layer " + std::to_string(z) + " lies on an empty layer";
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 BoardModel::BoardModel(Random& random, LogSink& log) : random_(random), log_(log) { removeTiles(); }
 
 void BoardModel::write(const std::string& line) const { log_.write(line); }
@@ -46,12 +20,8 @@ int BoardModel::drawInt(int min, int max) {
 bool BoardModel::build(const LevelInfoRoot* layout) {
   clear();
   hasLayout_ = layout != nullptr;
-  if (!layout) {
-    layout_ = {};
-    write("level layout: there is no layout for this level");
-    return false;
-  }
-  layout_ = *layout;
+  layout_ = layout ? *layout : LevelInfoRoot{};
+  if (!plan(layout)) return false;
   return createCellMap();
 }
 
@@ -59,19 +29,32 @@ bool BoardModel::buildDealt(const LevelInfoRoot& layout, const std::vector<int>&
   clear();
   layout_ = layout;
   hasLayout_ = true;
-  if (auto problem = boardProblem(layout_)) {
-    write(*problem);
-    return false;
-  }
+  if (!plan(&layout_)) return false;
   const bool picturesValid = std::all_of(colorType.begin(), colorType.end(),
                                          [](int picture) { return picture >= 0 && picture <= kMaxPicture; });
-  if (colorType.size() != layout_.data.size() || !picturesValid) {
+  if (colorType.size() != slots_.size() || !picturesValid) {
     write("颜色种类和块总数不对称");
     return false;
   }
   ColorType_ = colorType;
   buildLayers();
   return true;
+}
+
+bool BoardModel::plan(const LevelInfoRoot* layout) {
+  BoardPlan plan = planBoard(layout);
+  for (const std::string& line : plan.omissions) write(line);
+  slots_ = std::move(plan.slots);
+  refusal_ = plan.buildable() ? std::string() : std::move(plan.why);
+  dealRefused_ = plan.refusal == BoardPlan::Refusal::Deal;
+  return buildableOrLog();
+}
+
+bool BoardModel::buildableOrLog() const {
+  if (refusal_.empty()) return true;
+  if (dealRefused_) write("颜色种类和块总数不对称");
+  write("level layout: " + refusal_);
+  return false;
 }
 
 bool BoardModel::restart() {
@@ -99,11 +82,8 @@ void BoardModel::removeTiles() {
 }
 
 bool BoardModel::createCellMap() {
-  if (auto problem = boardProblem(layout_)) {
-    write(*problem);
-    return false;
-  }
-  const int n = static_cast<int>(layout_.data.size());
+  if (!buildableOrLog()) return false;
+  const int n = static_cast<int>(slots_.size());
   for (int redeal = 0;; ++redeal) {
     ColorType_ = dealColorType(random_, n, layout_.TypeCount);
     if (static_cast<int>(ColorType_.size()) != n) {
@@ -123,16 +103,19 @@ bool BoardModel::createCellMap() {
 }
 
 void BoardModel::buildLayers() {
-  tiles_.assign(layout_.data.size(), BoardTile{});
-  int layer = 0;
-  for (;; ++layer) {
+  tiles_.assign(slots_.size(), BoardTile{});
+  below_.fill(-1);
+  topLayer_ = -1;
+  int above = -1;  // the nearest layer above that holds tiles: a layer left empty covers nothing
+  for (int layer = 0; layer < kLayerCount; ++layer) {
     int slot = 0;
-    for (std::size_t k = 0; k < layout_.data.size(); ++k) {
-      const LevelInfoDataItem& item = layout_.data[k];
+    for (std::size_t id = 0; id < slots_.size(); ++id) {
+      const LevelInfoDataItem& item = layout_.data[static_cast<std::size_t>(slots_[id])];
       if (item.zOrder != layer) continue;
-      BoardTile& t = tiles_[k];
-      t.id = static_cast<int>(k);
-      t.colorType = ColorType_[k];
+      BoardTile& t = tiles_[id];
+      t.id = static_cast<int>(id);
+      t.slot = slots_[id];
+      t.colorType = ColorType_[id];
       t.i = layer;
       t.j = slot;
       t.x = item.x;
@@ -148,9 +131,10 @@ void BoardModel::buildLayers() {
       ++NowCellCount_;
       ++slot;
     }
-    if (layer >= 1) {
+    if (slot == 0) continue;
+    if (above >= 0) {
       // Positions never change during a deal, so who overlaps whom is worked out once here.
-      for (int upper : ListCell_[static_cast<std::size_t>(layer - 1)]) {
+      for (int upper : ListCell_[static_cast<std::size_t>(above)]) {
         if (upper < 0) break;
         for (int lower : ListCell_[static_cast<std::size_t>(layer)]) {
           if (lower < 0) break;
@@ -162,18 +146,19 @@ void BoardModel::buildLayers() {
           }
         }
       }
-      checkAllCellGray(layer - 1);
+      below_[static_cast<std::size_t>(above)] = layer;
+      checkAllCellGray(above);
     }
-    if (layer > 2) break;
-    if (ListCell_[static_cast<std::size_t>(layer)][0] < 0) break;
+    if (topLayer_ < 0) topLayer_ = layer;
+    above = layer;
   }
-  MaxZOrder_ = layer;
+  MaxZOrder_ = std::min(above + 1, kLayerCount - 1);
 }
 
 bool BoardModel::topLayerHasPair() const {
   std::vector<int> top;
-  for (std::size_t k = 0; k < layout_.data.size(); ++k)
-    if (layout_.data[k].zOrder == 0) top.push_back(ColorType_[k]);
+  for (const BoardTile& t : tiles_)
+    if (t.i == topLayer_) top.push_back(t.colorType);
   if (top.size() <= 1) return true;
   std::sort(top.begin(), top.end());
   return std::adjacent_find(top.begin(), top.end()) != top.end();
@@ -181,8 +166,10 @@ bool BoardModel::topLayerHasPair() const {
 
 std::vector<int> BoardModel::checkAllCellGray(int index) {
   std::vector<int> changed;
-  if (index < 0 || index > 2) return changed;
-  for (int id : ListCell_[static_cast<std::size_t>(index + 1)]) {
+  if (index < 0 || index >= kLayerCount) return changed;
+  const int lower = below_[static_cast<std::size_t>(index)];
+  if (lower < 0) return changed;
+  for (int id : ListCell_[static_cast<std::size_t>(lower)]) {
     if (id < 0) continue;
     BoardTile& t = tiles_[static_cast<std::size_t>(id)];
     const bool covered = std::any_of(t.coveredBy.begin(), t.coveredBy.end(), [this](int upper) {
@@ -280,23 +267,37 @@ void BoardModel::tripleCheck(PickResult& result) {
 }
 
 UndoResult BoardModel::undo() {
+  UndoResult result = startUndo();
+  if (result.done) result.coveringChanged = land(result.tileId);
+  return result;
+}
+
+UndoResult BoardModel::startUndo() {
   UndoResult result;
   if (ListFinalCell_.empty()) return result;
   const int id = ListFinalCell_.back();
   ListFinalCell_.pop_back();
   BoardTile& t = tiles_[static_cast<std::size_t>(id)];
+  t.place = TilePlace::Returning;
+  t.isTouch = false;
+  result.done = true;
+  result.tileId = id;
+  return result;
+}
+
+std::vector<int> BoardModel::land(int tileId) {
+  std::vector<int> changed;
+  if (!hasTile(tileId) || tile(tileId).place != TilePlace::Returning) return changed;
+  BoardTile& t = tiles_[static_cast<std::size_t>(tileId)];
   std::vector<bool> before(tiles_.size());
   for (std::size_t k = 0; k < tiles_.size(); ++k) before[k] = tiles_[k].isTouch;
-  ListCell_[static_cast<std::size_t>(t.i)][static_cast<std::size_t>(t.j)] = id;
+  ListCell_[static_cast<std::size_t>(t.i)][static_cast<std::size_t>(t.j)] = tileId;
   t.place = TilePlace::Board;
   t.isTouch = true;
   for (int index = 0; index <= MaxZOrder_; ++index) checkAllCellGray(index);
-  result.done = true;
-  result.tileId = id;
   for (int other : boardTiles())
-    if (tile(other).isTouch != before[static_cast<std::size_t>(other)])
-      result.coveringChanged.push_back(other);
-  return result;
+    if (tile(other).isTouch != before[static_cast<std::size_t>(other)]) changed.push_back(other);
+  return changed;
 }
 
 HintResult BoardModel::hint() {

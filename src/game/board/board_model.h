@@ -15,10 +15,12 @@ namespace mervalo {
 
 class Random;
 
-enum class TilePlace { Board, Tray, Removed };
+// Returning: on its way back from the tray after an undo; on neither until it lands, covering nothing.
+enum class TilePlace { Board, Tray, Returning, Removed };
 
 struct BoardTile {
-  int id = -1;  // the layout slot it came from; stable for the whole deal
+  int id = -1;    // position among the slots built (the layout's slot index when none was left out)
+  int slot = -1;  // the layout slot it came from
   int colorType = 0;
   int i = 0;                                // layer, 0 on top
   int j = 0;                                // slot within the layer
@@ -72,10 +74,10 @@ class BoardModel {
 
   explicit BoardModel(Random& random, LogSink& log = NullLog::instance());
 
-  // Clears the board and deals and builds `layout` (nullptr: the level has no layout). False when nothing
-  // could be built; the reason is in the log.
+  // Clears the board and deals and builds `layout` (nullptr: the level has no layout). Slots the board has
+  // no place for are left out (planBoard). False when nothing could be built; the reason is in the log.
   bool build(const LevelInfoRoot* layout);
-  // Builds `layout` with a recorded deal (one picture per slot) instead of drawing one.
+  // Builds `layout` with a recorded deal (one picture per slot built) instead of drawing one.
   bool buildDealt(const LevelInfoRoot& layout, const std::vector<int>& colorType);
   // The same level with a fresh deal.
   bool restart();
@@ -87,11 +89,19 @@ class BoardModel {
   PickResult eventCellTouch(int i, int j);
 
   // The aids. An aid that can do nothing says so (`done` false), so no gold is charged for it.
+  // An undo in one step: the rightmost tray tile is back on the board at once.
   UndoResult undo();
+  // An undo that the screen animates: the tile leaves the tray now and is Returning until land(); the tiles
+  // it will cover stay free until then, as the player sees them.
+  UndoResult startUndo();
+  // Puts a Returning tile on its board place and recomputes covering; the tiles whose isTouch flipped (the
+  // landed tile included).
+  std::vector<int> land(int tileId);
   HintResult hint();
   ShuffleResult shuffle();
 
-  // Recomputes covering of layer index + 1 by layer index; returns the tiles whose isTouch flipped.
+  // Recomputes covering of the next layer below `index` that holds tiles (index + 1 unless the layout
+  // skips a layer) by layer `index`; returns the tiles whose isTouch flipped.
   std::vector<int> checkAllCellGray(int index);
 
   bool isFull() const { return static_cast<int>(ListFinalCell_.size()) >= kTrayCapacity; }
@@ -118,6 +128,9 @@ class BoardModel {
   std::vector<int> pickableTiles() const;
 
  private:
+  bool plan(const LevelInfoRoot* layout);
+  // True when the planned layout can be built; otherwise logs why.
+  bool buildableOrLog() const;
   bool createCellMap();
   void buildLayers();
   void removeTiles();
@@ -131,6 +144,9 @@ class BoardModel {
   LogSink& log_;
   LevelInfoRoot layout_;
   bool hasLayout_ = false;
+  std::vector<int> slots_;  // layout slots built, by tile id
+  std::string refusal_;     // why the layout cannot be built; empty when it can
+  bool dealRefused_ = false;
 
   std::vector<BoardTile> tiles_;
   std::array<std::array<int, kSlotsPerLayer>, kLayerCount> ListCell_{};
@@ -139,6 +155,8 @@ class BoardModel {
   int CellCount_ = 0;
   int NowCellCount_ = 0;
   int MaxZOrder_ = 0;
+  int topLayer_ = -1;
+  std::array<int, kLayerCount> below_{};  // the next layer down holding tiles, or -1
 };
 
 }  // namespace mervalo

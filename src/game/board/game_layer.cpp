@@ -66,7 +66,7 @@ void GameLayer::createCellMap() {
   cells_.assign(tiles.size(), nullptr);
   if (!Cell || !child_Game) return;
   for (const BoardTile& t : tiles) {
-    layout->data[static_cast<std::size_t>(t.id)].color = t.colorType;
+    layout->data[static_cast<std::size_t>(t.slot)].color = t.colorType;
     Node* tile = Cell->clone(child_Game);
     if (!tile) continue;
     tile->setName("Cell_" + std::to_string(t.id));
@@ -273,26 +273,52 @@ bool GameLayer::failShowing() const {
   return src_TipsFail ? src_TipsFail->node().activeInHierarchy() : failShown_;
 }
 
+// The returning tile covers nothing until it lands: the tiles under it turn grey as it settles on them,
+// and until then they look free and can be taken.
 bool GameLayer::BackUpLast(const AidStart& onAct) {
-  const UndoResult undo = model_->undo();
+  const UndoResult undo = model_->startUndo();
   if (!undo.done) return false;
   if (onAct) onAct();
-  if (CellMgr* cell = cellOf(undo.tileId)) {
-    Node& tile = cell->node();
-    tween::killAll(tile);
-    cell->isTouch = false;  // not pickable until it has landed
-    cell->sizeTween = tween::size(tile, cell->initSize, kMoveSeconds);
-    cell->moveTween = tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, cell] {
-      cell->onBoard = true;
-      if (cell->image) cell->image->raycastTarget = true;
-      refreshCovering();
-      cell->SetSiblingIndex();  // the only board tile out of its layer's place
-    });
+  CellMgr* cell = cellOf(undo.tileId);
+  if (!cell) {
+    landTile(undo.tileId);
+    return true;
   }
+  Node& tile = cell->node();
+  tween::killAll(tile);
+  cell->isTouch = false;  // not pickable until it has landed
+  cell->sizeTween = tween::size(tile, cell->initSize, kMoveSeconds);
+  cell->moveTween =
+      tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, id = undo.tileId] { landTile(id); });
   return true;
 }
 
+void GameLayer::landTile(int tileId) {
+  model_->land(tileId);
+  CellMgr* cell = cellOf(tileId);
+  if (!cell) return;
+  cell->onBoard = true;
+  if (cell->image) cell->image->raycastTarget = true;
+  refreshCovering();
+  cell->SetSiblingIndex();  // the only board tile out of its layer's place
+}
+
+// The hint and the shuffle work on the whole board: tiles still flying back land first.
+void GameLayer::landReturningTiles() {
+  std::vector<int> returning;
+  for (const BoardTile& t : model_->tiles())
+    if (t.place == TilePlace::Returning) returning.push_back(t.id);
+  for (int id : returning) {
+    if (CellMgr* cell = cellOf(id)) {
+      cell->sizeTween.Complete();
+      cell->moveTween.Complete();  // lands it
+    }
+    if (model_->tile(id).place == TilePlace::Returning) landTile(id);
+  }
+}
+
 bool GameLayer::TipsCell(const AidStart& onAct) {
+  landReturningTiles();
   const HintResult hint = model_->hint();
   if (hint.done && onAct) onAct();
   for (const PickResult& pick : hint.picks) {
@@ -303,6 +329,7 @@ bool GameLayer::TipsCell(const AidStart& onAct) {
 }
 
 bool GameLayer::RandomShuffleCell(const AidStart& onAct) {
+  landReturningTiles();
   const ShuffleResult shuffle = model_->shuffle();
   if (shuffle.done && onAct) onAct();
   for (int id : shuffle.tiles) {

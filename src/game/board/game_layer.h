@@ -75,6 +75,8 @@ class GameLayer : public Component {
 
  private:
   void animatePick(const PickResult& pick);
+  void landTile(int tileId);
+  void landReturningTiles();
   void scheduleEndCheck();
   void endCheck();
   void compactTray();

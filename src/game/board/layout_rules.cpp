@@ -1,8 +1,34 @@
 #include "game/board/layout_rules.h"
 
 #include <array>
+#include <map>
+#include <utility>
+
+#include "game/board/board_deal.h"
 
 namespace mervalo {
+
+static_assert(kMaxPictures == kMaxPicture + 1, "the rules and the deal must agree on the picture count");
+
+namespace {
+
+std::string slotsWord(int n) { return std::to_string(n) + (n == 1 ? " slot" : " slots"); }
+std::string tilesWord(int n) { return std::to_string(n) + (n == 1 ? " tile" : " tiles"); }
+
+// "layer 4: 2, layer 9: 1"; a layout could name thousands of layers, so the line stops after a few.
+std::string perLayerText(const std::map<int, int>& counts) {
+  constexpr int kShown = 4;
+  std::string text;
+  int shown = 0;
+  for (const auto& [layer, count] : counts) {
+    if (shown++ == kShown) return text + ", ...";
+    text += (text.empty() ? "" : ", ") + std::string("layer ") + std::to_string(layer) + ": " +
+            std::to_string(count);
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string LayoutViolation::message() const {
   std::string text = slot >= 0 ? "slot " + std::to_string(slot) + ": " : std::string();
@@ -61,6 +87,68 @@ std::vector<LayoutViolation> checkLayoutRules(const LevelInfoRoot& level) {
     }
   }
   return found;
+}
+
+BoardPlan planBoard(const LevelInfoRoot* level) {
+  BoardPlan plan;
+  if (!level) {
+    plan.refusal = BoardPlan::Refusal::NoLayout;
+    plan.why = "there is no layout for this level";
+    return plan;
+  }
+  std::array<int, kMaxLayers> perLayer{};
+  std::map<int, int> outside;  // slots by layer
+  for (int k = 0; k < static_cast<int>(level->data.size()); ++k) {
+    const int z = level->data[static_cast<std::size_t>(k)].zOrder;
+    if (z < 0 || z >= kMaxLayers) {
+      ++outside[z];
+      ++plan.outsideLayers;
+      continue;
+    }
+    if (++perLayer[static_cast<std::size_t>(z)] > kMaxSlotsPerLayer) {
+      ++plan.pastFullLayer;
+      continue;
+    }
+    plan.slots.push_back(k);
+  }
+  if (plan.outsideLayers > 0)
+    plan.omissions.push_back("level layout: left out " + slotsWord(plan.outsideLayers) +
+                             " with a layer outside 0..3 (" + perLayerText(outside) + ")");
+  if (plan.pastFullLayer > 0) {
+    std::map<int, int> past;
+    for (int z = 0; z < kMaxLayers; ++z)
+      if (perLayer[static_cast<std::size_t>(z)] > kMaxSlotsPerLayer)
+        past[z] = perLayer[static_cast<std::size_t>(z)] - kMaxSlotsPerLayer;
+    plan.omissions.push_back("level layout: left out " + slotsWord(plan.pastFullLayer) +
+                             " beyond the first 100 of a layer (" + perLayerText(past) + ")");
+  }
+
+  const int n = static_cast<int>(plan.slots.size());
+  const int types = level->TypeCount;
+  const int leftOut = plan.outsideLayers + plan.pastFullLayer;
+  const std::string after = leftOut > 0 ? " (after leaving out " + std::to_string(leftOut) + ")" : "";
+  if (types < 1 || types > kMaxPictures) {
+    plan.refusal = BoardPlan::Refusal::PictureCount;
+    plan.why = "ColorType " + std::to_string(types) + " is outside 1.." + std::to_string(kMaxPictures);
+  } else if (n == 0) {
+    plan.refusal = BoardPlan::Refusal::Deal;
+    plan.why = "it has no tile to build" + after;
+  } else if (n % 3 != 0) {
+    plan.refusal = BoardPlan::Refusal::Deal;
+    plan.why = tilesWord(n) + after + " cannot be dealt in triples";
+  } else if (types > n / 3) {
+    plan.refusal = BoardPlan::Refusal::Deal;
+    plan.why = "ColorType " + std::to_string(types) + " needs at least " + std::to_string(3 * types) +
+               " tiles, it has " + std::to_string(n) + after;
+  }
+  if (!plan.buildable()) plan.slots.clear();
+  return plan;
+}
+
+bool canBuildBoard(const LevelInfoRoot* level, std::string* why) {
+  BoardPlan plan = planBoard(level);
+  if (why) *why = std::move(plan.why);
+  return plan.buildable();
 }
 
 }  // namespace mervalo

@@ -1,5 +1,6 @@
 // What the board needs of a level layout: whole triples, a dealable picture count, layers 0..3 used from
-// the top without gaps, at most 100 slots a layer, and every tile inside the board area.
+// the top without gaps, at most 100 slots a layer, and every tile inside the board area. Shipped layouts
+// keep all of it; at run time the board builds what it can (planBoard).
 #pragma once
 
 #include <string>
@@ -32,5 +33,25 @@ bool insideBoardArea(const LevelInfoDataItem& slot);
 
 // Every broken rule; empty when the layout is playable as designed.
 std::vector<LayoutViolation> checkLayoutRules(const LevelInfoRoot& level);
+
+// What the board builds of a layout at run time. Slots it has no place for (a layer outside 0..3, past the
+// 100th slot of a layer) are left out; it refuses only what cannot be dealt.
+struct BoardPlan {
+  enum class Refusal { None, NoLayout, PictureCount, Deal };
+
+  std::vector<int> slots;              // indexes into LevelInfoRoot::data of the slots built, in layout order
+  int outsideLayers = 0;               // left out: layer outside 0..3
+  int pastFullLayer = 0;               // left out: beyond the first 100 of their layer
+  std::vector<std::string> omissions;  // one log line per kind of slot left out, with counts
+  Refusal refusal = Refusal::None;
+  std::string why;  // for the log and the player, when refused
+
+  bool buildable() const { return refusal == Refusal::None; }
+};
+
+// `level` null: the level has no layout.
+BoardPlan planBoard(const LevelInfoRoot* level);
+// Whether the board can build `level`; `why` (may be null) gets the reason when not.
+bool canBuildBoard(const LevelInfoRoot* level, std::string* why = nullptr);
 
 }  // namespace mervalo

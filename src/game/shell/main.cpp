@@ -4,10 +4,12 @@
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
 #include "game/board/game_layer.h"
+#include "game/board/layout_rules.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 #include "game/economy/main_bg.h"
+#include "game/shell/level_refused_view.h"
 #include "game/shell/loading.h"
 #include "game/shell/startup_error_view.h"
 #include "game/shell/ui_main.h"
@@ -129,6 +131,7 @@ void Main::ShowScene(SceneType type, int Level) {
     if (GameMgr) GameMgr->setActive(false);
     return;
   }
+  if (!levelCanStart(Level)) return;
   auto begin = [this, Level] {
     if (UIMain) UIMain->setActive(false);
     if (GameMgr) GameMgr->setActive(true);
@@ -146,6 +149,26 @@ void Main::ShowScene(SceneType type, int Level) {
   }
   if (_MainBG) _MainBG->addSpirit(-1, nullptr);
   begin();
+}
+
+// Checked before any energy is spent or offered: a level the board cannot build would only cost a unit
+// for an empty board.
+bool Main::levelCanStart(int Level) {
+  const auto& levels = Public::Instance().LevelInfo;
+  const LevelInfoRoot* layout = Level >= 0 && Level < static_cast<int>(levels.size())
+                                    ? &levels[static_cast<std::size_t>(Level)]
+                                    : nullptr;
+  std::string why;
+  if (canBuildBoard(layout, &why)) return true;
+  const std::string level = std::to_string(Level + 1);
+  context_.log->write("Level " + level + " is not started: " + why);
+  // Going on from a won level arrives here from the board: home rather than an empty board.
+  if (GameMgr && GameMgr->activeSelf()) {
+    if (auto* layer = gameLayer()) layer->cleanCellMap();
+    ShowScene(SceneType::Main, 0);
+  }
+  showLevelRefused(node(), "Level " + level + " cannot be played", why);
+  return false;
 }
 
 void Main::RefreshTitleInfo() {

@@ -60,6 +60,8 @@ class Main : public Component, public SceneFlow {
 
  private:
   bool loadLayouts(int first, int last);
+  // False, with the reason in the log and on screen, when the board cannot build level `Level`.
+  bool levelCanStart(int Level);
   void failStartup(const LoadError& error);
   void placeScreen(Node& screen);
 

@@ -86,6 +86,32 @@ TEST_F(BoardAids, Undo_TakesTheRightmostTileNotTheLastPicked) {
   EXPECT_EQ(trayPictures(board_), (std::vector<int>{pictures_[0], pictures_[0]}));
 }
 
+TEST_F(BoardAids, Undo_AReturningTileCoversNothingUntilItLands) {
+  // Tile 0 on top covers tile 1.
+  build(layout({slot(0, 0, 0), slot(50, 0, 1), slot(600, 600, 1)}, 1));
+  board_.pick(0);
+  const UndoResult undo = board_.startUndo();
+  ASSERT_TRUE(undo.done);
+  EXPECT_EQ(undo.tileId, 0);
+  EXPECT_EQ(board_.tile(0).place, TilePlace::Returning);
+  EXPECT_TRUE(board_.ListFinalCell().empty());
+  EXPECT_EQ(board_.cellAt(0, 0), -1) << "on neither the board nor the tray while it flies";
+  EXPECT_FALSE(board_.pick(0).moved);
+  EXPECT_TRUE(board_.tile(1).isTouch);
+
+  EXPECT_EQ(board_.land(0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(board_.cellAt(0, 0), 0);
+  EXPECT_FALSE(board_.tile(1).isTouch);
+  EXPECT_TRUE(board_.land(0).empty()) << "a tile lands once";
+
+  // Taken while its cover was flying, the lower tile stays in the tray; the cover lands over nothing.
+  board_.pick(0);
+  board_.startUndo();
+  EXPECT_TRUE(board_.pick(1).moved);
+  EXPECT_EQ(board_.land(0), (std::vector<int>{0}));
+  EXPECT_EQ(board_.ListFinalCell(), std::vector<int>{1});
+}
+
 TEST_F(BoardAids, Hint_EmptyTrayMakesATripleEvenOfCoveredTiles) {
   // One large top tile covers five lower ones: at least two of the triple lie under it.
   std::vector<LevelInfoDataItem> slots = {slot(600, 600, 0, 500, 500)};

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 #include "board_fixtures.h"
 #include "engine/services/random.h"
 #include "game/board/board_deal.h"
 #include "game/board/board_model.h"
+#include "game/board/layout_rules.h"
 
 namespace mervalo {
 namespace {
@@ -20,19 +23,34 @@ struct BrokenCase {
   const char* logged;
 };
 
+// `count` slots of one layer, in rows of ten.
+std::vector<LevelInfoDataItem> rowsOf(int count, int layer) {
+  std::vector<LevelInfoDataItem> slots;
+  for (int k = 0; k < count; ++k) slots.push_back(slot(400 + (k % 10) * 100, 300 + (k / 10) * 100, layer));
+  return slots;
+}
+
+LevelInfoRoot joined(std::initializer_list<std::vector<LevelInfoDataItem>> parts, int typeCount) {
+  LevelInfoRoot root;
+  root.TypeCount = typeCount;
+  for (const auto& part : parts) root.data.insert(root.data.end(), part.begin(), part.end());
+  return root;
+}
+
 TEST(BoardBuild_Broken, NoTilesAndALogLine) {
-  std::vector<LevelInfoDataItem> tooMany;
-  for (int k = 0; k < 102; ++k) tooMany.push_back(slot(400 + (k % 10) * 100, 300 + (k / 10) * 100, 0));
   const BrokenCase cases[] = {
       {"12 slots, 5 pictures", testing::flatLayout(12, 5), "颜色种类和块总数不对称"},
       {"10 slots", testing::flatLayout(10, 2), "颜色种类和块总数不对称"},
       {"no slots", layout({}, 1), "颜色种类和块总数不对称"},
       {"18 pictures", testing::flatLayout(54, 18), "ColorType 18"},
       {"no pictures", testing::flatLayout(9, 0), "ColorType 0"},
-      {"layer 4", layout({slot(0, 0, 0), slot(0, 0, 1), slot(0, 0, 4)}, 1), "layer 4"},
-      {"negative layer", layout({slot(0, 0, 0), slot(0, 0, -1), slot(0, 0, 1)}, 1), "layer -1"},
-      {"gap between layers", layout({slot(0, 0, 0), slot(0, 0, 2), slot(0, 0, 2)}, 1), "empty layer"},
-      {"102 slots in a layer", layout(tooMany, 2), "more than 100"},
+      {"negative pictures", testing::flatLayout(9, -1), "ColorType -1"},
+      // What is left after leaving slots out must still deal.
+      {"layer 4 leaves two", layout({slot(0, 0, 0), slot(0, 0, 1), slot(0, 0, 4)}, 1), "2 tiles"},
+      {"layer -1 leaves two", layout({slot(0, 0, 0), slot(0, 0, -1), slot(0, 0, 1)}, 1), "layer -1"},
+      {"every slot on layer 7", layout({slot(0, 0, 7), slot(0, 0, 7), slot(0, 0, 7)}, 1), "no tile"},
+      {"102 slots in a layer leave 100", layout(rowsOf(102, 0), 2), "100 tiles (after leaving out 2)"},
+      {"100000 slots in a layer", layout(rowsOf(100000, 0), 17), "beyond the first 100"},
   };
   for (const BrokenCase& c : cases) {
     Random random(1);
@@ -45,6 +63,76 @@ TEST(BoardBuild_Broken, NoTilesAndALogLine) {
     EXPECT_EQ(board.state(), BoardState::Empty) << c.name;
     EXPECT_FALSE(board.isCleared()) << c.name;
     EXPECT_TRUE(logHas(log, c.logged)) << c.name;
+    std::string why;
+    EXPECT_FALSE(canBuildBoard(&c.root, &why)) << c.name;
+    EXPECT_TRUE(logHas(log, "level layout: " + why)) << c.name << ": the board and the check give one reason";
+  }
+}
+
+TEST(BoardBuild_LeftOut, BuildsTheSlotsItCanAndLogsEachKindOnce) {
+  struct Case {
+    const char* name;
+    LevelInfoRoot root;
+    std::vector<int> built;  // layout slots that became tiles
+    std::vector<std::string> logged;
+  };
+  auto range = [](int from, int to) {
+    std::vector<int> v;
+    for (int k = from; k < to; ++k) v.push_back(k);
+    return v;
+  };
+  auto plus = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"a layer above 3",
+       layout({slot(400, 400, 0), slot(4, 0, 4), slot(600, 400, 0), slot(800, 400, 0)}, 1),
+       {0, 2, 3},
+       {"level layout: left out 1 slot with a layer outside 0..3 (layer 4: 1)"}},
+      {"layers on both sides of 0..3",
+       joined({rowsOf(2, -1), rowsOf(6, 0), rowsOf(1, 5), rowsOf(1, -1)}, 2),
+       range(2, 8),
+       {"level layout: left out 4 slots with a layer outside 0..3 (layer -1: 3, layer 5: 1)"}},
+      {"a layer of 103 keeps its first 100",
+       joined({rowsOf(103, 0), rowsOf(2, 1)}, 2),
+       plus(range(0, 100), {103, 104}),
+       {"level layout: left out 3 slots beyond the first 100 of a layer (layer 0: 3)"}},
+      {"both kinds, one line each",
+       joined({rowsOf(101, 2), rowsOf(1, 9), rowsOf(104, 0), rowsOf(3, 4), rowsOf(1, 1)}, 17),
+       plus(plus(range(0, 100), range(102, 202)), {209}),
+       {"level layout: left out 4 slots with a layer outside 0..3 (layer 4: 3, layer 9: 1)",
+        "level layout: left out 5 slots beyond the first 100 of a layer (layer 0: 4, layer 2: 1)"}},
+      {"a gap between layers", joined({rowsOf(3, 0), rowsOf(3, 2)}, 1), range(0, 6), {}},
+      {"many layers outside, a few named",
+       joined({rowsOf(1, 4), rowsOf(1, 5), rowsOf(1, 6), rowsOf(1, 7), rowsOf(2, 8), rowsOf(3, 0)}, 1),
+       range(6, 9),
+       {"level layout: left out 6 slots with a layer outside 0..3 (layer 4: 1, layer 5: 1, layer 6: 1, layer "
+        "7: 1, ...)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Random random(3);
+    MemoryLog log;
+    BoardModel board(random, log);
+    ASSERT_TRUE(board.build(&c.root));
+    EXPECT_TRUE(canBuildBoard(&c.root));
+    std::vector<int> built;
+    for (const BoardTile& t : board.tiles()) {
+      built.push_back(t.slot);
+      EXPECT_EQ(t.i, c.root.data[static_cast<std::size_t>(t.slot)].zOrder);
+      EXPECT_EQ(t.x, c.root.data[static_cast<std::size_t>(t.slot)].x);
+      EXPECT_EQ(board.cellAt(t.i, t.j), t.id);
+    }
+    EXPECT_EQ(built, c.built);
+    EXPECT_EQ(board.CellCount(), static_cast<int>(c.built.size()));
+    std::vector<std::string> leftOut;
+    for (const std::string& line : log.lines())
+      if (line.find("left out") != std::string::npos) leftOut.push_back(line);
+    EXPECT_EQ(leftOut, c.logged);
+    // A new deal of the same level says it again only through the first build.
+    ASSERT_TRUE(board.restart());
+    EXPECT_EQ(board.CellCount(), static_cast<int>(c.built.size()));
   }
 }
 
@@ -64,10 +152,8 @@ TEST(BoardBuild_Layers, ListCellHoldsSlotIndexWithinLayerAndMaxZOrder) {
     int maxZOrder;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 1},
-      {{1, 0, 1, 0, 0, 1}, 2},
-      {{0, 1, 2}, 3},
-      {{3, 2, 1, 0, 0, 0}, 3},
+      {{0, 0, 0}, 1}, {{1, 0, 1, 0, 0, 1}, 2}, {{0, 1, 2}, 3},          {{3, 2, 1, 0, 0, 0}, 3},
+      {{0, 2, 2}, 3}, {{1, 1, 1}, 2},          {{3, 0, 3, 3, 0, 0}, 3},
   };
   for (const Case& c : cases) {
     std::vector<LevelInfoDataItem> slots;
@@ -133,32 +219,52 @@ TEST(BoardBuild_Covering, OnlyTheLayerDirectlyAboveCounts) {
   EXPECT_FALSE(board.pick(5).moved);
 }
 
+TEST(BoardBuild_Covering, AcrossAnEmptyLayerTheNearestLayerAboveCovers) {
+  // Layer 1 is empty: tile 1 of layer 2 lies under tile 0 of layer 0, tile 2 under nothing.
+  const LevelInfoRoot root = layout({slot(0, 0, 0), slot(50, 0, 2), slot(600, 600, 2)}, 1);
+  Random random(1);
+  BoardModel board(random);
+  ASSERT_TRUE(board.build(&root));
+  EXPECT_FALSE(board.tile(1).isTouch);
+  EXPECT_TRUE(board.tile(2).isTouch);
+  EXPECT_FALSE(board.pick(1).moved);
+  EXPECT_EQ(board.pick(0).uncovered, std::vector<int>{1});
+  EXPECT_TRUE(board.pick(1).moved);
+  board.undo();
+  board.undo();
+  EXPECT_FALSE(board.tile(1).isTouch) << "covered again once its upper tile is back";
+}
+
 TEST(BoardBuild_TopLayer, DealtAgainUntilTheTopLayerHasAnEqualPair) {
   // Two top tiles over four lower ones, two pictures: the first deal often gives the top two different ones.
-  const LevelInfoRoot root = layout(
-      {slot(0, 0, 0), slot(300, 0, 0), slot(0, 0, 1), slot(300, 0, 1), slot(0, 300, 1), slot(300, 300, 1)},
-      2);
-  bool sawRedeal = false;
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    // The deals the board will draw, in order; it keeps the first with an equal top pair.
-    Random replay(seed);
-    int rejected = 0;
-    std::vector<int> kept;
-    for (;;) {
-      kept = dealColorType(replay, 6, 2);
-      if (kept[0] == kept[1]) break;
-      ++rejected;
+  // With layer 0 empty, layer 1 is the top the player sees.
+  for (int top : {0, 1}) {
+    const LevelInfoRoot root = layout({slot(0, 0, top), slot(300, 0, top), slot(0, 0, top + 1),
+                                       slot(300, 0, top + 1), slot(0, 300, top + 1), slot(300, 300, top + 1)},
+                                      2);
+    bool sawRedeal = false;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      // The deals the board will draw, in order; it keeps the first with an equal top pair.
+      Random replay(seed);
+      int rejected = 0;
+      std::vector<int> kept;
+      for (;;) {
+        kept = dealColorType(replay, 6, 2);
+        if (kept[0] == kept[1]) break;
+        ++rejected;
+      }
+      Random random(seed);
+      MemoryLog log;
+      BoardModel board(random, log);
+      ASSERT_TRUE(board.build(&root));
+      EXPECT_EQ(board.ColorType(), kept) << top << " " << seed;
+      EXPECT_EQ(board.tile(0).colorType, board.tile(1).colorType);
+      EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "第一排没有相同颜色"), rejected)
+          << top << " " << seed;
+      sawRedeal = sawRedeal || rejected > 0;
     }
-    Random random(seed);
-    MemoryLog log;
-    BoardModel board(random, log);
-    ASSERT_TRUE(board.build(&root));
-    EXPECT_EQ(board.ColorType(), kept) << seed;
-    EXPECT_EQ(board.tile(0).colorType, board.tile(1).colorType);
-    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "第一排没有相同颜色"), rejected) << seed;
-    sawRedeal = sawRedeal || rejected > 0;
+    EXPECT_TRUE(sawRedeal) << top;
   }
-  EXPECT_TRUE(sawRedeal);
 }
 
 TEST(BoardBuild_TopLayer, ASingleTopTileIsNeverDealtAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/label.h"
 #include "game/economy/main_bg.h"
 #include "game_layer_fixture.h"
@@ -95,6 +97,130 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
   EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
   EXPECT_TRUE(layer->ListFinalCell().empty());
+}
+
+TEST_F(BoardScreen, Undo_TheReturnedTileCanBeTappedAgainOnceItLands) {
+  struct Case {
+    std::vector<int> picks;  // tile ids, tapped in order; the last one comes back
+  };
+  // Tile 0 (layer 0) lies over tile 3 (layer 1): 3 comes back free while 0 is still in the tray.
+  for (const Case& c : {Case{{0}}, Case{{0, 3}}, Case{{1, 2}}}) {
+    SCOPED_TRACE(c.picks.back());
+    start(0, layout({slot(600, 600, 0), slot(900, 900, 0), slot(1100, 900, 0), slot(620, 620, 1),
+                     slot(1100, 1100, 1), slot(400, 1100, 1)},
+                    2));
+    for (int id : c.picks) {
+      tap(id);
+      run(0.5f);
+    }
+    const std::vector<int> trayBefore = layer->board().ListFinalCell();
+    Public::Instance().localStorage.Gold = 50;
+    layer->src_UIGame->onClick(UIGameButton::btn_backup);
+    run(0.35f);
+    const int back = c.picks.back();
+    ASSERT_EQ(trayBefore.back(), back);
+    ASSERT_EQ(layer->ListCell(layer->cellOf(back)->i, layer->cellOf(back)->j), layer->cellOf(back));
+
+    tap(back);
+    EXPECT_EQ(layer->board().ListFinalCell(), trayBefore) << "it goes where it was before the undo";
+    run(0.35f);
+    const int p =
+        static_cast<int>(std::find(trayBefore.begin(), trayBefore.end(), back) - trayBefore.begin());
+    EXPECT_EQ(layer->cellOf(back)->node().localPosition(), GameLayer::CellFinalPoint(p));
+    layer->cleanCellMap();
+  }
+}
+
+// A over B and C over D, each lower tile's centre clear of its cover; E and F lie apart.
+LevelInfoRoot twoStacks() {
+  return layout({slot(600, 600, 0), slot(680, 680, 1), slot(900, 900, 0), slot(980, 980, 1),
+                 slot(1200, 400, 0), slot(400, 1200, 1)},
+                2);
+}
+constexpr int kA = 0, kB = 1, kD = 3;
+
+class UndoFlight : public BoardScreen {
+ protected:
+  // What the scripted state reports (the model), what the screen shows and what a tap does agree for every
+  // board tile. Taps go only to locked tiles, which must stay where they are.
+  void expectAgreement(const std::string& when) {
+    SCOPED_TRACE(when);
+    for (int id : layer->board().boardTiles()) {
+      const CellMgr* cell = layer->cellOf(id);
+      ASSERT_NE(cell, nullptr);
+      const bool locked = !layer->board().tile(id).isTouch;
+      EXPECT_EQ(cell->image->color == kCoveredColor, locked) << "tile " << id << " grey";
+      EXPECT_EQ(!cell->isTouch, locked) << "tile " << id << " takes taps";
+      if (!locked) continue;
+      const std::vector<int> tray = layer->board().ListFinalCell();
+      tap(id);
+      EXPECT_EQ(layer->board().ListFinalCell(), tray) << "a tap on locked tile " << id << " does nothing";
+    }
+  }
+  void undo() {
+    Public::Instance().localStorage.Gold = 50;
+    layer->src_UIGame->onClick(UIGameButton::btn_backup);
+  }
+  static constexpr int kFlightFrames = 18;  // 0.3 s
+};
+
+TEST_F(UndoFlight, EveryFrameTheBoardShowsWhatItAnswers) {
+  start(0, twoStacks());
+  tap(kA);
+  run(0.5f);
+  ASSERT_TRUE(layer->board().tile(kB).isTouch);
+  undo();
+  for (int frame = 0; frame < kFlightFrames + 6; ++frame) {
+    expectAgreement("frame " + std::to_string(frame));
+    scene.update(kFrame);
+  }
+  EXPECT_FALSE(layer->board().tile(kB).isTouch) << "A has landed on B";
+  EXPECT_FALSE(layer->board().tile(kD).isTouch);
+  expectAgreement("landed");
+}
+
+// The tiles under the returning one turn grey when it lands, not while it is still in the air: until then
+// they can be taken.
+TEST_F(UndoFlight, TilesUnderTheReturningTileStayFreeUntilItLands) {
+  for (int frame : {1, kFlightFrames / 2, kFlightFrames - 1}) {
+    SCOPED_TRACE(frame);
+    start(0, twoStacks());
+    tap(kA);
+    run(0.5f);
+    undo();
+    for (int f = 0; f < frame; ++f) scene.update(kFrame);
+    EXPECT_EQ(layer->board().tile(kA).place, TilePlace::Returning);
+    EXPECT_NE(layer->cellOf(kB)->image->color, kCoveredColor);
+    tap(kB);
+    EXPECT_EQ(layer->board().ListFinalCell(), std::vector<int>{kB});
+    run(0.5f);
+    EXPECT_EQ(layer->board().tile(kA).place, TilePlace::Board);
+    EXPECT_TRUE(layer->board().tile(kA).isTouch);
+    expectAgreement("landed over nothing");
+    layer->cleanCellMap();
+  }
+}
+
+// The hint and the shuffle see the whole board, so a tile still flying back lands first.
+TEST_F(UndoFlight, AnAidDuringTheFlightLandsTheTileFirst) {
+  for (UIGameButton aid : {UIGameButton::btn_tip, UIGameButton::btn_repeat}) {
+    start(0, twoStacks());
+    tap(kA);
+    run(0.5f);
+    undo();
+    scene.update(kFrame);
+    Public::Instance().localStorage.Gold = 150;
+    layer->src_UIGame->onClick(aid);
+    EXPECT_NE(layer->board().tile(kA).place, TilePlace::Returning);
+    if (aid == UIGameButton::btn_repeat) {
+      EXPECT_EQ(layer->cellOf(kA)->node().localPosition(), layer->cellOf(kA)->initPos);
+      EXPECT_FALSE(layer->board().tile(kB).isTouch);
+    }
+    expectAgreement(aid == UIGameButton::btn_tip ? "hint" : "shuffle");
+    run(1.0f);
+    expectAgreement("after the aid");
+    layer->cleanCellMap();
+  }
 }
 
 TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {

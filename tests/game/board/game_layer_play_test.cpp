@@ -168,6 +168,29 @@ TEST_F(BoardScreen, Build_LayersDrawTopLayerLastAndTheDealIsWrittenIntoTheLayout
   }
 }
 
+TEST_F(BoardScreen, Build_SlotsLeftOutLeaveTheOthersInTheirPlaces) {
+  // Slot 1 lies on a layer the board has no row for.
+  const LevelInfoRoot level = testing::layout({testing::slot(600, 600, 0), testing::slot(700, 600, 4),
+                                               testing::slot(800, 800, 0), testing::slot(1000, 1000, 0)},
+                                              1);
+  start(2, level);
+  EXPECT_TRUE(logged("level layout: left out 1 slot with a layer outside 0..3 (layer 4: 1)"));
+  ASSERT_EQ(layer->child_Game->childCount(), 3);
+  std::vector<int> slots;
+  for (const BoardTile& t : layer->board().tiles()) {
+    slots.push_back(t.slot);
+    const CellMgr* cell = layer->cellOf(t.id);
+    ASSERT_NE(cell, nullptr);
+    const auto& item = level.data[static_cast<std::size_t>(t.slot)];
+    EXPECT_EQ(cell->node().localPosition(), slotLocalPosition(item.x, item.y));
+    EXPECT_EQ(Public::Instance().LevelInfo[2].data[static_cast<std::size_t>(t.slot)].color, t.colorType);
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 2, 3}));
+  for (int k = 0; k < 3; ++k) tapPicture(0);
+  run(0.5f);
+  EXPECT_TRUE(logged("胜利")) << "the tiles built make the whole level";
+}
+
 TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
   struct Case {
     int level;
@@ -179,7 +202,9 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
   for (const Case& c : {Case{300, {}}, Case{5, tooManyPictures}, Case{6, layerFour}}) {
     log.take();
     if (c.level < 300) Public::Instance().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
-    main->ShowScene(SceneType::Game, c.level);
+    // Main refuses to start these; the development jump still reaches the board with any level.
+    main->GameMgr->setActive(true);
+    layer->init(c.level);
     run(0.5f);
     EXPECT_EQ(layer->child_Game->childCount(), 0) << c.level;
     EXPECT_TRUE(layer->board().tiles().empty()) << c.level;

@@ -59,6 +59,30 @@ TEST(LayoutRules, ReportsEachBrokenRuleAndNothingElse) {
   }
 }
 
+// Shipped data must keep every rule; a layout that breaks only the layer rules still plays.
+TEST(LayoutRules, TheBoardBuildsWhatTheDataRulesRefuse) {
+  const std::vector<LevelInfoDataItem> nine(9, tileAt(0));
+  auto gap = nine;
+  gap[8].zOrder = 2;
+  auto tooDeep = nine;
+  tooDeep.push_back(tileAt(4));
+  auto crowded = std::vector<LevelInfoDataItem>(101, tileAt(0));
+  crowded.push_back(tileAt(1));
+  crowded.push_back(tileAt(1));
+  const RuleCase cases[] = {
+      {"layerSkipped", levelOf(gap, 3), {"layer-gap"}},
+      {"layerAboveThree", levelOf(tooDeep, 3), {"layer-range", "tile-count"}},
+      {"hundredAndOneInOneLayer", levelOf(crowded, 17), {"layer-size", "tile-count"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rulesBroken(c.level), c.broken);
+    std::string why = "untouched";
+    EXPECT_TRUE(canBuildBoard(&c.level, &why));
+    EXPECT_EQ(why, "");
+  }
+}
+
 TEST(LayoutRules, BoardAreaHoldsTheWholeRectangle) {
   struct Case {
     LevelInfoDataItem slot;

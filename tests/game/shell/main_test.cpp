@@ -162,5 +162,119 @@ TEST_F(MainTest, PlayButtonShowsTheLevelItStarts) {
   }
 }
 
+// Layouts the board cannot deal: starting one spends nothing, stays on the menu and says why.
+struct RefusedLayout {
+  const char* name;
+  LevelInfoRoot layout;
+  const char* reason;
+};
+
+LevelInfoRoot tilesInOneLayer(int count, int typeCount) {
+  LevelInfoRoot root;
+  root.TypeCount = typeCount;
+  for (int k = 0; k < count; ++k)
+    root.data.push_back({100, 100, 400 + (k % 10) * 100, 300 + (k / 10) * 100, 0, 0});
+  return root;
+}
+
+const RefusedLayout kRefused[] = {
+    {"100000 tiles", tilesInOneLayer(100000, 17),
+     "100 tiles (after leaving out 99900) cannot be dealt in triples"},
+    {"no tiles", tilesInOneLayer(0, 1), "it has no tile to build"},
+    {"10 tiles", tilesInOneLayer(10, 2), "10 tiles cannot be dealt in triples"},
+    {"ColorType 0", tilesInOneLayer(9, 0), "ColorType 0 is outside 1..17"},
+    {"ColorType -1", tilesInOneLayer(9, -1), "ColorType -1 is outside 1..17"},
+};
+
+class MainRefusedLevel : public MainTest {
+ protected:
+  void SetUp() override {
+    boot();
+    run(11.5);  // the loading screen is gone
+    ASSERT_EQ(scene.find("Canvas/Loading"), nullptr);
+    log.take();
+  }
+  const Node* notice() const { return scene.find("Canvas/LevelRefused"); }
+};
+
+TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
+  for (int spirit : {5, 0}) {
+    for (const RefusedLayout& c : kRefused) {
+      SCOPED_TRACE(std::string(c.name) + ", energy " + std::to_string(spirit));
+      Public::Instance().LevelInfo.at(6) = c.layout;
+      Public::Instance().localStorage.Spirit = spirit;
+      prefs.setInt("Spirit", spirit);
+      log.take();
+      main->ShowScene(SceneType::Game, 6);
+      EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+      EXPECT_EQ(prefs.getInt("Spirit"), spirit);
+      EXPECT_FALSE(main->takeWaitingForSpirit()) << "no energy is offered for it either";
+      EXPECT_FALSE(logged("Dialog not available: TipsNoSpirit"));
+      EXPECT_TRUE(main->UIMain->activeSelf());
+      EXPECT_FALSE(main->GameMgr->activeSelf());
+      EXPECT_FALSE(logged("Now Level 6"));
+      EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("Level 7 is not started: ") + c.reason});
+      ASSERT_NE(notice(), nullptr);
+      EXPECT_TRUE(notice()->activeInHierarchy());
+      EXPECT_EQ(labelText("Canvas/LevelRefused/Title"), "Level 7 cannot be played");
+      EXPECT_EQ(labelText("Canvas/LevelRefused/Reason"), c.reason);
+      EXPECT_EQ(scene.hitTest(notice()->worldRect().center()), notice()) << "drawn above the menu";
+    }
+  }
+}
+
+TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
+  Public::Instance().LevelInfo.at(3) = kRefused[2].layout;
+  main->ShowScene(SceneType::Game, 3);
+  run(2.0);
+  EXPECT_TRUE(notice()->activeInHierarchy()) << "long enough to read";
+  run(2.0);
+  EXPECT_FALSE(notice()->activeInHierarchy());
+
+  main->ShowScene(SceneType::Game, 3);
+  ASSERT_TRUE(notice()->activeInHierarchy());
+  const Vec2 at = notice()->worldRect().center();
+  scene.pointerDown(at);
+  scene.pointerUp(at);
+  run(0.1);
+  EXPECT_FALSE(notice()->activeInHierarchy());
+  EXPECT_TRUE(main->UIMain->activeSelf());
+}
+
+// The level-complete dialog goes on through ShowScene from the board: a next level that cannot be built
+// brings the player home instead of an empty board.
+TEST_F(MainRefusedLevel, FromTheBoardTheMenuComesBack) {
+  Public::Instance().LevelInfo.at(5) = kRefused[0].layout;
+  main->ShowScene(SceneType::Game, 4);
+  ASSERT_TRUE(main->GameMgr->activeSelf());
+  const int spirit = Public::Instance().localStorage.Spirit;
+  main->gameLayer()->cleanCellMap();
+  main->ShowScene(SceneType::Game, 5);
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(notice()->activeInHierarchy());
+}
+
+TEST_F(MainRefusedLevel, ALevelWithoutLayoutIsNotStarted) {
+  const int spirit = Public::Instance().localStorage.Spirit;
+  main->ShowScene(SceneType::Game, 300);
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_TRUE(logged("Level 301 is not started: there is no layout for this level"));
+}
+
+TEST_F(MainRefusedLevel, ALevelThatBuildsWithSlotsLeftOutStarts) {
+  LevelInfoRoot layout = tilesInOneLayer(9, 3);
+  layout.data.push_back({100, 100, 900, 900, 4, 0});
+  Public::Instance().LevelInfo.at(2) = layout;
+  const int spirit = Public::Instance().localStorage.Spirit;
+  main->ShowScene(SceneType::Game, 2);
+  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit - 1);
+  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_EQ(main->gameLayer()->board().CellCount(), 9);
+  EXPECT_EQ(notice(), nullptr);
+}
+
 }  // namespace
 }  // namespace mervalo
