@@ -17,12 +17,14 @@ void CrossAndroidObject::unregister() {
 
 void CrossAndroidObject::LogEvent(const std::string& name, const std::string& content) {
   log_.write("LogEvent: " + name);
-  if (host_) host_->call("LogEvent", {name, content});
+  const HostArg args[] = {name, content};
+  if (host_) host_->call("LogEvent", args);
 }
 
 void CrossAndroidObject::LogEventWithVersionCode(const std::string& name) {
   log_.write("LogEvent: " + name);
-  if (host_) host_->call("LogEventWithVersionCode", {name});
+  const HostArg args[] = {name};
+  if (host_) host_->call("LogEventWithVersionCode", args);
 }
 
 }  // namespace mervalo
