@@ -1,37 +1,86 @@
-// The one way to the host activity. This is its first slice: analytics events; adverts and the host's
-// callbacks come with the bridge itself.
+// The one way to the host activity: adverts, web pages, analytics events, the attribution check and the
+// device country, and the host's callbacks by method name. Everything goes through a HostChannel, so the
+// same code runs over JNI on a phone, against the desktop stand-in and against test fakes.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/services/host_channel.h"
 
 namespace mervalo {
 
-class HostChannel;
 class LogSink;
+class LoadingScreen;
+class SceneFlow;
+class UIWait;
 
 class CrossAndroidObject : public Component {
  public:
-  CrossAndroidObject(HostChannel* host, LogSink& log) : host_(host), log_(log) {}
+  using Result = std::function<void(const std::string&)>;
+  static constexpr const char* corvaneActivityName = "corvane.SdkActivity";
+  static constexpr float kRewardTimeoutSeconds = 15;
+  static constexpr float kAttributionPollSeconds = 3;
+
+  // A null host is the desktop editor: no activity, adverts succeed at once, the loading screen gets the
+  // bridge's close on the next frame.
+  CrossAndroidObject(HostChannel* host, LogSink& log, bool debug = false);
   ~CrossAndroidObject() override;
 
   // The registered instance, or null before it starts and after it is gone.
   static CrossAndroidObject* Instance() { return instance_; }
 
+  // Wired by the root.
+  mervalo::UIWait* UIWait = nullptr;
+  LoadingScreen* Loading = nullptr;  // cleared by the loading screen when it goes
+  SceneFlow* _Main = nullptr;
+
+  bool isGetAFOver = false;
+  bool isShowRewardAD = false;
+  DelayHandle rewardAD;
+  Result RewardCallback;
+  const bool _DEBUG_TYPE;
+
   void start() override;
   void onDestroy() override;
 
-  void LogEvent(const std::string& name, const std::string& content);
-  void LogEventWithVersionCode(const std::string& name);
+  void showInterstitialAd();
+  void showRewardedVideo(Result callback);
+  void webPageShow(const std::string& url);
+  void showBanner() {}
+  void hideBanner() {}
+
+  void LogEvent(const std::string& eventName, const std::string& content);
+  void LogEventWithVersionCode(const std::string& eventName);
+  void LogEventForTrackLuckBalance(int i, float j);
+  void LogEventForTrackLevel(int level);
+
+  // The host's callbacks.
+  void WatchRewardVideoComplete();
+  void WatchRewardVideoFail();
+  void ShowLoadingRewardVideoWindow();
+  void HideLoadingRewardVideoWindow();
+  void ShowSplashLoading();
+  void OnAppsFlyerReturnStatus(const std::string& status);
+  // A callback as the host sends it, by method name. An unknown name is logged and dropped.
+  void receive(const HostMessage& message);
+
+  void LoadingEnd();
+  void getCountry();
+  void getAF(int index);
+
+  // Whether a host activity was found (false off-device, in debug mode, or when finding it failed).
+  bool hasActivity() const { return activity_; }
 
  private:
   void unregister();
+  HostResult callHost(std::string_view method, std::span<const HostArg> args);
 
   static inline CrossAndroidObject* instance_ = nullptr;
   HostChannel* host_;
   LogSink& log_;
+  bool activity_ = false;
 };
 
 }  // namespace mervalo
