@@ -1,13 +1,53 @@
 #include "game/bridge/cross_android_object.h"
 
-#include "engine/services/host_channel.h"
+#include <array>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
+#include "game/bridge/country_codes.h"
+#include "game/data/public.h"
+#include "game/services/loading_screen.h"
+#include "game/services/scene_flow.h"
+#include "game/services/ui_wait.h"
 
 namespace mervalo {
+namespace {
+
+constexpr int kLastPollBeforeTimeout = 4;
+
+// The callbacks the host may send, by the method names it uses.
+enum class HostCallback {
+  WatchRewardVideoComplete,
+  WatchRewardVideoFail,
+  ShowLoadingRewardVideoWindow,
+  HideLoadingRewardVideoWindow,
+  ShowSplashLoading,
+  OnAppsFlyerReturnStatus,
+};
+
+constexpr std::array<std::pair<std::string_view, HostCallback>, 6> kCallbacks = {{
+    {"WatchRewardVideoComplete", HostCallback::WatchRewardVideoComplete},
+    {"WatchRewardVideoFail", HostCallback::WatchRewardVideoFail},
+    {"ShowLoadingRewardVideoWindow", HostCallback::ShowLoadingRewardVideoWindow},
+    {"HideLoadingRewardVideoWindow", HostCallback::HideLoadingRewardVideoWindow},
+    {"ShowSplashLoading", HostCallback::ShowSplashLoading},
+    {"OnAppsFlyerReturnStatus", HostCallback::OnAppsFlyerReturnStatus},
+}};
+
+std::optional<HostCallback> callbackNamed(std::string_view name) {
+  for (const auto& [n, callback] : kCallbacks)
+    if (n == name) return callback;
+  return std::nullopt;
+}
+
+}  // namespace
+
+CrossAndroidObject::CrossAndroidObject(HostChannel* host, LogSink& log, bool debug)
+    : _DEBUG_TYPE(debug), host_(host), log_(log) {}
 
 CrossAndroidObject::~CrossAndroidObject() { unregister(); }
-
-void CrossAndroidObject::start() { instance_ = this; }
 
 void CrossAndroidObject::onDestroy() { unregister(); }
 
@@ -15,16 +55,214 @@ void CrossAndroidObject::unregister() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void CrossAndroidObject::LogEvent(const std::string& name, const std::string& content) {
-  log_.write("LogEvent: " + name);
-  const HostArg args[] = {name, content};
-  if (host_) host_->call("LogEvent", args);
+void CrossAndroidObject::start() {
+  instance_ = this;
+  if (host_ && !_DEBUG_TYPE) {
+    log_.write("Android");
+    std::string error;
+    if (!host_->attach(error)) {
+      log_.write("CrossAndroid:Init error! corvaneActivityName was wrong");
+      if (!error.empty()) log_.write(error);
+      // Without an activity no attribution answer can come; the loading screen must not wait for one.
+      DelayRun([this] { LoadingEnd(); }, 0);
+      return;
+    }
+    activity_ = true;
+    log_.write("Got Android SDK");
+    getCountry();
+    DelayRun([this] { getAF(0); }, 0);
+    return;
+  }
+  log_.write("Windows || Debug");
+  DelayRun(
+      [this] {
+        if (Loading) Loading->close();
+      },
+      0);
 }
 
-void CrossAndroidObject::LogEventWithVersionCode(const std::string& name) {
-  log_.write("LogEvent: " + name);
-  const HostArg args[] = {name};
-  if (host_) host_->call("LogEventWithVersionCode", args);
+HostResult CrossAndroidObject::callHost(std::string_view method, std::span<const HostArg> args) {
+  if (!activity_ || !host_) return HostResult::failed("no host activity");
+  HostResult result = host_->call(method, args);
+  if (!result.ok) log_.write("Host call " + std::string(method) + " failed: " + result.error);
+  return result;
+}
+
+void CrossAndroidObject::showInterstitialAd() {
+  if (_DEBUG_TYPE) return;
+  const HostArg args[] = {2};
+  callHost("showInterstitialAd", args);
+}
+
+void CrossAndroidObject::showRewardedVideo(Result callback) {
+  if (isShowRewardAD) return;  // the loading window is up: this request is dropped
+  RewardCallback = std::move(callback);
+  if (!host_ || _DEBUG_TYPE) {
+    // Consumed at once, so no later outcome from the host can pay it again.
+    if (Result requester = std::exchange(RewardCallback, {})) requester("succeed");
+    return;
+  }
+  if (!activity_) {
+    // No activity on a device: no video can come, so the requester hears "fail" now rather than never.
+    if (Result requester = std::exchange(RewardCallback, {})) requester("fail");
+    return;
+  }
+  const HostArg args[] = {0};
+  callHost("showRewardedVideo", args);
+  rewardAD = later(
+      [this] {
+        if (!isShowRewardAD) return;
+        callHost("hideLoadingRewardVideoWindow", {});
+        if (Result requester = std::exchange(RewardCallback, {})) requester("fail");
+      },
+      kRewardTimeoutSeconds);
+}
+
+void CrossAndroidObject::webPageShow(const std::string& url) {
+  log_.write("url is : " + url);
+  // Only web addresses leave the game: anything else could make the host open a file or an app.
+  const std::string_view u = url;
+  const bool web = u.starts_with("https://") || u.starts_with("http://");
+  if (!web) {
+    log_.write("Not a web address; not opened: " + url);
+    return;
+  }
+  const HostArg args[] = {url};
+  callHost("webPageShow", args);
+}
+
+void CrossAndroidObject::LogEvent(const std::string& eventName, const std::string& content) {
+  log_.write("LogEvent: " + eventName);
+  if (_DEBUG_TYPE) return;
+  const HostArg args[] = {"mervalo_" + eventName, content};
+  callHost("LogEvent", args);
+}
+
+void CrossAndroidObject::LogEventWithVersionCode(const std::string& eventName) {
+  log_.write("Point: " + eventName);
+  const HostArg args[] = {"mervalo" + eventName};
+  callHost("LogEventWithVersionCode", args);
+}
+
+void CrossAndroidObject::LogEventForTrackLuckBalance(int i, float j) {
+  if (_DEBUG_TYPE) return;
+  const HostArg args[] = {i, j};
+  callHost("LogEventForTrackLuckBalance", args);
+}
+
+void CrossAndroidObject::LogEventForTrackLevel(int level) {
+  if (_DEBUG_TYPE) return;
+  const HostArg args[] = {level};
+  callHost("LogEventForTrackLevel", args);
+}
+
+// Each accepted request hears one outcome at most: a repeated or unasked-for outcome is a host glitch
+// and must never pay a reward twice or without a video.
+void CrossAndroidObject::WatchRewardVideoComplete() {
+  if (Result requester = std::exchange(RewardCallback, {}))
+    requester("succeed");
+  else
+    log_.write("WatchRewardVideoComplete with no rewarded video waiting; ignored");
+}
+
+void CrossAndroidObject::WatchRewardVideoFail() {
+  if (Result requester = std::exchange(RewardCallback, {}))
+    requester("fail");
+  else
+    log_.write("WatchRewardVideoFail with no rewarded video waiting; ignored");
+}
+
+void CrossAndroidObject::ShowLoadingRewardVideoWindow() {
+  isShowRewardAD = true;
+  if (UIWait) {
+    UIWait->node().setAsLastSibling();
+    UIWait->open();
+  }
+}
+
+void CrossAndroidObject::HideLoadingRewardVideoWindow() {
+  isShowRewardAD = false;
+  rewardAD.cancel();
+  if (UIWait) UIWait->close();
+}
+
+void CrossAndroidObject::ShowSplashLoading() {
+  if (Loading) Loading->ShowSplashLoading();
+}
+
+void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
+  if (!activity_ || isGetAFOver) return;
+  isGetAFOver = true;
+  Public& pub = Public::Instance();
+  pub.isAFSuccess = true;
+  if (status == "0") {
+    log_.write("no safe");
+    pub.isWangzhuan = false;
+  } else if (status == "1") {
+    log_.write("safe");
+    pub.isWangzhuan = true;
+  }
+  LoadingEnd();
+}
+
+void CrossAndroidObject::receive(const HostMessage& message) {
+  const auto callback = callbackNamed(message.method);
+  if (!callback) {
+    log_.write("Host callback " + message.method + " is unknown; ignored");
+    return;
+  }
+  switch (*callback) {
+    case HostCallback::WatchRewardVideoComplete:
+      return WatchRewardVideoComplete();
+    case HostCallback::WatchRewardVideoFail:
+      return WatchRewardVideoFail();
+    case HostCallback::ShowLoadingRewardVideoWindow:
+      return ShowLoadingRewardVideoWindow();
+    case HostCallback::HideLoadingRewardVideoWindow:
+      return HideLoadingRewardVideoWindow();
+    case HostCallback::ShowSplashLoading:
+      return ShowSplashLoading();
+    case HostCallback::OnAppsFlyerReturnStatus:
+      return OnAppsFlyerReturnStatus(message.arg);
+  }
+}
+
+void CrossAndroidObject::LoadingEnd() {
+  if (Loading) {
+    log_.write("判断loading页面还在显示中，Loading End");
+    Loading->close();
+  } else if (_Main) {
+    _Main->showWangzhuan();
+  }
+}
+
+void CrossAndroidObject::getCountry() {
+  if (!activity_) return;
+  const HostResult code = callHost("getCountry", {});
+  const std::string shown = code.value.value_or("");
+  log_.write("Country: " + shown);
+  Public& pub = Public::Instance();
+  pub.Language = std::string(countryKeyOfCode(shown));
+  if (auto stored = pub.record().language()) pub.Language = *stored;
+  if (Loading) Loading->ChangeLogo();
+}
+
+void CrossAndroidObject::getAF(int index) {
+  if (!activity_ || isGetAFOver) return;
+  const HostResult answer = callHost("getAF", {});
+  log_.write(std::string("getAF ") + (isGetAFOver ? "True" : "False"));
+  if (!answer.ok || !answer.value) return;  // a null answer ends the polling
+  DelayRun(
+      [this, index] {
+        if (index >= kLastPollBeforeTimeout && Loading) {
+          log_.write("getAF Loading End And getCountry");
+          if (!Public::Instance().isAFSuccess) LogEventWithVersionCode("_loading_timeout");
+          LoadingEnd();
+          return;
+        }
+        getAF(index + 1);
+      },
+      kAttributionPollSeconds);
 }
 
 }  // namespace mervalo

@@ -15,6 +15,7 @@
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
 #include "game/services/tips.h"
+#include "game/services/ui_wait.h"
 #include "game/services/tips_view.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
@@ -58,7 +59,8 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
 
   Node& root = scene.root();
   Main& main = root.addComponent<Main>(context);
-  root.addComponent<CrossAndroidObject>(context.host, log);
+  CrossAndroidObject& bridge = root.addComponent<CrossAndroidObject>(context.host, log, context.debugBridge);
+  bridge._Main = &main;
   HttpServer& http = root.addComponent<HttpServer>(context.http, context.timeServer, log);
   SpiritManager& spirits = root.addComponent<SpiritManager>(log);
 
@@ -75,8 +77,8 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   main.TipsText = &buildTipsText(root);
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
-  // Without a host activity nothing else will make the loading screen's first close call.
-  if (!context.host) main._Loading->close();
+  bridge.Loading = main._Loading;
+  if (Node* wait = root.find("UIWait")) bridge.UIWait = wait->getComponent<UIWait>();
   return main;
 }
 

@@ -21,7 +21,8 @@ struct GameContext {
   const ResourceSource* resources = nullptr;
   Random* random = nullptr;
   AudioOut* audio = nullptr;    // may be null: silent
-  HostChannel* host = nullptr;  // may be null: no host activity
+  HostChannel* host = nullptr;  // may be null: the desktop editor, no host activity
+  bool debugBridge = false;     // the bridge's debug switch
   HttpClient* http = nullptr;   // may be null: no time server
   CalendarDate today;           // the device's local calendar date
   std::string timeServer;       // base address of the time server

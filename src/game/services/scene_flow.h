@@ -22,6 +22,8 @@ class SceneFlow {
   virtual void ShowTipsMainNoGold() = 0;
   // `action` gets "success" once energy is there again.
   virtual void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) = 0;
+  // Shows the top bar's money button in cash mode (and counts it), hides it otherwise.
+  virtual void showWangzhuan() = 0;
 
  protected:
   ~SceneFlow() = default;

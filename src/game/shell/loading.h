@@ -2,13 +2,14 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/services/loading_screen.h"
 
 namespace mervalo {
 
 class Image;
 class Main;
 
-class Loading : public Component {
+class Loading : public Component, public LoadingScreen {
  public:
   Main* _Main = nullptr;
   Node* gress = nullptr;  // the bar's fill; its width shows progress
@@ -23,11 +24,11 @@ class Loading : public Component {
   static constexpr float kHeight = 26;
 
   void start() override;
-  void ChangeLogo();
+  void ChangeLogo() override;
   void UpdateGress(float load);
-  void ShowSplashLoading();
+  void ShowSplashLoading() override;
   void HideSplashLoading();
-  void close();
+  void close() override;
   void close_callback();
   void onDestroy() override;
 

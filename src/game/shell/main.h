@@ -44,7 +44,7 @@ class Main : public Component, public SceneFlow {
   void ShowTipsMainMoney() override;
   void ShowTipsMainNoGold() override;
   void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) override;
-  void showWangzhuan();
+  void showWangzhuan() override;
   void getLocalStore();
   void getDate();
 

@@ -69,7 +69,7 @@ TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {
     for (int i = 0; i < 60 * 9; ++i) fresh.update(1.0f / 60);
     Public::Instance().isAFSuccess = answered;
     for (int i = 0; i < 60 * 2; ++i) fresh.update(1.0f / 60);
-    EXPECT_EQ(countLogged("LogEvent: _loading_timeout"), answered ? 0 : 1) << answered;
+    EXPECT_EQ(countLogged("Point: _loading_timeout"), answered ? 0 : 1) << answered;
     (void)m;
   }
 }
@@ -114,12 +114,12 @@ TEST_F(MainTest, BalanceTitleFollowsCashModeAndReportsEachShowing) {
   Public::Instance().isWangzhuan = false;
   main->showWangzhuan();
   EXPECT_FALSE(title->activeSelf());
-  EXPECT_EQ(countLogged("LogEvent: _balance_display"), 0);
+  EXPECT_EQ(countLogged("Point: _balance_display"), 0);
   Public::Instance().isWangzhuan = true;
   main->showWangzhuan();
   main->showWangzhuan();
   EXPECT_TRUE(title->activeSelf());
-  EXPECT_EQ(countLogged("LogEvent: _balance_display"), 2);
+  EXPECT_EQ(countLogged("Point: _balance_display"), 2);
 }
 
 TEST_F(MainTest, DamagedShippedLayoutStopsStartUpWithTheReason) {
