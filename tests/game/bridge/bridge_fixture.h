@@ -1,0 +1,125 @@
+// The bridge on a scene of its own, against a host that records every call and answers as the test says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/host_channel.h"
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/data/public.h"
+#include "game/services/loading_screen.h"
+#include "game/services/scene_flow.h"
+#include "game/services/ui_wait.h"
+
+namespace mervalo::testing {
+
+// A host that finds its activity (unless told not to) and writes down each call as "method(arg,arg)".
+class FakeHost final : public HostChannel {
+ public:
+  bool attach(std::string& error) override {
+    if (!attachable) error = "no class corvane/SdkActivity";
+    return attachable;
+  }
+  HostResult call(std::string_view method, std::span<const HostArg> args) override {
+    std::string line(method);
+    line += '(';
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i > 0) line += ',';
+      if (const auto* s = std::get_if<std::string>(&args[i])) line += '"' + *s + '"';
+      if (const auto* n = std::get_if<int>(&args[i])) line += std::to_string(*n);
+      if (const auto* f = std::get_if<float>(&args[i])) line += std::to_string(*f) + "f";
+    }
+    calls.push_back(line + ')');
+    if (std::string(method) == "getCountry") return {true, country, ""};
+    if (std::string(method) == "getAF") return {true, afAnswer, ""};
+    if (throwing == method) return HostResult::failed("java.lang.IllegalStateException");
+    return {};
+  }
+  std::vector<HostMessage> takeMessages() override { return inbox.takeAll(); }
+
+  int count(std::string_view prefix) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [&](const std::string& c) { return c.starts_with(prefix); }));
+  }
+
+  bool attachable = true;
+  std::optional<std::string> country = "LANG_US";
+  std::optional<std::string> afAnswer = "";
+  std::string throwing;
+  std::vector<std::string> calls;
+  HostInbox inbox;
+};
+
+class FakeLoading final : public LoadingScreen {
+ public:
+  void close() override { ++closes; }
+  void ShowSplashLoading() override { ++splashes; }
+  void ChangeLogo() override { ++logos; }
+  int closes = 0, splashes = 0, logos = 0;
+};
+
+class FakeSceneFlow final : public SceneFlow {
+ public:
+  void ShowScene(SceneType, int) override {}
+  void RefreshTitleInfo() override {}
+  void ShowTipsMainMoney() override {}
+  void ShowTipsMainNoGold() override {}
+  void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
+  void showWangzhuan() override { ++wangzhuanShown; }
+  int wangzhuanShown = 0;
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  BridgeTest() {
+    Public::Instance().reset();
+    Public::Instance().bind(&prefs, nullptr, &log);
+  }
+  ~BridgeTest() override { Public::Instance().reset(); }
+
+  // The bridge started on its first frame; `hostless` is the desktop editor (no host at all).
+  CrossAndroidObject& start(bool debug = false, bool hostless = false) {
+    Node& waitNode = scene.root().createChild("UIWait");
+    wait = &waitNode.addComponent<UIWait>();
+    waitNode.setActive(false);
+    bridge = &scene.root().addComponent<CrossAndroidObject>(hostless ? nullptr : &host, log, debug);
+    bridge->UIWait = wait;
+    bridge->Loading = &loading;
+    bridge->_Main = &flow;
+    scene.update(kFrame);
+    return *bridge;
+  }
+  void run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(kFrame);
+  }
+  // A requester that writes down what it hears under its own name.
+  CrossAndroidObject::Result requester(const std::string& name) {
+    return [this, name](const std::string& result) { heard.push_back(name + ":" + result); };
+  }
+  bool logged(const std::string& line) const {
+    return std::count(log.lines().begin(), log.lines().end(), line) > 0;
+  }
+
+  MemoryPrefsStore prefs;
+  MemoryLog log;
+  FakeHost host;
+  FakeLoading loading;
+  FakeSceneFlow flow;
+  Scene scene;
+  CrossAndroidObject* bridge = nullptr;
+  UIWait* wait = nullptr;
+  std::vector<std::string> heard;
+};
+
+}  // namespace mervalo::testing
