@@ -22,6 +22,8 @@ std::optional<std::int64_t> parseMillis(std::string_view text) {
   return value;
 }
 
+std::string stampText(std::optional<std::int64_t> stamp) { return stamp ? std::to_string(*stamp) : ""; }
+
 std::string shown(std::string_view piece) {
   constexpr std::size_t kShown = 24;
   return "\"" + std::string(piece.substr(0, kShown)) + (piece.size() > kShown ? "...\"" : "\"");
@@ -111,22 +113,29 @@ void PlayerRecord::setSpirit(int spirit) {
   store().setInt(key::Spirit.name, spirit);
 }
 
-void PlayerRecord::setSpiritAndTime(int spirit, std::int64_t localTime) {
+void PlayerRecord::setSpiritAndTime(int spirit, std::optional<std::int64_t> localTime) {
   pub_.localStorage.Spirit = spirit;
   const PrefEntry entries[] = {{std::string(key::Spirit.name), spirit},
-                               {std::string(key::LocalTime.name), std::to_string(localTime)}};
+                               {std::string(key::LocalTime.name), stampText(localTime)}};
   store().setMany(entries);
 }
 
-void PlayerRecord::setLocalTime(std::int64_t localTime) {
-  store().setString(key::LocalTime.name, std::to_string(localTime));
+void PlayerRecord::setLocalTime(std::optional<std::int64_t> localTime) {
+  store().setString(key::LocalTime.name, stampText(localTime));
 }
 
 std::optional<std::int64_t> PlayerRecord::localTime() const {
   if (!store().hasKey(key::LocalTime.name)) return std::nullopt;
-  auto stamp = parseMillis(store().getString(key::LocalTime.name));
+  const std::string text = store().getString(key::LocalTime.name);
+  if (text.empty()) return std::nullopt;
+  auto stamp = parseMillis(text);
   // A damaged stamp cannot be counted from; the caller stamps the present instead.
-  if (!stamp) log("Stored LocalTime is not a decimal integer; stamping it anew");
+  if (!stamp) {
+    log("Stored LocalTime is not a decimal integer; stamping it anew");
+  } else if (*stamp < 0 || *stamp > key::kMaxServerMillis) {
+    log("Stored LocalTime " + text + " is no server time; stamping it anew");
+    stamp.reset();
+  }
   return stamp;
 }
 

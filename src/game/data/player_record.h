@@ -38,10 +38,12 @@ class PlayerRecord {
 
   void setGold(int gold);
   void setSpirit(int spirit);
-  // A catch-up: the units gained and the stamp they were counted to, together.
-  void setSpiritAndTime(int spirit, std::int64_t localTime);
-  void setLocalTime(std::int64_t localTime);
-  // The stored energy stamp; nullopt when there is none or it is damaged (logged).
+  // Energy and its stamp together: the units gained and the stamp they were counted to, or a countdown
+  // starting from full. No stamp (nullopt) is stored as "": the next server time starts the count.
+  void setSpiritAndTime(int spirit, std::optional<std::int64_t> localTime);
+  void setLocalTime(std::optional<std::int64_t> localTime);
+  // The stored energy stamp; nullopt when there is none, or it is damaged or out of 0..kMaxServerMillis
+  // (logged).
   std::optional<std::int64_t> localTime() const;
   // A level won: the highest level and its stars, together.
   void setWin(int maxLevel, std::vector<int> stars);

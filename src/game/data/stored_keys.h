@@ -38,9 +38,12 @@ inline constexpr IntKey Month{"Month", 0, 1, 12};
 inline constexpr IntKey Day{"Day", 0, 1, 31};
 inline constexpr IntKey DoubleWangzhuanType{"DoubleWangzhuanType", 0, 0, 1, true};
 inline constexpr IntKey ChooseType{"ChooseType", 0, 0, 1, true};
-inline constexpr TextKey LocalTime{"LocalTime"};  // the energy stamp, decimal ms of server time
+inline constexpr TextKey LocalTime{"LocalTime"};  // the energy stamp, decimal ms of server time; "" for none
 inline constexpr TextKey Language{"Language"};    // a country key
 inline constexpr TextKey isSound{"isSound"};      // "True" or "False"
+// The latest server time a stamp can hold, the last millisecond of the year 9999: later is no clock's, and
+// sums of stamps stay far from overflow.
+inline constexpr long long kMaxServerMillis = 253'402'300'799'999;
 inline constexpr IntKey loadingPolicyShow{"loadingPolicyShow", 0, 0, 1, true};
 // "Money" + a currency code: the cash balance in that currency, a float.
 inline constexpr std::string_view kMoneyPrefix = "Money";

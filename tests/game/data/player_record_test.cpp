@@ -202,6 +202,37 @@ TEST_F(PlayerRecordTest, Record_ValuesOutOfRangeAreClampedOrReadAsFirstAndLogged
   }
 }
 
+TEST_F(PlayerRecordTest, EnergyStamp_NoneIsEmptyTextAndWhatIsNoServerTimeReadsAsNone) {
+  struct Case {
+    const char* stored;
+    std::optional<std::int64_t> read;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"1700000000000", 1'700'000'000'000, false},
+      {"0", 0, false},
+      {"253402300799999", 253'402'300'799'999, false},
+      {"", std::nullopt, false},
+      {"yesterday", std::nullopt, true},
+      {"-5", std::nullopt, true},
+      {"253402300800000", std::nullopt, true},
+      {"9223372036854775807", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    log_.take();
+    prefs_.setString("LocalTime", c.stored);
+    EXPECT_EQ(pub_.record().localTime(), c.read);
+    EXPECT_EQ(!log_.lines().empty(), c.logged);
+  }
+  pub_.record().setSpiritAndTime(4, std::nullopt);
+  EXPECT_EQ(prefs_.getString("LocalTime", "missing"), "");
+  EXPECT_EQ(prefs_.getInt("Spirit"), 4);
+  pub_.record().setLocalTime(1'700'000'000'000);
+  EXPECT_EQ(prefs_.getString("LocalTime"), "1700000000000");
+  EXPECT_EQ(pub_.record().localTime(), 1'700'000'000'000);
+}
+
 // Keeps every batch as one entry, so a test can see which values went to the store together.
 class BatchRecordingStore final : public PrefsStore {
  public:
@@ -251,6 +282,9 @@ TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
        {{"LevelStar", "MaxLevel"}}},
       {"a catch-up",
        [](PlayerRecord& r) { r.setSpiritAndTime(5, 1'700'000'000'000); },
+       {{"LocalTime", "Spirit"}}},
+      {"a countdown from full with no server time yet",
+       [](PlayerRecord& r) { r.setSpiritAndTime(4, std::nullopt); },
        {{"LocalTime", "Spirit"}}},
       {"a cash reward",
        [](PlayerRecord& r) {
