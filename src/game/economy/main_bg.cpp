@@ -12,12 +12,6 @@
 #include "game/services/sound_manager.h"
 
 namespace mervalo {
-namespace {
-
-// The record is read on a frame after the top bar starts; until then it holds its first values.
-bool recordLoaded() { return Public::Instance().recordLoaded; }
-
-}  // namespace
 
 void MainBG::start() {
   const LocalStorage& record = Public::Instance().localStorage;
@@ -27,7 +21,10 @@ void MainBG::start() {
 }
 
 void MainBG::getHttpServer() {
-  if (_SpiritManager) _SpiritManager->_ui = this;
+  if (_SpiritManager) {
+    _SpiritManager->_ui = this;
+    _SpiritManager->refreshLife();
+  }
   HttpServer* server = _HttpServer;
   if (!server) return;
   server->action = [this] { HttpCallback(); };
@@ -42,18 +39,7 @@ void MainBG::HttpCallback() {
     log_.write("Server Error: " + reply.errmsg);
     return;
   }
-  if (!_SpiritManager) return;
-  if (recordLoaded()) {
-    _SpiritManager->getLocal(reply.data);
-    return;
-  }
-  // A quick reply must not catch up on the record's first values: wait for the stored record.
-  waitForRecord_ = everyFrame([this, now = reply.data](float) {
-    if (!recordLoaded()) return;
-    const std::string time = now;
-    waitForRecord_.cancel();
-    if (_SpiritManager) _SpiritManager->getLocal(time);
-  });
+  if (_SpiritManager) _SpiritManager->getLocal(reply.data);
 }
 
 void MainBG::addSpirit(int count, std::function<void(const std::string&)> action) {
@@ -64,12 +50,14 @@ void MainBG::addSpirit(int count, std::function<void(const std::string&)> action
     return;
   }
   if (action) action("success");
-  Public::Instance().record().setSpirit(record.Spirit + count);
-  if (lab_spiritCount) lab_spiritCount->setText(std::to_string(record.Spirit));
+  const int next = record.Spirit + count;
   if (_SpiritManager) {
     if (!_SpiritManager->_ui) _SpiritManager->_ui = this;
-    _SpiritManager->refreshLife();
+    _SpiritManager->changeSpirit(next);
+  } else {
+    Public::Instance().record().setSpirit(next);
   }
+  if (lab_spiritCount) lab_spiritCount->setText(std::to_string(next));
 }
 
 void MainBG::refreshMoney() {

@@ -41,6 +41,7 @@ class MainBG : public Component {
   // Shows gold and energy, then asks the time server for the catch-up.
   void start() override;
   void getHttpServer();
+  // A reply: a server error is logged; a time goes to the energy clock, which checks it.
   void HttpCallback();
 
   // Adds `count` energy (negative spends) if the result is not negative, telling `action` "success" first;
@@ -53,7 +54,6 @@ class MainBG : public Component {
 
  private:
   LogSink& log_;
-  DelayHandle waitForRecord_;
 };
 
 }  // namespace mervalo

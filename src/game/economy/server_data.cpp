@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "game/data/stored_keys.h"
+
 namespace mervalo {
 
 std::optional<Data> parseServerData(std::string_view body, std::string& why) {
@@ -28,16 +30,15 @@ std::optional<Data> parseServerData(std::string_view body, std::string& why) {
   }
   out.code = static_cast<int>(code);
   std::string_view text;
-  if (object["errmsg"].get_string().get(text)) {
-    why = "reply has no string \"errmsg\"";
-    return std::nullopt;
+  if (!object["errmsg"].get_string().get(text)) out.errmsg = text;
+  simdjson::dom::element data;
+  if (!object["data"].get(data)) {
+    if (!data.get_string().get(text)) {
+      out.data = text;
+    } else {
+      out.data = simdjson::minify(data);  // a number, or whatever came: checked where it is used
+    }
   }
-  out.errmsg = text;
-  if (object["data"].get_string().get(text)) {
-    why = "reply has no string \"data\"";
-    return std::nullopt;
-  }
-  out.data = text;
   return out;
 }
 
@@ -47,6 +48,12 @@ std::optional<std::int64_t> parseMillis(std::string_view text) {
   auto [p, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
   return value;
+}
+
+std::optional<std::int64_t> parseServerTime(std::string_view text) {
+  const std::optional<std::int64_t> ms = parseMillis(text);
+  if (!ms || *ms < 0 || *ms > key::kMaxServerMillis) return std::nullopt;
+  return ms;
 }
 
 }  // namespace mervalo

@@ -1,10 +1,13 @@
-// The energy regeneration clock on server time: the catch-up after a start, the countdown and its tick.
+// Energy regeneration on server time, as the top bar shows it: drives the EnergyClock with game time and
+// server replies, keeps the record in step with it and writes the count and countdown labels.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/economy/energy_clock.h"
 
 namespace mervalo {
 
@@ -16,32 +19,43 @@ class SpiritManager : public Component {
  public:
   explicit SpiritManager(LogSink& log) : log_(log) {}
 
-  std::int64_t localTime = 0;  // the regeneration stamp, ms of server time ("LocalTime")
+  // Mirrors of the clock, for the façade's readers.
+  std::int64_t localTime = 0;  // the regeneration stamp, ms of server time ("LocalTime"); 0 while none
   std::int64_t nowTime = 0;    // the server time of the last reply
   MainBG* _ui = nullptr;
-  int MaxSpiritCount = 5;
-  int Life_TimeMinute = 60;
-  int _lifeMinute = 0;
-  int _lifeSeconds = 0;  // may hold 60 between ticks
-  bool isDelayTime = false;
+  static constexpr int MaxSpiritCount = EnergyClock::kMax;
+  static constexpr int Life_TimeMinute = EnergyClock::kUnitSeconds / 60;
+  int _lifeMinute = 0;       // the countdown shown: minutes
+  int _lifeSeconds = 0;      // and seconds
+  bool isDelayTime = false;  // a countdown runs
 
-  // `now` is the server's time as decimal milliseconds.
+  // A server time arrived: `now` is its decimal milliseconds, already checked. Before the stored record is
+  // read it waits for it, so a quick reply never catches up on the record's first values.
   void getLocal(const std::string& now);
+  // The catch-up against nowTime.
   void getSpiritTime();
+  // The labels, from the clock.
   void refreshLife();
-  void updateLifeDelaytime();
+  // Game time passes.
+  void updateLifeDelaytime(float dt);
+  // Play changed the count (MainBG.addSpirit): stored, with the stamp when a countdown starts from full,
+  // which also asks the server for its time.
+  void changeSpirit(int count);
+
+  const EnergyClock& clock() const { return clock_; }
 
   // "MM:SS", two digits each.
   static std::string countdownText(int minutes, int seconds);
 
+  void update(float dt) override;
+
  private:
-  int spirit() const;
-  void storeLocalTime();
-  void showCountdown();
+  void begin();
+  void store(EnergyClock::Change change);
   HttpServer* httpServer() const;
 
   LogSink& log_;
-  DelayHandle tick_;
+  EnergyClock clock_;
 };
 
 }  // namespace mervalo

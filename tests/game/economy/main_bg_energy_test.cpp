@@ -18,7 +18,7 @@ TEST_F(MainBGEnergyTest, StartShowsTheCountsAndAsksForTheServerTime) {
   boot(3, kNow - kMinute);
   EXPECT_EQ(bar->lab_gold->text(), "0");
   EXPECT_EQ(countLabel(), "3");
-  EXPECT_EQ(countdown(), "") << "no countdown before the reply";
+  EXPECT_EQ(countdown(), "60:00") << "below the maximum a countdown runs before any reply";
   EXPECT_EQ(http.urls, std::vector<std::string>{kTimeURL});
   EXPECT_EQ(bar->_SpiritManager, spirits);
   EXPECT_EQ(spirits->_ui, bar);
@@ -26,7 +26,7 @@ TEST_F(MainBGEnergyTest, StartShowsTheCountsAndAsksForTheServerTime) {
   EXPECT_EQ(http.urls.size(), 1u) << "one request per run";
 }
 
-TEST_F(MainBGEnergyTest, FailedOrUnreadableRepliesAreLoggedAndChangeNothing) {
+TEST_F(MainBGEnergyTest, FailedOrUnreadableRepliesAreLoggedOnceAndChangeNothing) {
   struct Case {
     const char* name;
     HttpReply reply;
@@ -43,16 +43,29 @@ TEST_F(MainBGEnergyTest, FailedOrUnreadableRepliesAreLoggedAndChangeNothing) {
   refused.error = "Failed to connect to 127.0.0.1 port 8123: Connection refused";
   HttpReply serverFault = body(R"({"code":0,"errmsg":"","data":"1"})", 500);
   serverFault.error = "HTTP/1.1 500 Internal Server Error";
+  auto ignored = [](const char* data) {
+    return std::string("Time reply ignored: \"data\" is not a server time in milliseconds: ") + data;
+  };
+  const std::string noData = ignored(""), decimal = ignored("17e11"), letters = ignored("12ab"),
+                    negative = ignored("-5"), absurd = ignored("99999999999999999"),
+                    fraction = ignored("1700000000000.5"), none = ignored("null");
   const Case cases[] = {
       {"unreachable", refused, "Failed to connect to 127.0.0.1 port 8123: Connection refused"},
       {"HTTP error", serverFault, "HTTP/1.1 500 Internal Server Error"},
       {"code not 0", body(R"({"code":1,"errmsg":"unknown timeZone","data":""})"),
        "Server Error: unknown timeZone"},
+      {"code not 0, no message", body(R"({"code":7})"), "Server Error: "},
       {"not JSON", body("<html>busy</html>"), nullptr},
-      {"no data", body(R"({"code":0,"errmsg":""})"), nullptr},
-      {"data a number", body(R"({"code":0,"errmsg":"","data":1700000000000})"), nullptr},
-      {"data not decimal", body(R"({"code":0,"errmsg":"","data":"17e11"})"), nullptr},
-      {"data empty", body(R"({"code":0,"errmsg":"","data":""})"), nullptr},
+      {"no code", body(R"({"errmsg":"","data":"1700000000000"})"), nullptr},
+      {"no data", body(R"({"code":0,"errmsg":""})"), noData.c_str()},
+      {"data not decimal", body(R"({"code":0,"errmsg":"","data":"17e11"})"), decimal.c_str()},
+      {"data with letters", body(R"({"code":0,"data":"12ab"})"), letters.c_str()},
+      {"data negative", body(R"({"code":0,"data":-5})"), negative.c_str()},
+      {"data absurd", body(R"({"code":0,"data":"99999999999999999"})"), absurd.c_str()},
+      {"data a fraction", body(R"({"code":0,"data":1700000000000.5})"), fraction.c_str()},
+      {"data an object", body(R"({"code":0,"data":{"t":"soon"}})"), nullptr},
+      {"data null", body(R"({"code":0,"data":null})"), none.c_str()},
+      {"data empty", body(R"({"code":0,"errmsg":"","data":""})"), noData.c_str()},
   };
   const std::int64_t oldStamp = kNow - 3 * kHour;
   for (const Case& c : cases) {
@@ -60,17 +73,38 @@ TEST_F(MainBGEnergyTest, FailedOrUnreadableRepliesAreLoggedAndChangeNothing) {
     boot(2, oldStamp);
     ASSERT_TRUE(http.answer(c.reply));
     EXPECT_EQ(spirit(), 2);
+    EXPECT_EQ(storedSpirit(), 2);
     EXPECT_EQ(stamp(), std::to_string(oldStamp));
-    EXPECT_EQ(countdown(), "");
-    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(countdown(), "60:00") << "the countdown of the run goes on";
+    const auto lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
     if (c.logLine) {
-      EXPECT_TRUE(logged(c.logLine)) << log.lines().front();
+      EXPECT_EQ(lines.front(), c.logLine);
     }
 
-    // The game plays on; regeneration runs from the next change of the count.
+    // The game plays on; regeneration runs while it does.
     bar->addSpirit(-1, nullptr);
     EXPECT_EQ(spirit(), 1);
-    EXPECT_EQ(countdown(), "59:59");
+    seconds(3600);
+    EXPECT_EQ(spirit(), 2);
+    EXPECT_EQ(stamp(), std::to_string(oldStamp + kHour));
+  }
+}
+
+TEST_F(MainBGEnergyTest, RepliesAreReadLeniently) {
+  const char* bodies[] = {
+      R"({"code":0,"errmsg":"","data":"1700000000000"})",
+      R"({"code":0,"data":"1700000000000"})",
+      R"({"code":0,"errmsg":null,"data":1700000000000})",
+      R"({"data":1700000000000,"code":0,"extra":[1]})",
+  };
+  for (const char* text : bodies) {
+    SCOPED_TRACE(text);
+    boot(2, kNow - (2 * kHour + 10 * kMinute + 30 * kSecond));
+    ASSERT_TRUE(http.answerBody(text));
+    EXPECT_EQ(spirit(), 4);
+    EXPECT_EQ(countdown(), "49:30");
+    EXPECT_TRUE(log.take().empty());
   }
 }
 
@@ -89,7 +123,7 @@ TEST_F(MainBGEnergyTest, DamagedStoredStampStartsAgainFromTheReply) {
   http.answerTime(kNow);
   EXPECT_EQ(stamp(), std::to_string(kNow));
   EXPECT_EQ(spirit(), 2);
-  EXPECT_EQ(countdown(), "59:59");
+  EXPECT_EQ(countdown(), "60:00");
 }
 
 TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
@@ -131,7 +165,7 @@ TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
 TEST_F(MainBGEnergyTest, GrantAboveTheMaximumHidesTheCountdown) {
   boot(3, kNow);
   http.answerTime(kNow);
-  ASSERT_EQ(countdown(), "59:59");
+  ASSERT_EQ(countdown(), "60:00");
   bar->addSpirit(2, nullptr);
   EXPECT_EQ(countLabel(), "5");
   EXPECT_EQ(countdown(), "");
@@ -157,9 +191,9 @@ TEST_F(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
   run(0.5);
 
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
-  EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow));
-  EXPECT_EQ(main->_MainBG->lab_spiritTime->text(), "49:28");
-  EXPECT_EQ(http.urls.size(), 2u);
+  EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow - (10 * kMinute + 30 * kSecond)));
+  EXPECT_EQ(main->_MainBG->lab_spiritTime->text(), "49:30");
+  EXPECT_EQ(http.urls.size(), 1u);
 }
 
 }  // namespace
