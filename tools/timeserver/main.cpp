@@ -18,7 +18,7 @@ namespace {
 
 struct Options {
   std::string host = "127.0.0.1";
-  int port = 18080;
+  int port = 18080;                  // 0: any free port (the one chosen is printed)
   int status = 200;                  // HTTP status of every answer
   int code = 0;                      // the reply's `code`; not 0 is a server-side error
   std::string errmsg;                // sent with a non-zero code
@@ -26,6 +26,8 @@ struct Options {
   int delayMs = 0;                   // wait before answering
   std::optional<long long> fixedMs;  // always report this time
   long long offsetMs = 0;            // added to the real time
+  std::optional<std::string> data;   // send this text as "data" instead of the time
+  long long padBytes = 0;            // a "pad" member this long: a reply too large for the client
 };
 
 bool parseInt(const std::string& text, long long& out) {
@@ -36,8 +38,12 @@ bool parseInt(const std::string& text, long long& out) {
 void usage() {
   std::puts(
       "usage: timeserver [--host ADDR] [--port N] [--status N] [--code N] [--errmsg TEXT] [--bad-json]\n"
-      "                  [--delay MS] [--fixed MS] [--offset MS]\n"
-      "Answers GET /get_locale_time?timeZone=GMT%2B0 with {\"code\":0,\"errmsg\":\"\",\"data\":\"<ms>\"}.");
+      "                  [--delay MS] [--fixed MS] [--offset MS] [--data TEXT] [--pad BYTES]\n"
+      "Answers GET /get_locale_time?timeZone=GMT%2B0 with {\"code\":0,\"errmsg\":\"\",\"data\":\"<ms>\"}.\n"
+      "  --port 0      listen on any free port; the address is printed on standard error\n"
+      "  --fixed MS    always answer this time (a clock that moves only when restarted)\n"
+      "  --data TEXT   answer TEXT as \"data\" instead of the time\n"
+      "  --pad BYTES   add a \"pad\" member of that many bytes (a reply too large for the game)");
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -55,7 +61,11 @@ std::optional<Options> parse(int argc, char** argv) {
       o.errmsg = argv[++i];
     } else if (a == "--bad-json") {
       o.badJson = true;
-    } else if (a == "--port" && next(v) && v > 0 && v < 65536) {
+    } else if (a == "--data" && i + 1 < argc) {
+      o.data = argv[++i];
+    } else if (a == "--pad" && next(v) && v >= 0 && v <= 64 * 1024 * 1024) {
+      o.padBytes = v;
+    } else if (a == "--port" && next(v) && v >= 0 && v < 65536) {
       o.port = static_cast<int>(v);
     } else if (a == "--status" && next(v) && v >= 100 && v < 600) {
       o.status = static_cast<int>(v);
@@ -108,16 +118,18 @@ int main(int argc, char** argv) {
       return;
     }
     const long long t = o.fixedMs ? *o.fixedMs : nowMs() + o.offsetMs;
-    const nlohmann::json body = {
-        {"code", o.code}, {"errmsg", o.code ? o.errmsg : ""}, {"data", std::to_string(t)}};
+    nlohmann::json body = {
+        {"code", o.code}, {"errmsg", o.code ? o.errmsg : ""}, {"data", o.data ? *o.data : std::to_string(t)}};
+    if (o.padBytes > 0) body["pad"] = std::string(static_cast<std::size_t>(o.padBytes), ' ');
     response.set_content(body.dump(), "application/json");
   });
 
-  if (!server.bind_to_port(o.host, o.port)) {
+  const int port = o.port == 0 ? server.bind_to_any_port(o.host) : o.port;
+  if (port <= 0 || (o.port != 0 && !server.bind_to_port(o.host, o.port))) {
     std::fprintf(stderr, "timeserver: cannot listen on %s:%d\n", o.host.c_str(), o.port);
     return 1;
   }
-  std::fprintf(stderr, "timeserver: listening on http://%s:%d\n", o.host.c_str(), o.port);
+  std::fprintf(stderr, "timeserver: listening on http://%s:%d\n", o.host.c_str(), port);
   server.listen_after_bind();
   return 0;
 }
