@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -13,6 +14,7 @@
 #include "game/services/tips.h"
 #include "game/shell/main.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
 #include "platform/headless/silent_audio.h"
@@ -20,7 +22,6 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/files/data_dir.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
 
@@ -155,6 +156,15 @@ void GameApp::frame(float dt) {
   http_->poll();  // replies land between frames, before the scene sees this one
   scene_->update(dt);
   if (drawEveryFrame_) draw();
+}
+
+void GameApp::awaitReplies() {
+  // The client's time-outs end every request; this bound only stops replies that keep asking again.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (http_->pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    http_->waitForActivity(std::chrono::milliseconds(50));
+    http_->poll();
+  }
 }
 
 void GameApp::draw() {

@@ -39,6 +39,10 @@ class GameApp {
   void frame(float dt);
   // Game time since start.
   double time() const { return time_; }
+  // Blocks until every HTTP request in flight is answered or has failed (each within the client's
+  // time-outs) and delivers the replies. The scripted mode calls it before each frame: its clock runs far
+  // ahead of the network, and this way a reply lands on the frame after its request, run after run.
+  void awaitReplies();
 
   void pointerDown(Vec2 canvas);
   void pointerMove(Vec2 canvas);

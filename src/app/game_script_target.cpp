@@ -107,7 +107,10 @@ std::string coveredBy(const Node* blocker) {
 }  // namespace
 
 void GameScriptTarget::frames(int count) {
-  for (int i = 0; i < count; ++i) app_.frame(kFrame);
+  for (int i = 0; i < count; ++i) {
+    app_.awaitReplies();
+    app_.frame(kFrame);
+  }
 }
 
 CommandResult GameScriptTarget::wait(double seconds) {
