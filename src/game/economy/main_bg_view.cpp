@@ -27,7 +27,10 @@ MainBG& buildMainBG(Node& root, const GameContext& context) {
   MainBG& bg = screen.addComponent<MainBG>(*context.log);
   bg.spr_BG = {"art/ui/bg_main.png", "art/ui/bg_level.png"};
   bg.background = &screen.addComponent<Image>(bg.spr_BG[0]);
-  bg.res_money.fill("art/ui/icon_cash.png");
+  // One currency picture per country key, in country order (scripts/make-art draws them).
+  for (std::size_t i = 0; i < bg.res_money.size(); ++i) {
+    bg.res_money[i] = "art/ui/money_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png";
+  }
 
   Node& bar = ui::image(screen, "Title", {0, kBarY}, {1080, 170}, "art/ui/topbar.png").node();
   bg.lab_gold = &counter(bar, "Gold", -350, "art/ui/icon_coin.png");

@@ -1,0 +1,35 @@
+// The pictures the game names are in assets/: each country key's currency picture exists, and no two keys
+// share one (eight keys show dollars, each with its own picture).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/scene/scene.h"
+#include "engine/services/log_sink.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/main_bg_view.h"
+#include "game/text/country_keys.h"
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ShippedArt, EveryCountryKeyHasItsOwnCurrencyPicture) {
+  Scene scene;
+  MemoryLog log;
+  GameContext context;
+  context.log = &log;
+  MainBG& bar = buildMainBG(scene.root(), context);
+  std::set<std::string> seen;
+  for (int i = 0; i < kCountryCount; ++i) {
+    const std::string& picture = bar.res_money[i];
+    SCOPED_TRACE(std::string(kCountryKeys[i]) + ": " + picture);
+    EXPECT_TRUE(fs::is_regular_file(fs::path(MERVALO_SOURCE_DIR) / "assets" / picture));
+    EXPECT_TRUE(seen.insert(picture).second);
+  }
+}
+
+}  // namespace
+}  // namespace mervalo
