@@ -1,0 +1,16 @@
+// This program runs a Java VM, which ASan must leave alone where it breaks nothing of ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define MERVALO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MERVALO_ASAN 1
+#endif
+#endif
+
+#ifdef MERVALO_ASAN
+// The VM takes deliberate SIGSEGVs (implicit null checks, safepoint polls) and handles them itself; ASan's
+// handler would call each one a crash.
+extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
+// What the VM allocates for itself and keeps until the process ends is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+#endif
