@@ -159,6 +159,7 @@ JniHostChannel::~JniHostChannel() {
       box.waiting.clear();
     }
   }
+  if (!class_ && !activity_ && !bridge_) return;
   if (JNIEnv* env = envOfThisThread(vm_)) release(*env);
 }
 

@@ -98,7 +98,8 @@ class JniHostChannel final : public HostChannel {
 
   JavaVM& vm_;
   JniHostClasses classes_;
-  jclass class_ = nullptr;  // global references
+  // Global references: the classes stay loaded, so the method ids and the registered native stay valid.
+  jclass class_ = nullptr;
   jobject activity_ = nullptr;
   jclass bridge_ = nullptr;
   jmethodID throwableToString_ = nullptr;
