@@ -11,6 +11,8 @@
 // The VM takes deliberate SIGSEGVs (implicit null checks, safepoint polls) and handles them itself; ASan's
 // handler would call each one a crash.
 extern "C" const char* __asan_default_options() { return "handle_segv=0"; }
-// What the VM allocates for itself and keeps until the process ends is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+// What the VM allocates for itself (through its own allocator) and keeps until the process ends is not a
+// leak of ours. Named by the allocator, not by the library: our native method runs under VM frames, and
+// its leaks must still be reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:os::malloc\nleak:os::strdup\n"; }
 #endif
