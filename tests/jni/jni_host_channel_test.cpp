@@ -92,12 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {"corvane.PartialActivity lacks the instance methods getAF ()Ljava/lang/String;, "
                     "LogEventForTrackLevel (I)V, webPageShow (Ljava/lang/String;)V"}},
-        AttachCase{"ClassCannotStart",
-                   {"corvane/FailingActivity", "mervalo/GameBridge"},
-                   false,
-                   {"ExceptionInInitializerError",
-                    "caused by java.lang.IllegalStateException: no activity in this "
-                    "process"}},
         AttachCase{"BridgeClassMissing",
                    {"corvane/SdkActivity", "mervalo/NoSuchBridge"},
                    false,
@@ -108,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"corvane.SdkActivity declares no static native void sendToGame(String, String)",
                     "NoSuchMethodError"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The VM reports a failed static initializer once; later look-ups of the class, in the same VM, get
+// NoClassDefFoundError. Either way the error says so and the attach fails.
+TEST_F(Channel, Attach_AHostClassThatCannotStartIsRefusedEveryTime) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    JniHostChannel failing(testVm(), {"corvane/FailingActivity", "mervalo/GameBridge"});
+    std::string error;
+    EXPECT_FALSE(failing.attach(error));
+    EXPECT_THAT(error, HasSubstr("no class corvane.FailingActivity: "));
+    EXPECT_THAT(error,
+                ::testing::AnyOf(HasSubstr("java.lang.ExceptionInInitializerError, caused by "
+                                           "java.lang.IllegalStateException: no activity in this process"),
+                                 HasSubstr("java.lang.NoClassDefFoundError: Could not initialize class "
+                                           "corvane.FailingActivity")))
+        << "attempt " << attempt;
+  }
+  EXPECT_EQ(HostDouble::takeCalls(), Calls{});
+}
 
 TEST_F(Channel, Attach_AgainAfterAFailureFindsTheHostOnceItIsThere) {
   HostDouble::dropActivity();
