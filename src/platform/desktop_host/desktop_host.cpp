@@ -192,7 +192,7 @@ void DesktopHost::startVideo() {
     const bool succeeds = outcome_ == AdsPattern::Outcome::Succeed;
     rewardedView_->open(
         "Reward in " + std::to_string(secondsLeft(videoEnds_, time())),
-        succeeds ? "Desktop stand-in: closing it pays the reward" : "Desktop stand-in: this video will fail");
+        succeeds ? "Desktop stand-in: this video pays" : "Desktop stand-in: this video fails");
   }
 }
 
