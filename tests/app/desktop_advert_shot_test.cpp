@@ -58,7 +58,9 @@ class DesktopAdvertShot : public testing::HeadlessGameTest {
     for (float x = title.x - 250; x < title.x + 250; x += 2)
       dark += brightness(pixel(image, {x, title.y})) < 120;
     EXPECT_GT(dark, 20) << "the title's letters are drawn";
-    for (const auto& n : target->tree(overlay).value["nodes"])
+    const nlohmann::json nodes = target->tree(overlay).value["nodes"];
+    ASSERT_GE(nodes.size(), 4u);
+    for (const auto& n : nodes)
       if (n.contains("overflow")) {
         EXPECT_FALSE(n["overflow"]) << n["path"] << ": " << n["text"];
       }

@@ -123,7 +123,8 @@ TEST_F(DesktopHostScenario, TheAttributionFlagDecidesCashModeAndWhenTheLoadingSc
 TEST_F(DesktopHostScenario, RewardedVideosReachTheRequesterAsTheAdsFlagSays) {
   for (const auto& [pattern, outcome] : {std::pair{"s", "succeed"}, std::pair{"f", "fail"}}) {
     SCOPED_TRACE(pattern);
-    start([&](AppOptions& o) { o.ads = pattern; });
+    const std::string ads = pattern;
+    start([&](AppOptions& o) { o.ads = ads; });
     heard.clear();
     target->wait(12);
     calls();
@@ -226,7 +227,8 @@ TEST_F(DesktopHostScenario, HostLinesReachTheBridgeAndSayWhetherItKnowsTheName) 
     const CommandResult r = target->host(name, name == std::string("OnAppsFlyerReturnStatus") ? "1" : "");
     EXPECT_EQ(r.value, (nlohmann::json{{"ok", true}, {"known", true}})) << name;
   }
-  for (const auto& line : target->log().value["log"])
+  const nlohmann::json lines = target->log().value["log"];
+  for (const auto& line : lines)
     EXPECT_EQ(line.get<std::string>().find("unknown"), std::string::npos) << line;
 
   EXPECT_EQ(target->host("Ping", "").value, (nlohmann::json{{"ok", true}, {"known", false}}));
