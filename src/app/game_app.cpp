@@ -4,16 +4,19 @@
 #include <filesystem>
 #include <random>
 
+#include "app/host_call_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
 #include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/player_record.h"
 #include "game/root/game_scene.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
@@ -53,6 +56,22 @@ std::optional<fs::path> findAssets(const AppOptions& options) {
     if (fs::is_directory(dir / "JSON", ec)) return fs::weakly_canonical(dir, ec);
   }
   return std::nullopt;
+}
+
+// The host activity as the flags describe it. Runs that a script drives (tests, CI, screenshots) open no
+// browser: the pages they reach are only logged.
+std::unique_ptr<DesktopHost> makeDesktopHost(const AppOptions& options,
+                                             const std::optional<fs::path>& dataDir, LogSink& log) {
+  DesktopHost::Settings settings;
+  if (!options.country.empty()) settings.country = options.country;
+  if (!options.attribution.empty()) settings.attribution = options.attribution;
+  if (!options.ads.empty()) settings.ads = options.ads;
+  if (dataDir) settings.eventsFile = *dataDir / "events.jsonl";
+  if (options.headless || !options.script.empty())
+    settings.opener = std::make_unique<RecordingWebOpener>(log);
+  else
+    settings.opener = std::make_unique<SpawnedWebOpener>(log);
+  return std::make_unique<DesktopHost>(std::move(settings), log);
 }
 
 }  // namespace
@@ -129,6 +148,9 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     return nullptr;
   }
 
+  app->desktopHost_ = makeDesktopHost(options, dataDir, log);
+  app->host_ = std::make_unique<HostCallRecorder>(*app->desktopHost_);
+
   app->scene_ =
       std::make_unique<Scene>(SceneServices{app->renderer_.get(), app->text_.get(), app->random_.get()});
   GameContext context;
@@ -141,7 +163,11 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   app->http_ = std::make_unique<CurlHttpClient>();
   context.http = app->http_.get();
   context.timeServer = options.timeServer.empty() ? std::string(MERVALO_TIME_SERVER) : options.timeServer;
+  context.host = app->host_.get();
+  context.debugBridge = options.debugBridge;
   app->main_ = &buildGameScene(*app->scene_, context);
+  // After the game's screens: the adverts cover them.
+  app->desktopHost_->showOn(app->scene_->root());
   return app;
 }
 
@@ -154,6 +180,8 @@ GameApp::~GameApp() {
 void GameApp::frame(float dt) {
   time_ += dt;
   http_->poll();  // replies land between frames, before the scene sees this one
+  host_->advance(dt);
+  deliverHostMessages();
   scene_->update(dt);
   if (drawEveryFrame_) draw();
 }
@@ -164,6 +192,16 @@ void GameApp::awaitReplies() {
   while (http_->pending() > 0 && std::chrono::steady_clock::now() < deadline) {
     http_->waitForActivity(std::chrono::milliseconds(50));
     http_->poll();
+  }
+}
+
+// The host's callbacks reach the bridge between frames, in the order the host sent them.
+void GameApp::deliverHostMessages() {
+  for (const HostMessage& message : host_->takeMessages()) {
+    if (CrossAndroidObject* bridge = CrossAndroidObject::Instance())
+      bridge->receive(message);
+    else
+      log_.write("Host callback " + message.method + " came before the bridge started; dropped");
   }
 }
 

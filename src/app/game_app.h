@@ -16,6 +16,8 @@ namespace mervalo {
 
 class AudioOut;
 class CurlHttpClient;
+class DesktopHost;
+class HostCallRecorder;
 class FileResources;
 class Main;
 class PrefsStore;
@@ -58,12 +60,16 @@ class GameApp {
   const std::optional<std::filesystem::path>& dataDir() const { return dataDir_; }
   SdlWindow* window() { return window_.get(); }
   SdlRenderer& renderer() { return *renderer_; }
+  // The stand-in for the phone's host activity, and the calls the game made into it.
+  DesktopHost& desktopHost() { return *desktopHost_; }
+  HostCallRecorder& hostCalls() { return *host_; }
   // Draws the current state and returns the output picture (the canvas letterboxed into the frame size).
   PixelImage screenshot();
 
  private:
   GameApp() = default;
   void draw();
+  void deliverHostMessages();
 
   ConsoleLog log_;
   std::unique_ptr<FileResources> resources_;
@@ -74,8 +80,10 @@ class GameApp {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<CurlHttpClient> http_;  // outlives the scene; what is pending then is dropped unheard
-  std::unique_ptr<Scene> scene_;          // after the renderer: destroyed before it
+  std::unique_ptr<CurlHttpClient> http_;      // outlives the scene; what is pending then is dropped unheard
+  std::unique_ptr<DesktopHost> desktopHost_;  // outlives the scene, which holds its overlays and the bridge
+  std::unique_ptr<HostCallRecorder> host_;    // the channel the bridge is given: desktopHost_, recorded
+  std::unique_ptr<Scene> scene_;              // after the renderer: destroyed before it
   Main* main_ = nullptr;
   DrawList drawList_;  // reused every frame
   double time_ = 0;

@@ -1,17 +1,21 @@
 #include "app/game_script_target.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/host_call_recorder.h"
 #include "app/shot_file.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
 #include "game/services/dialog.h"
@@ -99,6 +103,12 @@ std::optional<Vec2> reachPoint(const Scene& scene, const Node& node, const Node*
   }
   return std::nullopt;
 }
+
+// The callbacks the bridge acts on; it logs any other name and ignores it.
+constexpr std::string_view kHostCallbacks[] = {
+    "WatchRewardVideoComplete",     "WatchRewardVideoFail", "ShowLoadingRewardVideoWindow",
+    "HideLoadingRewardVideoWindow", "ShowSplashLoading",    "OnAppsFlyerReturnStatus",
+};
 
 std::string coveredBy(const Node* blocker) {
   return blocker ? " (by " + blocker->path() + ")" : " (nothing there takes a tap)";
@@ -203,12 +213,19 @@ CommandResult GameScriptTarget::play(int level) {
   return CommandResult::ok();
 }
 
-CommandResult GameScriptTarget::host(const std::string& method, const std::string&) {
-  return CommandResult::fail("this build has no host activity to deliver " + method);
+// Commands run between frames, which is where the host's own callbacks reach the bridge too. A name the
+// bridge does not know is no error: the host may send it, and the bridge logs and drops it.
+CommandResult GameScriptTarget::host(const std::string& method, const std::string& arg) {
+  CrossAndroidObject* bridge = CrossAndroidObject::Instance();
+  if (!bridge) return CommandResult::fail("the host bridge has not started yet: wait a frame first");
+  bridge->receive({method, arg});
+  const bool known =
+      std::find(std::begin(kHostCallbacks), std::end(kHostCallbacks), method) != std::end(kHostCallbacks);
+  return CommandResult::of({{"ok", true}, {"known", known}});
 }
 
 CommandResult GameScriptTarget::hostCalls() {
-  return CommandResult::of({{"calls", nlohmann::json::array()}});
+  return CommandResult::of({{"calls", app_.hostCalls().takeCalls()}});
 }
 
 CommandResult GameScriptTarget::state() {

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/desktop_host/desktop_host.h"
+
 namespace mervalo {
 namespace {
 
@@ -19,9 +21,14 @@ bool parseSize(const std::string& text, int& w, int& h) {
          w <= 8192 && h <= 8192;
 }
 
-// Flags of the desktop stand-in for the phone's host. Until it exists they would do nothing, and a flag
-// that is silently ignored misleads whoever relies on it, so they are refused.
-constexpr const char* kPlannedFlags[] = {"--country", "--attribution", "--ads", "--debug-bridge"};
+// What the desktop host reports as the device country: "LANG_" and two letters. Lower case passes, as a
+// way to see what the game does with a code it does not know.
+bool validCountry(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return text.size() == 7 && text.compare(0, 5, "LANG_") == 0 && letter(text[5]) && letter(text[6]);
+}
+
+bool validAds(const std::string& text) { return AdsPattern::parse(text).has_value(); }
 
 // A base address the time client can use: an http(s) scheme and nothing that would split the request.
 bool validUrl(const std::string& text) {
@@ -43,11 +50,15 @@ std::string usageText() {
          "  --size WxH             window (or headless frame) size in pixels\n"
          "  --time-server URL      base address of the time server\n"
          "  --date YYYY-MM-DD      the device calendar date\n"
-         "planned, refused until the desktop host comes:\n"
-         "  --country LANG_XX      the country the desktop host reports\n"
-         "  --attribution 0|1|none the attribution status the desktop host reports, or never\n"
-         "  --ads PATTERN          rewarded-video outcomes: letters s f n, cycling; 'manual' for none\n"
-         "  --debug-bridge         switch the bridge's debug output on\n";
+         "the desktop stand-in for the phone's host activity:\n"
+         "  --country LANG_XX      the country it reports (default from LANG: ja_JP.UTF-8 gives LANG_JP,\n"
+         "                         C or none LANG_US, which the game takes as America)\n"
+         "  --attribution 0|1|none the attribution status it reports 2 s after the first poll, or never\n"
+         "                         (default 0; 1 turns cash mode on)\n"
+         "  --ads PATTERN          rewarded-video outcomes, one letter per request, cycling: s succeed,\n"
+         "                         f fail, n loading window that never closes (default s); 'manual': it\n"
+         "                         sends nothing and the script's host lines deliver the callbacks\n"
+         "  --debug-bridge         the bridge's debug switch: adverts succeed at once, no host calls\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -71,24 +82,38 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     static const std::pair<const char*, std::string AppOptions::*> kTextFlags[] = {
         {"--script", &AppOptions::script},    {"--data-dir", &AppOptions::dataDir},
         {"--assets", &AppOptions::assetsDir}, {"--time-server", &AppOptions::timeServer},
-        {"--date", &AppOptions::date},
+        {"--date", &AppOptions::date},        {"--country", &AppOptions::country},
+        {"--ads", &AppOptions::ads},
     };
     const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
                                    [&](const auto& flag) { return a == flag.first; });
     std::string v;
     if (text != std::end(kTextFlags)) {
       if (!value(o.*(text->second))) return out;
+      if (a == "--country" && !validCountry(o.country)) {
+        out.error = "--country takes LANG_ and two letters, e.g. LANG_JP";
+        return out;
+      }
+      if (a == "--ads" && !validAds(o.ads)) {
+        out.error = "--ads takes the letters s, f and n, or manual";
+        return out;
+      }
       if (a == "--time-server" && !validUrl(o.timeServer)) {
         out.error = "--time-server takes an http:// or https:// address";
         return out;
       }
-    } else if (std::find(std::begin(kPlannedFlags), std::end(kPlannedFlags), a) != std::end(kPlannedFlags)) {
-      out.error = a + " is not available yet: the desktop host comes later";
-      return out;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--debug-bridge") {
+      o.debugBridge = true;
+    } else if (a == "--attribution") {
+      if (!value(o.attribution)) return out;
+      if (o.attribution != "0" && o.attribution != "1" && o.attribution != "none") {
+        out.error = "--attribution takes 0, 1 or none";
+        return out;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return out;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);

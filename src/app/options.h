@@ -19,6 +19,11 @@ struct AppOptions {
   int width = 0, height = 0;  // --size; 0 = default
   std::string timeServer;
   std::string date;  // YYYY-MM-DD
+  // What the desktop host reports; empty for its defaults (the country from LANG, status "0", ads "s").
+  std::string country;      // LANG_XX
+  std::string attribution;  // "0", "1", "none"
+  std::string ads;          // letters s f n, or "manual"
+  bool debugBridge = false;
 };
 
 struct ParsedOptions {

@@ -63,16 +63,27 @@ TEST_F(CommandLine, AWindowWithNoDisplaySaysSoAtOnce) {
   EXPECT_FALSE(fs::exists(scratch.path() / ".local")) << "nothing saved";
 }
 
-TEST_F(CommandLine, FlagsOfTheDesktopHostAreRefusedLikeOtherBadFlags) {
-  for (const std::vector<std::string>& flag :
-       {std::vector<std::string>{"--country", "LANG_JP"}, {"--debug-bridge"}}) {
-    std::vector<std::string> args = {"--headless", "--script", "-"};
-    args.insert(args.end(), flag.begin(), flag.end());
+TEST_F(CommandLine, BadValuesOfTheDesktopHostsFlagsAreRefusedLikeOtherBadFlags) {
+  struct Case {
+    std::vector<std::string> flag;
+    const char* says;  // nullptr: the game starts
+  };
+  const Case cases[] = {
+      {{"--country", "JP"}, "--country takes LANG_ and two letters"},
+      {{"--ads", "sx"}, "--ads takes the letters s, f and n, or manual"},
+      {{"--attribution", "2"}, "--attribution takes 0, 1 or none"},
+      {{"--country", "LANG_JP", "--attribution", "1", "--ads", "manual", "--debug-bridge"}, nullptr},
+  };
+  std::ofstream(scratch.path() / "wait.txt") << "wait 1\n";
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (scratch.path() / "data").string(),
+                                     "--script", (scratch.path() / "wait.txt").string()};
+    args.insert(args.end(), c.flag.begin(), c.flag.end());
     const testing::ProgramRun r = run(args);
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find(flag[0] + " is not available yet: the desktop host comes later"),
-              std::string::npos)
-        << r.output;
+    EXPECT_EQ(r.status, c.says ? 2 : 0) << c.flag[0] << "\n" << r.output;
+    if (c.says) {
+      EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
   }
 }
 

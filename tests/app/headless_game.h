@@ -21,8 +21,9 @@ inline std::filesystem::path freshDataDir() {
   return dir;
 }
 
-inline std::unique_ptr<GameApp> startHeadlessGame(const std::filesystem::path& dataDir, std::uint64_t seed,
-                                                  const std::string& date = "2026-12-23") {
+// What a test game starts with; a test changes what its case is about.
+inline AppOptions headlessOptions(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                  const std::string& date = "2026-12-23") {
   AppOptions options;
   options.headless = true;
   options.dataDir = dataDir.string();
@@ -30,10 +31,20 @@ inline std::unique_ptr<GameApp> startHeadlessGame(const std::filesystem::path& d
   options.date = date;
   options.seed = seed;
   options.seedGiven = true;
+  options.country = "LANG_US";  // not the machine's LANG: the texts stay English wherever tests run
+  return options;
+}
+
+inline std::unique_ptr<GameApp> startHeadlessGame(const AppOptions& options) {
   std::string error;
   auto app = GameApp::create(options, error);
   EXPECT_TRUE(app) << error;
   return app;
+}
+
+inline std::unique_ptr<GameApp> startHeadlessGame(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                                  const std::string& date = "2026-12-23") {
+  return startHeadlessGame(headlessOptions(dataDir, seed, date));
 }
 
 // A fixture with the game started and a scripted-mode target on it; the saves are removed afterwards.

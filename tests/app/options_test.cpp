@@ -6,9 +6,28 @@ namespace mervalo {
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-  auto p =
-      parseOptions({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42",
-                    "--size", "1920x1080", "--time-server", "http://127.0.0.1:1", "--date", "2026-12-23"});
+  auto p = parseOptions({"--headless",
+                         "--script",
+                         "-",
+                         "--data-dir",
+                         "/tmp/d",
+                         "--assets",
+                         "a",
+                         "--seed",
+                         "42",
+                         "--size",
+                         "1920x1080",
+                         "--time-server",
+                         "http://127.0.0.1:1",
+                         "--date",
+                         "2026-12-23",
+                         "--country",
+                         "LANG_JP",
+                         "--attribution",
+                         "none",
+                         "--ads",
+                         "sfn",
+                         "--debug-bridge"});
   ASSERT_EQ(p.error, "");
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -21,6 +40,16 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.date, "2026-12-23");
   EXPECT_EQ(o.assetsDir, "a");
   EXPECT_EQ(o.timeServer, "http://127.0.0.1:1");
+  EXPECT_EQ(o.country, "LANG_JP");
+  EXPECT_EQ(o.attribution, "none");
+  EXPECT_EQ(o.ads, "sfn");
+  EXPECT_TRUE(o.debugBridge);
+
+  const AppOptions none = parseOptions({"--headless"}).options;
+  EXPECT_EQ(none.country, "") << "the host's own default";
+  EXPECT_EQ(none.attribution, "");
+  EXPECT_EQ(none.ads, "");
+  EXPECT_FALSE(none.debugBridge);
 }
 
 TEST(Options, ReportsWhatItDoesNotUnderstand) {
@@ -32,23 +61,37 @@ TEST(Options, ReportsWhatItDoesNotUnderstand) {
                                                        {"--script", ""},
                                                        {"--data-dir", ""},
                                                        {"--time-server", "127.0.0.1:80"},
-                                                       {"--time-server", "http://127.0.0.1/ x"}};
+                                                       {"--time-server", "http://127.0.0.1/ x"},
+                                                       {"--attribution", "2"},
+                                                       {"--attribution", ""},
+                                                       {"--attribution"},
+                                                       {"--country", "JP"},
+                                                       {"--country", "LANG_JPN"},
+                                                       {"--country", "LANG_1"},
+                                                       {"--country", "lang_JP"},
+                                                       {"--country"},
+                                                       {"--ads", "sx"},
+                                                       {"--ads", "S"},
+                                                       {"--ads", "Manual"},
+                                                       {"--ads", ""}};
   for (const auto& args : cases)
     EXPECT_NE(parseOptions(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
 }
 
-// The desktop host's flags would do nothing yet: refused whatever their value, not ignored.
-TEST(Options, RefusesTheFlagsOfTheDesktopHostThatIsNotThereYet) {
+TEST(Options, TakesTheValuesOfTheDesktopHost) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--country", "LANG_JP"}, {"--attribution", "none"}, {"--ads", "sfn"},
-      {"--ads", "manual"},      {"--debug-bridge"},        {"--headless", "--debug-bridge"}};
-  for (const auto& args : cases) {
-    const std::string flag = args.back() == "--debug-bridge" ? "--debug-bridge" : args[0];
-    EXPECT_EQ(parseOptions(args).error, flag + " is not available yet: the desktop host comes later") << flag;
-  }
+      {"--country", "LANG_JP"}, {"--country", "LANG_fr"},  {"--attribution", "0"},
+      {"--attribution", "1"},   {"--attribution", "none"}, {"--ads", "s"},
+      {"--ads", "fnss"},        {"--ads", "manual"},       {"--debug-bridge"}};
+  for (const auto& args : cases) EXPECT_EQ(parseOptions(args).error, "") << args[0] << " " << args.back();
+  EXPECT_EQ(parseOptions({"--ads", "sx"}).error, "--ads takes the letters s, f and n, or manual");
+  EXPECT_EQ(parseOptions({"--country", "JP"}).error, "--country takes LANG_ and two letters, e.g. LANG_JP");
+  EXPECT_EQ(parseOptions({"--attribution", "yes"}).error, "--attribution takes 0, 1 or none");
+
   const std::string help = usageText();
-  EXPECT_LT(help.find("--date"), help.find("planned")) << help;
-  EXPECT_LT(help.find("planned"), help.find("--country")) << help;
+  for (const char* flag : {"--country", "--attribution", "--ads", "--debug-bridge"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  EXPECT_EQ(help.find("planned"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace mervalo {
@@ -17,5 +18,12 @@ int utf16IndexOfByte(std::string_view utf8, std::size_t byteOffset);
 // The byte offset where the character at UTF-16 index `index` starts; an index in the middle of a surrogate
 // pair gives that pair's character, indexes past the end give utf8.size().
 std::size_t byteOfUtf16Index(std::string_view utf8, int index);
+
+// The text as UTF-16 units, for hosts whose strings are UTF-16 (Java); each malformed byte becomes U+FFFD,
+// as it does when the text is counted.
+std::u16string toUtf16(std::string_view utf8);
+
+// UTF-16 units from such a host back to UTF-8; a lone surrogate becomes U+FFFD, so any units make text.
+std::string fromUtf16(std::u16string_view utf16);
 
 }  // namespace mervalo

@@ -8,6 +8,7 @@
 
 namespace mervalo {
 
+class ArabicShaper;
 class AudioOut;
 class HostChannel;
 class HttpClient;
@@ -24,6 +25,7 @@ struct GameContext {
   HostChannel* host = nullptr;  // may be null: the desktop editor, no host activity
   bool debugBridge = false;     // the bridge's debug switch
   HttpClient* http = nullptr;   // may be null: no time server
+  const ArabicShaper* shaper = nullptr;  // may be null: Arabic-script texts are shown unshaped
   CalendarDate today;           // the device's local calendar date
   std::string timeServer;       // base address of the time server
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace mervalo {
 namespace {
 
@@ -32,6 +35,45 @@ TEST(Utf16, TranslatesBetweenByteOffsetsAndUnitIndexes) {
   for (auto [byte, index] : byteToIndex) EXPECT_EQ(utf16IndexOfByte(text, byte), index) << byte;
   const std::pair<int, std::size_t> indexToByte[] = {{0, 0}, {1, 1}, {2, 1}, {3, 5}, {4, 6}, {99, 6}};
   for (auto [index, byte] : indexToByte) EXPECT_EQ(byteOfUtf16Index(text, index), byte) << index;
+}
+
+struct ConversionCase {
+  const char* name;
+  std::string utf8;
+  std::u16string utf16;
+};
+
+TEST(Utf16, ConvertsWholeTextsBothWays) {
+  const ConversionCase cases[] = {
+      {"empty", "", u""},
+      {"ascii", "LANG_FR", u"LANG_FR"},
+      {"two bytes", "жук", u"жук"},
+      {"three bytes", "日本", u"日本"},
+      {"a surrogate pair", "a😀b", u"a\U0001F600b"},
+      {"the last plane's last character", "\xf4\x8f\xbf\xbf", u"\U0010FFFF"},
+      // Java's modified UTF-8 would write U+0000 as two bytes; here it stays one unit either way.
+      {"a zero unit", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const ConversionCase& c : cases) {
+    EXPECT_EQ(toUtf16(c.utf8), c.utf16) << c.name;
+    EXPECT_EQ(fromUtf16(c.utf16), c.utf8) << c.name;
+    EXPECT_EQ(static_cast<int>(toUtf16(c.utf8).size()), utf16Length(c.utf8)) << c.name;
+  }
+}
+
+TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
+  const std::pair<std::string, std::u16string> toUnits[] = {
+      {"\xff", u"\uFFFD"},
+      {"a\xe2\x82", u"a\uFFFD\uFFFD"},  // truncated: each byte on its own, as utf16Length counts it
+      {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& [utf8, units] : toUnits) EXPECT_EQ(toUtf16(utf8), units);
+  const std::pair<std::u16string, std::string> toText[] = {
+      {u"\xD83D", "\uFFFD"},              // a high surrogate at the end
+      {u"\xD83Dx", "\uFFFDx"},            // followed by no low one
+      {u"\xDE00\xD83D", "\uFFFD\uFFFD"},  // the pair the wrong way round
+  };
+  for (const auto& [units, utf8] : toText) EXPECT_EQ(fromUtf16(units), utf8);
 }
 
 }  // namespace
