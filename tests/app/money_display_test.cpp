@@ -1,5 +1,5 @@
-// The money display of the running game: the balance and the currency picture of the chosen country, shown
-// once cash mode is on.
+// The money display of the running game: in cash mode, the balance and the currency picture of the country
+// the host reports.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
-#include "game/data/public.h"
 #include "game/economy/main_bg.h"
 #include "game/shell/main.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
@@ -22,45 +21,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MoneyDisplay, RunningGameShowsTheChosenCountrysBalanceAndPictureInCashMode) {
+TEST(MoneyDisplay, CashModeShowsTheBalanceAndPictureOfTheReportedCountry) {
   struct Case {
-    const char* country;
+    const char* country;  // as the host reports it
+    const char* key;
     const char* cash;
     const char* picture;
   };
   const Case cases[] = {
-      {"Japan", "1,235", "art/ui/money_03.png"},
-      {"France", "12.50", "art/ui/money_10.png"},
-      {"Kuwait", "12.50", "art/ui/money_34.png"},
+      {"LANG_JP", "Japan", "1,235", "art/ui/money_03.png"},
+      {"LANG_FR", "France", "12.50", "art/ui/money_10.png"},
+      {"LANG_KW", "Kuwait", "12.50", "art/ui/money_34.png"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.country);
+    SCOPED_TRACE(c.key);
     const fs::path dir = testing::freshDataDir();
     {
       MemoryLog log;
       auto store = SqlitePrefsStore::open(dir, log);
-      store->setString("Language", c.country);
       store->setFloat("MoneyUSD", 12.5f);
       store->setFloat("MoneyJPY", 1234.5f);
     }
-    auto app = testing::startHeadlessGame(dir, 1);
-    ASSERT_TRUE(app);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.assetsDir = MERVALO_SOURCE_DIR "/assets";
+    options.date = "2026-12-23";
+    options.country = c.country;
+    options.attribution = "1";  // cash mode
+    std::string error;
+    auto app = GameApp::create(options, error);
+    ASSERT_TRUE(app) << error;
     GameScriptTarget target(*app);
-    std::istringstream wait("wait 12\n");
+    std::istringstream script("wait 14\nstate\n");
     std::ostringstream out;
-    ASSERT_EQ(runScript(target, wait, out), 0) << out.str();
-
-    // What the attribution status "1" from the host leads to.
-    Public::Instance().isWangzhuan = true;
-    app->main().showWangzhuan();
-    app->main().RefreshTitleInfo();
-
-    std::istringstream state("state\n");
-    out.str("");
-    ASSERT_EQ(runScript(target, state, out), 0);
-    const auto s = nlohmann::json::parse(out.str());
-    EXPECT_EQ(s["country"], c.country);
-    EXPECT_EQ(s["cash"], c.cash);
+    ASSERT_EQ(runScript(target, script, out), 0) << out.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    const auto state = nlohmann::json::parse(line);
+    EXPECT_EQ(state["wangzhuan"], true);
+    EXPECT_EQ(state["country"], c.key);
+    EXPECT_EQ(state["cash"], c.cash);
     const MainBG& bar = *app->main()._MainBG;
     EXPECT_TRUE(bar.title_money->activeInHierarchy());
     EXPECT_EQ(bar.img_money->texture, c.picture);
