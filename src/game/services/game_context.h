@@ -21,13 +21,13 @@ struct GameContext {
   LogSink* log = &NullLog::instance();  // never null
   const ResourceSource* resources = nullptr;
   Random* random = nullptr;
-  AudioOut* audio = nullptr;    // may be null: silent
-  HostChannel* host = nullptr;  // may be null: the desktop editor, no host activity
-  bool debugBridge = false;     // the bridge's debug switch
-  HttpClient* http = nullptr;   // may be null: no time server
+  AudioOut* audio = nullptr;             // may be null: silent
+  HostChannel* host = nullptr;           // may be null: the desktop editor, no host activity
+  bool debugBridge = false;              // the bridge's debug switch
+  HttpClient* http = nullptr;            // may be null: no time server
   const ArabicShaper* shaper = nullptr;  // may be null: Arabic-script texts are shown unshaped
-  CalendarDate today;           // the device's local calendar date
-  std::string timeServer;       // base address of the time server
+  CalendarDate today;                    // the device's local calendar date
+  std::string timeServer;                // base address of the time server
 };
 
 }  // namespace mervalo
