@@ -14,6 +14,7 @@
 #include "game/data/level_info.h"
 #include "game/data/local_storage.h"
 #include "game/data/more_country_money.h"
+#include "game/data/text_table.h"
 #include "game/data/more_int_money.h"
 #include "game/data/player_record.h"
 #include "game/data/stored_keys.h"
@@ -27,6 +28,7 @@ struct PublicState {
   LocalStorage localStorage;
   std::vector<LevelInfoRoot> LevelInfo;
   std::vector<MoreCountryMoney> MoneyInfo;
+  TextTable TextInfo;  // the labels of every screen, by entry name and country key
   bool isFirstGame = true;
   bool isWangzhuan = false;
   bool isAFSuccess = false;

@@ -27,9 +27,10 @@ namespace {
 
 // The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
 // and the host itself for the toolbar.
-Node& buildBoardScreen(Node& parent, LogSink& log) {
+Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog) {
   Node& screen = buildGameMgr(parent, log);
   GameLayer* layer = screen.getComponent<GameLayer>();
+  if (layer) layer->catalog = &catalog;
   Node* host = parent.find("Tips");
   Tips* tips = host ? host->getComponent<Tips>() : nullptr;
   if (!layer || !tips) return screen;
@@ -41,6 +42,8 @@ Node& buildBoardScreen(Node& parent, LogSink& log) {
   tips->TipsFail = &fail;
   result._GameLayer = layer;
   fail._GameLayer = layer;
+  result.catalog = &catalog;
+  fail.catalog = &catalog;
   layer->src_TipsResult = &result;
   layer->src_TipsFail = &fail;
   return screen;
@@ -71,7 +74,9 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   bar._HttpServer = &http;
   spirits._ui = &bar;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [&log](Node& parent) -> Node& { return buildBoardScreen(parent, log); };
+  main.GameMgrTemplate = [&log, &main](Node& parent) -> Node& {
+    return buildBoardScreen(parent, log, main.catalog());
+  };
   buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
   main.TipsText = &buildTipsText(root);
