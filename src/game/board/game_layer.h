@@ -41,7 +41,7 @@ class GameLayer : public Component {
   SceneFlow* _Main = nullptr;
   int LevelIndex = 0;
   int MaxZOrder = 0;
-  Label* levelLabel = nullptr;  // "Level N" above the board
+  Label* levelLabel = nullptr;           // "Level N" above the board
   const TextCatalog* catalog = nullptr;  // wired by the root; null leaves the label as built
 
   // The tray slot of position p, local to child_Game.

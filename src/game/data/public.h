@@ -14,10 +14,10 @@
 #include "game/data/level_info.h"
 #include "game/data/local_storage.h"
 #include "game/data/more_country_money.h"
-#include "game/data/text_table.h"
 #include "game/data/more_int_money.h"
 #include "game/data/player_record.h"
 #include "game/data/stored_keys.h"
+#include "game/data/text_table.h"
 
 namespace mervalo {
 

@@ -94,7 +94,8 @@ std::optional<TextTableFailure> parseTextTable(std::string_view json, TextTable&
         } else if (table.scripts.contains(target)) {
           entry.pieces.emplace(target);
         } else {
-          return fail(where + ".pieces", "\"" + std::string(target) + "\" is neither a language nor a country key");
+          return fail(where + ".pieces",
+                      "\"" + std::string(target) + "\" is neither a language nor a country key");
         }
       }
     }

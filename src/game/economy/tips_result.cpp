@@ -68,8 +68,8 @@ TipsResult& buildTipsResult(Node& host) {
               "art/ui/star_large_on.png")
         .raycastTarget = false;
 
-  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {700, 60}, "4 levels left to get more", 38, ui::kInk,
-                              HAlign::Center, false);
+  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {700, 60}, "4 levels left to get more", 38,
+                              ui::kInk, HAlign::Center, false);
   Button& next = ui::button(dialog, "btn_next", {0, -60}, {520, 150}, "art/ui/button_large_green_normal.png",
                             "Next", 60);
   result.lab_next = next.node().find("Text")->getComponent<Label>();

@@ -69,7 +69,8 @@ void Loading::close_callback() {
 // Main keeps a reference for its last step and for the host's late close: it must not outlive the screen.
 void Loading::onDestroy() {
   if (_Main && _Main->_Loading == this) _Main->_Loading = nullptr;
-  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this) bridge->Loading = nullptr;
+  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this)
+    bridge->Loading = nullptr;
 }
 
 }  // namespace mervalo

@@ -24,8 +24,9 @@ inline constexpr std::string_view failHome = "fail.home";
 inline constexpr std::string_view languageTitle = "language.title";
 inline constexpr std::string_view languageHint = "language.hint";
 
-inline constexpr std::array kAll = {loadingWait, levelNumber, menuLevels, resultTitle,   resultLevelsLeft, resultTap,
-                                    resultNext,  resultHome,   resultMoney,   failTitle,        failHint,
-                                    failContinue, failRetry,   failHome,      languageTitle,    languageHint};
+inline constexpr std::array kAll = {loadingWait,      levelNumber, menuLevels,    resultTitle,
+                                    resultLevelsLeft, resultTap,   resultNext,    resultHome,
+                                    resultMoney,      failTitle,   failHint,      failContinue,
+                                    failRetry,        failHome,    languageTitle, languageHint};
 
 }  // namespace mervalo::text
