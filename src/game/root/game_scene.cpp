@@ -21,6 +21,8 @@
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
 #include "game/shell/ui_main_view.h"
+#include "game/text/tips_language.h"
+#include "game/text/tips_language_view.h"
 
 namespace mervalo {
 namespace {
@@ -79,6 +81,12 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   };
   buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
+  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+    TipsLanguage& picker = buildTipsLanguage(*main.Tips);
+    picker.catalog = &main.catalog();
+    picker.RefreshLanguage = [&main] { main.RefreshLanguage(); };
+    tips->TipsLanguage = &picker;
+  }
   main.TipsText = &buildTipsText(root);
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
