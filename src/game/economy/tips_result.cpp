@@ -68,7 +68,7 @@ TipsResult& buildTipsResult(Node& host) {
               "art/ui/star_large_on.png")
         .raycastTarget = false;
 
-  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {700, 60}, "4 levels left to get more", 38,
+  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {740, 60}, "4 levels left to get more", 32,
                               ui::kInk, HAlign::Center, false);
   Button& next = ui::button(dialog, "btn_next", {0, -60}, {520, 150}, "art/ui/button_large_green_normal.png",
                             "Next", 60);
