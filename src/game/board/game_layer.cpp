@@ -15,7 +15,8 @@
 #include "game/services/dialog.h"
 #include "game/services/play_sound.h"
 #include "game/services/scene_flow.h"
-#include "game/text/level_word.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
 
 namespace mervalo {
 namespace {
@@ -41,9 +42,9 @@ void GameLayer::init(int level) {
 }
 
 void GameLayer::showLevelNumber() {
-  if (!levelLabel) return;
-  const auto word = levelWord(Public::Instance().Language);
-  levelLabel->setText(std::string(word ? *word : "Level ") + std::to_string(LevelIndex + 1));
+  if (!catalog) return;
+  catalog->apply(levelLabel, text::levelNumber, Public::Instance().Language,
+                 {{"n", std::to_string(LevelIndex + 1)}});
 }
 
 void GameLayer::createCellMap() {

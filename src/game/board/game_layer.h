@@ -15,6 +15,7 @@ class CellMgr;
 class Label;
 class LogSink;
 class SceneFlow;
+class TextCatalog;
 class TipsDialog;
 class UIGame;
 class UIGameGress;
@@ -40,7 +41,8 @@ class GameLayer : public Component {
   SceneFlow* _Main = nullptr;
   int LevelIndex = 0;
   int MaxZOrder = 0;
-  Label* levelLabel = nullptr;  // "Level N" above the board
+  Label* levelLabel = nullptr;           // "Level N" above the board
+  const TextCatalog* catalog = nullptr;  // wired by the root; null leaves the label as built
 
   // The tray slot of position p, local to child_Game.
   static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), kTrayY}; }

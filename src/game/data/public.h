@@ -17,6 +17,7 @@
 #include "game/data/more_int_money.h"
 #include "game/data/player_record.h"
 #include "game/data/stored_keys.h"
+#include "game/data/text_table.h"
 
 namespace mervalo {
 
@@ -27,6 +28,7 @@ struct PublicState {
   LocalStorage localStorage;
   std::vector<LevelInfoRoot> LevelInfo;
   std::vector<MoreCountryMoney> MoneyInfo;
+  TextTable TextInfo;  // the labels of every screen, by entry name and country key
   bool isFirstGame = true;
   bool isWangzhuan = false;
   bool isAFSuccess = false;

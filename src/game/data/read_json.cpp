@@ -17,6 +17,7 @@ namespace od = simdjson::ondemand;
 namespace {
 
 constexpr std::string_view kMoneyPath = "JSON/money";
+constexpr std::string_view kTextPath = "text/catalog";
 
 // What went wrong; `member` is relative to the value being read and grows as the failure travels up,
 // so a path is only ever built for a file that fails.
@@ -322,6 +323,20 @@ std::optional<LoadError> ReadJSON::readMoney(std::string_view path, std::vector<
   }
   out = std::move(rows);
   return std::nullopt;
+}
+
+std::optional<LoadError> ReadJSON::readTexts(std::string_view path, TextTable& out) {
+  if (!resources_) return LoadError{std::string(path), "", "no resources bound"};
+  auto bytes = resources_->read(path);
+  if (!bytes) return LoadError{std::string(path), "", "missing or unreadable"};
+  if (auto failure = parseTextTable(*bytes, out)) {
+    return LoadError{std::string(path), std::move(failure->member), std::move(failure->reason)};
+  }
+  return std::nullopt;
+}
+
+std::optional<LoadError> ReadJSON::GetTextInfo() {
+  return finish(readTexts(kTextPath, Public::Instance().TextInfo));
 }
 
 std::optional<LoadError> ReadJSON::GetJsonInfo(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "engine/services/log_sink.h"
 #include "game/data/level_info.h"
 #include "game/data/more_country_money.h"
+#include "game/data/text_table.h"
 
 namespace mervalo {
 
@@ -40,10 +41,13 @@ class ReadJSON {
   std::optional<LoadError> GetJsonInfo(const std::string& path);
   // Appends the rows of "JSON/money" to Public::MoneyInfo, all or none.
   std::optional<LoadError> GetMoneyInfo();
+  // Replaces Public::TextInfo with "text/catalog", or leaves it untouched and says why.
+  std::optional<LoadError> GetTextInfo();
 
   // The same reads without touching Public, for tools and checks.
   std::optional<LoadError> readLayout(std::string_view path, LevelInfoRoot& out);
   std::optional<LoadError> readMoney(std::string_view path, std::vector<MoreCountryMoney>& out);
+  std::optional<LoadError> readTexts(std::string_view path, TextTable& out);
 
   // The error of the latest load, or nothing when it succeeded.
   const std::optional<LoadError>& lastError() const { return lastError_; }

@@ -9,12 +9,28 @@
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
 
 namespace mervalo {
 
 void TipsResult::show() {
   open();
+  refreshTexts();
   if (_ParticleManager) _ParticleManager->play();
+}
+
+void TipsResult::refreshTexts() {
+  if (!catalog) return;
+  const Public& pub = Public::Instance();
+  const std::string& key = pub.Language;
+  // The count is read before the win raises MaxLevel, as the board calls show first.
+  const int left = 5 - (pub.localStorage.MaxLevel + 1) % 5;
+  catalog->apply(lab_title, text::resultTitle, key);
+  catalog->apply(lab_str, text::resultLevelsLeft, key, {{"n", std::to_string(left)}});
+  catalog->apply(lab_text, text::resultTap, key);
+  catalog->apply(lab_next, text::resultNext, key);
+  catalog->apply(lab_home, text::resultHome, key);
 }
 
 void TipsResult::btn_continue() {
@@ -37,26 +53,33 @@ void TipsResult::btn_back() {
 void TipsResult::close() { btn_continue(); }
 
 TipsResult& buildTipsResult(Node& host) {
-  Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {780, 760}, "Well done!", 58);
+  Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {780, 860}, "Well done!", 58);
   TipsResult& result = dialog.addComponent<TipsResult>();
+  result.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
   if (Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr) {
     result._ParticleManager = confetti->getComponent<ParticleManager>();
   }
 
   const float xs[] = {-210, 0, 210};
-  const float ys[] = {150, 180, 150};
+  const float ys[] = {200, 230, 200};
   const float sizes[] = {150, 190, 150};
   for (int s = 0; s < 3; ++s)
     ui::image(dialog, "star" + std::to_string(s), {xs[s], ys[s]}, {sizes[s], sizes[s]},
               "art/ui/star_large_on.png")
         .raycastTarget = false;
 
-  Button& next = ui::button(dialog, "btn_next", {0, -90}, {520, 150}, "art/ui/button_large_green_normal.png",
+  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {740, 60}, "4 levels left to get more", 32,
+                              ui::kInk, HAlign::Center, false);
+  Button& next = ui::button(dialog, "btn_next", {0, -60}, {520, 150}, "art/ui/button_large_green_normal.png",
                             "Next", 60);
+  result.lab_next = next.node().find("Text")->getComponent<Label>();
   next.onClick.add([&result] { result.btn_continue(); });
   result.btn_next = &next.node();
-  Button& home = ui::button(dialog, "btn_home", {0, -255}, {340, 120}, "art/ui/button_medium_blue_normal.png",
+  Button& home = ui::button(dialog, "btn_home", {0, -215}, {340, 120}, "art/ui/button_medium_blue_normal.png",
                             "Home", 48);
+  result.lab_home = home.node().find("Text")->getComponent<Label>();
+  result.lab_text = &ui::label(dialog, "lab_text", {0, -330}, {700, 50}, "Tap to continue", 34, ui::kInk,
+                               HAlign::Center, false);
   home.onClick.add([&result] { result.btn_back(); });
   result.btn_home = &home.node();
   return result;

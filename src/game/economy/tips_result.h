@@ -6,6 +6,8 @@
 namespace mervalo {
 
 class GameLayer;
+class Label;
+class TextCatalog;
 class ParticleManager;
 
 class TipsResult : public TipsDialog {
@@ -16,6 +18,15 @@ class TipsResult : public TipsDialog {
   Node* btn_next = nullptr;
   Node* btn_home = nullptr;
   ParticleManager* _ParticleManager = nullptr;  // the confetti that celebrates the win
+  const TextCatalog* catalog = nullptr;
+  Label* lab_title = nullptr;
+  Label* lab_str = nullptr;   // the count of levels left to the bigger reward
+  Label* lab_text = nullptr;  // the invitation to tap on
+  Label* lab_next = nullptr;
+  Label* lab_home = nullptr;
+
+  // Every label for the current country key; a key without texts leaves them as they are.
+  void refreshTexts();
 
   void show() override;
   // The next level: the board names it already (the win raised LevelIndex).

@@ -6,6 +6,8 @@
 namespace mervalo {
 
 class GameLayer;
+class Label;
+class TextCatalog;
 
 class TipsFail : public TipsDialog {
  public:
@@ -14,6 +16,13 @@ class TipsFail : public TipsDialog {
   GameLayer* _GameLayer = nullptr;
   Node* btn_retry = nullptr;
   Node* btn_home = nullptr;
+  const TextCatalog* catalog = nullptr;
+  Label* lab_title = nullptr;
+  Label* lab_str = nullptr;
+  Label* lab_retry = nullptr;
+  Label* lab_close = nullptr;  // the home button's caption
+
+  void show() override;
 
   // The same level with a new deal, once the dialog is gone.
   void btn_repeat();

@@ -15,21 +15,24 @@
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
 #include "game/services/tips.h"
-#include "game/services/ui_wait.h"
 #include "game/services/tips_view.h"
+#include "game/services/ui_wait.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
 #include "game/shell/ui_main_view.h"
+#include "game/text/tips_language.h"
+#include "game/text/tips_language_view.h"
 
 namespace mervalo {
 namespace {
 
 // The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
 // and the host itself for the toolbar.
-Node& buildBoardScreen(Node& parent, LogSink& log) {
+Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog) {
   Node& screen = buildGameMgr(parent, log);
   GameLayer* layer = screen.getComponent<GameLayer>();
+  if (layer) layer->catalog = &catalog;
   Node* host = parent.find("Tips");
   Tips* tips = host ? host->getComponent<Tips>() : nullptr;
   if (!layer || !tips) return screen;
@@ -41,6 +44,8 @@ Node& buildBoardScreen(Node& parent, LogSink& log) {
   tips->TipsFail = &fail;
   result._GameLayer = layer;
   fail._GameLayer = layer;
+  result.catalog = &catalog;
+  fail.catalog = &catalog;
   layer->src_TipsResult = &result;
   layer->src_TipsFail = &fail;
   return screen;
@@ -71,9 +76,17 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   bar._HttpServer = &http;
   spirits._ui = &bar;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [&log](Node& parent) -> Node& { return buildBoardScreen(parent, log); };
+  main.GameMgrTemplate = [&log, &main](Node& parent) -> Node& {
+    return buildBoardScreen(parent, log, main.catalog());
+  };
   buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
+  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+    TipsLanguage& picker = buildTipsLanguage(*main.Tips);
+    picker.catalog = &main.catalog();
+    picker.RefreshLanguage = [&main] { main.RefreshLanguage(); };
+    tips->TipsLanguage = &picker;
+  }
   main.TipsText = &buildTipsText(root);
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;

@@ -6,6 +6,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/shell/main.h"
+#include "game/text/text_names.h"
 
 namespace mervalo {
 namespace {
@@ -31,6 +32,7 @@ void Loading::ChangeLogo() {
   if (Logo) Logo->node().setActive(true);
   const int consented = pub.record().loadConsent();
   if (privatySelectBut) privatySelectBut->setActive(consented == 0);
+  if (_Main) _Main->catalog().apply(lab_wait, text::loadingWait, pub.Language);
 }
 
 void Loading::UpdateGress(float load) {
@@ -67,7 +69,8 @@ void Loading::close_callback() {
 // Main keeps a reference for its last step and for the host's late close: it must not outlive the screen.
 void Loading::onDestroy() {
   if (_Main && _Main->_Loading == this) _Main->_Loading = nullptr;
-  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this) bridge->Loading = nullptr;
+  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this)
+    bridge->Loading = nullptr;
 }
 
 }  // namespace mervalo

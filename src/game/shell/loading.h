@@ -7,6 +7,7 @@
 namespace mervalo {
 
 class Image;
+class Label;
 class Main;
 
 class Loading : public Component, public LoadingScreen {
@@ -19,6 +20,7 @@ class Loading : public Component, public LoadingScreen {
   Image* sprRotate = nullptr;
   Node* policyView = nullptr;
   Node* privatySelectBut = nullptr;
+  Label* lab_wait = nullptr;  // the progress panel's line
 
   static constexpr float kFullWidth = 882;
   static constexpr float kHeight = 26;

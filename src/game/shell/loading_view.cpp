@@ -22,7 +22,8 @@ Loading& buildLoading(Node& root) {
 
   loading.sprRotate = &ui::image(screen, "sprRotate", {0, -700}, {110, 110}, "art/ui/spinner.png");
   Node& process = ui::node(screen, "ProcessTime", {0, -660}, {800, 60});
-  ui::label(process, "Text", {0, 0}, {800, 60}, "Loading…", 44, ui::kInk, HAlign::Center, false);
+  loading.lab_wait =
+      &ui::label(process, "Text", {0, 0}, {800, 60}, "Loading…", 44, ui::kInk, HAlign::Center, false);
   process.setActive(false);
   loading.ProcessTime = &process;
   return loading;

@@ -22,7 +22,15 @@ constexpr float kStepProgress[] = {0.5f, 0.6f, 0.8f, 0.9f, 0.95f};
 
 }  // namespace
 
+Main::Main(GameContext context)
+    : context_(std::move(context)), catalog_(Public::Instance().TextInfo, context_.shaper) {}
+
 void Main::start() {
+  // The loading screen's own texts come from the catalog, so it is read before anything is shown.
+  if (auto error = ReadJSON::Instance().GetTextInfo()) {
+    failStartup(*error);
+    return;
+  }
   if (_Loading) {
     _Loading->node().setActive(true);
     _Loading->UpdateGress(0.3f);

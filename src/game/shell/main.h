@@ -11,6 +11,7 @@
 #include "game/services/game_context.h"
 #include "game/services/prefab.h"
 #include "game/services/scene_flow.h"
+#include "game/text/text_catalog.h"
 
 namespace mervalo {
 
@@ -22,7 +23,7 @@ struct LoadError;
 
 class Main : public Component, public SceneFlow {
  public:
-  explicit Main(GameContext context) : context_(std::move(context)) {}
+  explicit Main(GameContext context);
 
   // Templates until step 4 replaces them with the created screens.
   Prefab GameMgrTemplate;
@@ -51,6 +52,8 @@ class Main : public Component, public SceneFlow {
   GameLayer* gameLayer() const;
   mervalo::UIMain* uiMain() const;
   const GameContext& context() const { return context_; }
+  // The labels of every screen, once start() has loaded them.
+  const TextCatalog& catalog() const { return catalog_; }
   // The level start waiting for energy, until the out-of-energy dialog can take it over.
   std::function<void(const std::string&)> takeWaitingForSpirit() {
     return std::exchange(waitingForSpirit_, {});
@@ -66,6 +69,7 @@ class Main : public Component, public SceneFlow {
   void placeScreen(Node& screen);
 
   GameContext context_;
+  TextCatalog catalog_;
   std::optional<std::string> startupError_;
   std::function<void(const std::string&)> waitingForSpirit_;
 };

@@ -8,7 +8,7 @@
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
 #include "game/shell/main.h"
-#include "game/text/level_word.h"
+#include "game/text/text_names.h"
 
 namespace mervalo {
 
@@ -20,10 +20,10 @@ int UIMain::levelToStart() {
 }
 
 void UIMain::RefreshLanguage() {
-  const int n = levelToStart() + 1;
-  if (lab_level) {
-    if (auto word = levelWord(Public::Instance().Language))
-      lab_level->setText(std::string(*word) + std::to_string(n));
+  if (_Main) {
+    const std::string& key = Public::Instance().Language;
+    _Main->catalog().apply(lab_level, text::levelNumber, key, {{"n", std::to_string(levelToStart() + 1)}});
+    _Main->catalog().apply(lab_levels, text::menuLevels, key);
   }
   ChangeLogo();
 }

@@ -19,6 +19,7 @@ class UIMain : public Component {
   Main* _Main = nullptr;
   bool isTouch = true;
   Label* lab_level = nullptr;
+  Label* lab_levels = nullptr;  // the levels button's caption
   Image* Logo = nullptr;
 
   void RefreshLanguage();

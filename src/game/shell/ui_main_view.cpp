@@ -34,6 +34,7 @@ Node& buildUIMain(Node& parent) {
 
   Button& levels = ui::button(group, "btn_level", {0, -500}, {340, 120},
                               "art/ui/button_medium_orange_normal.png", "Levels", 48);
+  menu.lab_levels = levels.node().find("Text")->getComponent<Label>();
   levels.onClick.add([&menu] { menu.onClick(UIMainButton::btn_level); });
 
   Button& settings =

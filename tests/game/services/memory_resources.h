@@ -1,7 +1,9 @@
 // Resources served from memory, for building the game without an assets folder.
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ class MemoryResources final : public ResourceSource {
   std::string filePath(std::string_view) const override { return {}; }
 };
 
+// The catalog the game ships: the screens' labels are read from it at start-up.
+inline std::string shippedTextCatalog() {
+  std::ifstream in(MERVALO_SOURCE_DIR "/assets/text/catalog.json", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 // Enough for a whole start-up: every layout three tiles of one picture, and a currency table paying 1.
 inline void fillTinyGameData(MemoryResources& resources) {
   constexpr std::string_view kLayout =
@@ -37,6 +47,7 @@ inline void fillTinyGameData(MemoryResources& resources) {
     money += "}";
   }
   resources.files["JSON/money"] = money + "]";
+  resources.files["text/catalog"] = shippedTextCatalog();
 }
 
 }  // namespace mervalo::testing
