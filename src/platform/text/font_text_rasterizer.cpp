@@ -123,7 +123,14 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
     hb_buffer_add_utf8(buffer_, utf8.data(), static_cast<int>(utf8.size()), run.start, run.end - run.start);
     hb_buffer_set_direction(buffer_, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, run.script);  // no language: the same shapes whatever the locale
-    hb_shape(face->shaper(), buffer_, nullptr, 0);
+    // Arabic left to right is shaped text in drawing order: the font's contextual substitutions expect
+    // reading order and could only misfire on it.
+    static const hb_feature_t kDrawnAsStored[] = {{HB_TAG('c', 'a', 'l', 't'), 0, 0, ~0u},
+                                                  {HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u},
+                                                  {HB_TAG('r', 'l', 'i', 'g'), 0, 0, ~0u},
+                                                  {HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u}};
+    const bool drawnAsStored = run.script == HB_SCRIPT_ARABIC && !run.rightToLeft();
+    hb_shape(face->shaper(), buffer_, drawnAsStored ? kDrawnAsStored : nullptr, drawnAsStored ? 4 : 0);
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);

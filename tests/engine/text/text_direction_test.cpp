@@ -21,6 +21,10 @@ TEST(TextDirection, FirstStrongLetterDecides) {
       {"\xE2\x80\x8F"
        "abc",
        TextDirection::RightToLeft},  // an explicit mark counts as strong
+      // shaped Arabic is stored in drawing order, left to right
+      {"\uFEE6\uFEE3 abc", TextDirection::LeftToRight},
+      {"12 \uFEFB", TextDirection::LeftToRight},
+      {"\uFB8A", TextDirection::LeftToRight},
   };
   for (auto [text, direction] : cases) EXPECT_EQ(firstStrongDirection(text), direction) << text;
 }
@@ -39,6 +43,8 @@ TEST(TextDirection, WrappedLinesKeepTheirParagraphsDirection) {
       {"ab cd", 20, {"ab", "cd"}},  // nothing to mend
       {"אב גד", 20, {"אב", "גד"}},
       {"ab\nאב", 20, {"ab", "אב"}},  // a new paragraph finds its own direction
+      // shaped Arabic wraps with no mark: its lines draw as stored
+      {"\uFEE6\uFEE3 ab cd", 30, {"\uFEE6\uFEE3", "ab", "cd"}},
   };
   FixedTextRasterizer rasterizer;
   TextStyle style;

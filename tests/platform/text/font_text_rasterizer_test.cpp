@@ -8,6 +8,7 @@
 
 #include "engine/text/text_layout.h"
 #include "platform/files/file_resources.h"
+#include "platform/text/fribidi_arabic_shaper.h"
 
 namespace mervalo {
 namespace {
@@ -219,6 +220,23 @@ TEST_F(FontTextRasterizerTest, OverflowMeansTheLettersLeaveTheBox) {
     style.wrap = false;
     EXPECT_EQ(layoutText(rasterizer, c.text, style, c.box).overflow, c.overflow)
         << c.text << " at " << c.size << " in " << c.box.x << "x" << c.box.y;
+  }
+}
+
+// The Arabic shaper's output is in drawing order: the glyphs follow the stored text from left to right,
+// and it draws as wide as the same words shaped here from reading order.
+TEST_F(FontTextRasterizerTest, ShapedArabicDrawsAsStored) {
+  const FribidiArabicShaper shaper;
+  const char* texts[] = {"مرحبا بكم", "من ab cd 12 سلام", "لا إله", "درجہ"};
+  for (const char* text : texts) {
+    const std::string shaped = shaper.shape(text, {true, false, false});
+    const ShapedLine line = rasterizer.shape(shaped, {"sans", 40});
+    ASSERT_FALSE(line.glyphs.empty()) << text;
+    for (size_t k = 1; k < line.glyphs.size(); ++k) {
+      EXPECT_GE(line.glyphs[k].cluster, line.glyphs[k - 1].cluster) << text << " glyph " << k;
+    }
+    EXPECT_EQ(rasterizer.missingGlyphs(shaped, {"sans", 40}), 0) << text;
+    EXPECT_NEAR(line.width, rasterizer.shape(text, {"sans", 40}).width, 2.0f) << text;
   }
 }
 
