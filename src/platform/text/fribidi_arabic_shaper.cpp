@@ -120,4 +120,9 @@ std::string FribidiArabicShaper::shape(std::string_view text, const ArabicShapeO
   return out;
 }
 
+const ArabicShaper& fribidiArabicShaper() {
+  static const FribidiArabicShaper shaper;
+  return shaper;
+}
+
 }  // namespace mervalo

@@ -11,4 +11,7 @@ class FribidiArabicShaper final : public ArabicShaper {
   std::string shape(std::string_view text, const ArabicShapeOptions& options) const override;
 };
 
+// It holds no state, so one instance serves the whole process.
+const ArabicShaper& fribidiArabicShaper();
+
 }  // namespace mervalo
