@@ -38,6 +38,10 @@ class FontTextRasterizer final : public TextRasterizer {
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
 
+  // The characters of the text that no font of the family has, each once, in order of appearance;
+  // controls and invisible format characters are left out. For checking texts before they ship.
+  std::vector<char32_t> missingCodePoints(std::string_view utf8, const FontSpec& font);
+
   // Font files of the known families that are missing or do not open. Without a family's base
   // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
   std::vector<std::string> missingFiles() const;

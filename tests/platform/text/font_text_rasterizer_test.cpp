@@ -223,6 +223,73 @@ TEST_F(FontTextRasterizerTest, OverflowMeansTheLettersLeaveTheBox) {
   }
 }
 
+// A word of every script the game ships, shaped and drawn with no box in it, in both weights.
+TEST_F(FontTextRasterizerTest, EveryScriptOfTheGameHasItsGlyphs) {
+  const char* words[] = {"Level 0123456789",
+                         "레벨",
+                         "レベル",
+                         "設定",
+                         "ระดับ",
+                         "स्तर",
+                         "স্তর",
+                         "ደረጃ",
+                         "المستوى",
+                         "درجہ",
+                         "Уровень",
+                         "Επίπεδο",
+                         "Cấp độ",
+                         "Başla",
+                         "٠١٢٣٤٥٦٧٨٩ ۰۱۲۳۴۵۶۷۸۹"};
+  const FribidiArabicShaper shaper;
+  for (const char* family : {"sans", "sans-bold"}) {
+    for (const char* word : words) {
+      for (const std::string& text : {std::string(word), shaper.shape(word, {})}) {
+        const FontSpec font{family, 36};
+        EXPECT_EQ(rasterizer.missingGlyphs(text, font), 0) << family << " " << text;
+        EXPECT_TRUE(rasterizer.missingCodePoints(text, font).empty()) << family << " " << text;
+        EXPECT_TRUE(hasInk(rasterizer.render(text, font))) << family << " " << text;
+      }
+    }
+  }
+}
+
+// Conjuncts shape into fewer glyphs than characters, no wider than their consonants apart: a ligature
+// (one glyph, one cluster) or a half form before the full consonant.
+TEST_F(FontTextRasterizerTest, IndicConjunctsShapeTogether) {
+  struct Conjunct {
+    const char* joined;  // consonant, virama, consonant
+    const char* parts;   // the same consonants apart
+    size_t glyphs;
+  };
+  const Conjunct cases[] = {{"क्ष", "कष", 1}, {"स्त", "सत", 2}, {"স্ত", "সত", 1}, {"ক্ষ", "কষ", 1}};
+  for (const char* family : {"sans", "sans-bold"}) {
+    for (const Conjunct& c : cases) {
+      const ShapedLine joined = rasterizer.shape(c.joined, {family, 40});
+      EXPECT_EQ(joined.glyphs.size(), c.glyphs) << c.joined;
+      EXPECT_LT(joined.width, rasterizer.shape(c.parts, {family, 40}).width + 0.5f) << c.joined;
+      EXPECT_EQ(joined.glyphs.front().cluster, 0) << c.joined;
+    }
+  }
+}
+
+struct MissingCase {
+  const char* text;
+  std::vector<char32_t> missing;
+};
+
+TEST_F(FontTextRasterizerTest, MissingCodePointsListsWhatNoFontHas) {
+  const MissingCase cases[] = {
+      {"", {}},
+      {"abc レベル 레벨 ระดับ", {}},
+      {"a\t\u200Db\u200F", {}},               // controls and invisible marks are not boxes
+      {"a\U0001F600b\U0001F600", {0x1F600}},  // each once
+      {"\u9F98 x \uBDC1", {0x9F98, 0xBDC1}},  // Han and Hangul outside the game's texts are not shipped
+  };
+  for (const MissingCase& c : cases) {
+    EXPECT_EQ(rasterizer.missingCodePoints(c.text, {"sans", 30}), c.missing) << c.text;
+  }
+}
+
 // The Arabic shaper's output is in drawing order: the glyphs follow the stored text from left to right,
 // and it draws as wide as the same words shaped here from reading order.
 TEST_F(FontTextRasterizerTest, ShapedArabicDrawsAsStored) {
