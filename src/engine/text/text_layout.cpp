@@ -48,12 +48,21 @@ std::vector<Cluster> clustersOf(std::string_view text, const ShapedLine& shaped)
   return clusters;
 }
 
-// A break between clusters j-1 and j that needs no space.
-bool mayBreakBefore(const std::vector<Cluster>& clusters, size_t j) {
+// A break between clusters j-1 and j that needs no space. `allowed` holds the breaker's flags, or is
+// empty for the layout's own rules.
+bool mayBreakBefore(const std::vector<Cluster>& clusters, size_t j, const std::vector<bool>& allowed) {
   const Cluster& before = clusters[j - 1];
   const Cluster& here = clusters[j];
-  if (before.space || here.space || keepsWithPrevious(here.first)) return false;
+  if (before.space || here.space) return false;
+  if (!allowed.empty()) return allowed[here.start];
+  if (keepsWithPrevious(here.first)) return false;
   return breaksAnywhere(here.first) || breaksAnywhere(before.last);
+}
+
+// Blanks end a line unless the breaker forbids a break after them (before "!" in French, say).
+bool mayBreakAfterBlanks(const std::vector<Cluster>& clusters, size_t next,
+                         const std::vector<bool>& allowed) {
+  return allowed.empty() || next >= clusters.size() || allowed[clusters[next].start];
 }
 
 struct LineSpan {
@@ -62,8 +71,14 @@ struct LineSpan {
 
 // Greedy wrapping: fill each line as far as it fits, then break at the last opportunity, or between
 // clusters when a word alone is wider than the line.
-std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth) {
+std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth,
+                                    const LineBreaker* breaker) {
   const std::vector<Cluster> clusters = clustersOf(text, shaped);
+  std::vector<bool> allowed;
+  if (breaker != nullptr) {
+    allowed = breaker->breaksBefore(text);
+    allowed.resize(text.size() + 1, false);  // a short answer forbids the rest
+  }
   std::vector<LineSpan> spans;
   if (clusters.empty()) return {{0, 0}};
 
@@ -81,11 +96,11 @@ std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& sha
         if (j > i && !clusters[j - 1].space) {
           size_t next = j;
           while (next < clusters.size() && clusters[next].space) ++next;
-          breakEnd = j, breakNext = next, haveBreak = true;
+          if (mayBreakAfterBlanks(clusters, next, allowed)) breakEnd = j, breakNext = next, haveBreak = true;
         }
         continue;  // trailing blanks never push a line over
       }
-      if (j > i && mayBreakBefore(clusters, j)) breakEnd = j, breakNext = j, haveBreak = true;
+      if (j > i && mayBreakBefore(clusters, j, allowed)) breakEnd = j, breakNext = j, haveBreak = true;
       if (j > i && prefix[j + 1] - prefix[i] > maxWidth + kTolerance) break;
     }
     if (j == clusters.size()) {
@@ -147,9 +162,11 @@ float alignOffset(float free, int align) {  // align: 0 start, 1 middle, 2 end
 
 }  // namespace
 
-TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box) {
+TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box,
+                      const LineBreaker* breaker) {
   TextLayout layout;
   if (utf8.empty()) return layout;
+  if (breaker == nullptr) breaker = rasterizer.lineBreaker();
 
   const float height = rasterizer.lineHeight(style.font);
   size_t paragraphStart = 0;
@@ -167,7 +184,7 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     } else {
       const ShapedLine shaped = rasterizer.shape(paragraph, style.font);
       const TextDirection direction = firstStrongDirection(paragraph);
-      for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x)) {
+      for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x, breaker)) {
         const std::string_view mark =
             directionMark(direction, paragraph.substr(span.start, span.end - span.start));
         layout.lines.push_back(
