@@ -27,6 +27,15 @@ bool isWeakOrNeutral(char32_t code) {
 
 }  // namespace
 
+bool isShapedRightToLeft(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const DecodedChar c = decodeUtf8(utf8, i);
+    if (isShapedArabic(c.code)) return true;
+    i += c.bytes;
+  }
+  return false;
+}
+
 TextDirection firstStrongDirection(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     const DecodedChar c = decodeUtf8(utf8, i);

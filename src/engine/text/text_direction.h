@@ -12,6 +12,10 @@ enum class TextDirection { Neutral, LeftToRight, RightToLeft };
 // count as left to right: they are shaped text, stored in the order it is drawn.
 TextDirection firstStrongDirection(std::string_view utf8);
 
+// Holds Arabic presentation forms: the Arabic shaper's output, stored in drawing order and read from the
+// right, so a wrapped paragraph of it starts its first line at its end.
+bool isShapedRightToLeft(std::string_view utf8);
+
 // Invisible marks that set the direction of a line they start (LRM U+200E, RLM U+200F).
 inline constexpr std::string_view kLeftToRightMark = "\xE2\x80\x8E";
 inline constexpr std::string_view kRightToLeftMark = "\xE2\x80\x8F";

@@ -127,6 +127,60 @@ std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& sha
   return spans;
 }
 
+// Shaped right-to-left text is stored in drawing order and read from its end: the first line takes as
+// many words from the end as fit, and so on towards the start. A word wider than the line overflows.
+std::vector<LineSpan> wrapFromEnd(std::string_view text, const ShapedLine& shaped, float maxWidth,
+                                  const LineBreaker* breaker) {
+  const std::vector<Cluster> clusters = clustersOf(text, shaped);
+  if (clusters.empty()) return {{0, 0}};
+  std::vector<bool> allowed;
+  if (breaker != nullptr) {
+    allowed = breaker->breaksBefore(text);
+    allowed.resize(text.size() + 1, false);
+  }
+  const size_t n = clusters.size();
+  std::vector<float> prefix(n + 1, 0.0f);
+  for (size_t k = 0; k < n; ++k) prefix[k + 1] = prefix[k] + clusters[k].width;
+
+  struct Opportunity {
+    size_t end, next;  // the line before ends at `end`, the one after starts at `next`
+  };
+  std::vector<Opportunity> opportunities;
+  for (size_t j = 1; j < n; ++j) {
+    if (clusters[j].space) {
+      if (clusters[j - 1].space) continue;
+      size_t next = j;
+      while (next < n && clusters[next].space) ++next;
+      if (next < n && mayBreakAfterBlanks(clusters, next, allowed)) opportunities.push_back({j, next});
+    } else if (mayBreakBefore(clusters, j, allowed)) {
+      opportunities.push_back({j, j});
+    }
+  }
+
+  const auto byteAt = [&](size_t k) { return k == n ? static_cast<int>(text.size()) : clusters[k].start; };
+  std::vector<LineSpan> spans;
+  size_t lineEnd = n;
+  while (true) {
+    if (prefix[lineEnd] - prefix[0] <= maxWidth + kTolerance) {
+      spans.push_back({0, byteAt(lineEnd)});
+      break;
+    }
+    const Opportunity* chosen = nullptr;
+    for (const Opportunity& o : opportunities) {
+      if (o.next >= lineEnd) break;
+      chosen = &o;  // the latest so far, for a word wider than the line
+      if (prefix[lineEnd] - prefix[o.next] <= maxWidth + kTolerance) break;
+    }
+    if (chosen == nullptr) {
+      spans.push_back({0, byteAt(lineEnd)});
+      break;
+    }
+    spans.push_back({byteAt(chosen->next), byteAt(lineEnd)});
+    lineEnd = chosen->end;
+  }
+  return spans;
+}
+
 // `mark` is an invisible direction mark put before a wrapped line that would otherwise read in the other
 // direction than its paragraph; it owns no glyph rectangle.
 LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstByte, int endByte,
@@ -184,7 +238,10 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     } else {
       const ShapedLine shaped = rasterizer.shape(paragraph, style.font);
       const TextDirection direction = firstStrongDirection(paragraph);
-      for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x, breaker)) {
+      const std::vector<LineSpan> spans = isShapedRightToLeft(paragraph)
+                                              ? wrapFromEnd(paragraph, shaped, box.x, breaker)
+                                              : wrapParagraph(paragraph, shaped, box.x, breaker);
+      for (const LineSpan& span : spans) {
         const std::string_view mark =
             directionMark(direction, paragraph.substr(span.start, span.end - span.start));
         layout.lines.push_back(

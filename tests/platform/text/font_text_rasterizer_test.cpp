@@ -307,6 +307,33 @@ TEST_F(FontTextRasterizerTest, ShapedArabicDrawsAsStored) {
   }
 }
 
+// A shaped sentence that wraps reads from the top line down: its first words are on the first line.
+TEST_F(FontTextRasterizerTest, ShapedArabicWrapsWithItsFirstWordsOnTop) {
+  const FribidiArabicShaper shaper;
+  const char* words[] = {"مرحبا", "بكم", "في", "اللعبة", "الجديدة"};
+  std::string sentence;
+  float widest = 0;
+  for (const char* word : words) {
+    sentence += (sentence.empty() ? "" : " ") + std::string(word);
+    widest = std::max(widest, rasterizer.shape(shaper.shape(word, {}), {"sans", 40}).width);
+  }
+  TextStyle style;
+  style.font = {"sans", 40};
+  style.h = HAlign::Right;
+  const TextLayout layout = layoutText(rasterizer, shaper.shape(sentence, {}), style, {widest + 1, 500});
+  ASSERT_GE(layout.lines.size(), 3u);
+  // Drawn left to right, a line ends with its first word in reading order.
+  const std::string first = shaper.shape(words[0], {}), last = shaper.shape(words[4], {});
+  const std::string& top = layout.lines.front().text;
+  EXPECT_EQ(top.substr(top.size() - first.size()), first);
+  EXPECT_EQ(layout.lines.back().text.substr(0, last.size()), last);
+  std::string drawn;  // the lines from the bottom up, joined, give back the shaped sentence
+  for (auto line = layout.lines.rbegin(); line != layout.lines.rend(); ++line) {
+    drawn += (drawn.empty() ? "" : " ") + line->text;
+  }
+  EXPECT_EQ(drawn, shaper.shape(sentence, {}));
+}
+
 TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRightToLeft) {
   TextStyle style;
   style.font = {"sans", 40};
