@@ -69,6 +69,9 @@ TEST(FribidiArabicShaper, FormsLigaturesMarksDigitsAndOrder) {
       {"Urdu word", "درجہ", kUrdu, U"\uFBA7\uFE9F\uFEAD\uFEA9"},
       // meem initial, Farsi yeh medial, noon ghunna final
       {"Urdu noon ghunna final", "میں", kUrdu, U"\uFB9F\uFBFF\uFEE3"},
+      // brackets turn round with the text, so they still open towards the word when drawn
+      {"brackets", "(من)", kDefault, U"(\uFEE6\uFEE3)"},
+      {"question mark", "من؟", kDefault, U"\u061F\uFEE6\uFEE3"},
       {"two lines, first on top", "من\nب", kDefault, U"\uFEE6\uFEE3\n\uFE8F"},
       {"blank line kept", "ب\n\nب", kDefault, U"\uFE8F\n\n\uFE8F"},
   };
