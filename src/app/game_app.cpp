@@ -27,6 +27,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
+#include "platform/text/fribidi_arabic_shaper.h"
 
 #ifndef MERVALO_TIME_SERVER
 #define MERVALO_TIME_SERVER ""
@@ -164,6 +165,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   context.http = app->http_.get();
   context.timeServer = options.timeServer.empty() ? std::string(MERVALO_TIME_SERVER) : options.timeServer;
   context.host = app->host_.get();
+  context.shaper = &fribidiArabicShaper();
   context.debugBridge = options.debugBridge;
   app->main_ = &buildGameScene(*app->scene_, context);
   // After the game's screens: the adverts cover them.

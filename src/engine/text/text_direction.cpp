@@ -8,10 +8,12 @@ namespace {
 
 bool inRange(char32_t code, char32_t first, char32_t last) { return code >= first && code <= last; }
 
+// Arabic presentation forms come from the Arabic shaper, which has put them in drawing order already.
+bool isShapedArabic(char32_t code) { return inRange(code, 0xFB50, 0xFDFF) || inRange(code, 0xFE70, 0xFEFC); }
+
 bool isRightToLeft(char32_t code) {
   return inRange(code, 0x0590, 0x08FF)     // Hebrew, Arabic, Syriac, Thaana, N'Ko and extensions
-         || inRange(code, 0xFB1D, 0xFDFF)  // Hebrew and Arabic presentation forms
-         || inRange(code, 0xFE70, 0xFEFF)  // Arabic presentation forms B
+         || inRange(code, 0xFB1D, 0xFB4F)  // Hebrew presentation forms
          || inRange(code, 0x10800, 0x10FFF) || inRange(code, 0x1E800, 0x1EFFF) || code == 0x200F;
 }
 
@@ -25,11 +27,20 @@ bool isWeakOrNeutral(char32_t code) {
 
 }  // namespace
 
+bool isShapedRightToLeft(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const DecodedChar c = decodeUtf8(utf8, i);
+    if (isShapedArabic(c.code)) return true;
+    i += c.bytes;
+  }
+  return false;
+}
+
 TextDirection firstStrongDirection(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     const DecodedChar c = decodeUtf8(utf8, i);
     i += c.bytes;
-    if (c.code == 0x200E) return TextDirection::LeftToRight;
+    if (c.code == 0x200E || isShapedArabic(c.code)) return TextDirection::LeftToRight;
     if (isRightToLeft(c.code)) return TextDirection::RightToLeft;
     if (!isWeakOrNeutral(c.code)) return TextDirection::LeftToRight;
   }

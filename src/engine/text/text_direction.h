@@ -8,8 +8,13 @@ namespace mervalo {
 
 enum class TextDirection { Neutral, LeftToRight, RightToLeft };
 
-// Neutral when the text has no letters (digits, punctuation and blanks only).
+// Neutral when the text has no letters (digits, punctuation and blanks only). Arabic presentation forms
+// count as left to right: they are shaped text, stored in the order it is drawn.
 TextDirection firstStrongDirection(std::string_view utf8);
+
+// Holds Arabic presentation forms: the Arabic shaper's output, stored in drawing order and read from the
+// right, so a wrapped paragraph of it starts its first line at its end.
+bool isShapedRightToLeft(std::string_view utf8);
 
 // Invisible marks that set the direction of a line they start (LRM U+200E, RLM U+200F).
 inline constexpr std::string_view kLeftToRightMark = "\xE2\x80\x8E";

@@ -48,12 +48,21 @@ std::vector<Cluster> clustersOf(std::string_view text, const ShapedLine& shaped)
   return clusters;
 }
 
-// A break between clusters j-1 and j that needs no space.
-bool mayBreakBefore(const std::vector<Cluster>& clusters, size_t j) {
+// A break between clusters j-1 and j that needs no space. `allowed` holds the breaker's flags, or is
+// empty for the layout's own rules.
+bool mayBreakBefore(const std::vector<Cluster>& clusters, size_t j, const std::vector<bool>& allowed) {
   const Cluster& before = clusters[j - 1];
   const Cluster& here = clusters[j];
-  if (before.space || here.space || keepsWithPrevious(here.first)) return false;
+  if (before.space || here.space) return false;
+  if (!allowed.empty()) return allowed[here.start];
+  if (keepsWithPrevious(here.first)) return false;
   return breaksAnywhere(here.first) || breaksAnywhere(before.last);
+}
+
+// Blanks end a line unless the breaker forbids a break after them (before "!" in French, say).
+bool mayBreakAfterBlanks(const std::vector<Cluster>& clusters, size_t next,
+                         const std::vector<bool>& allowed) {
+  return allowed.empty() || next >= clusters.size() || allowed[clusters[next].start];
 }
 
 struct LineSpan {
@@ -62,8 +71,14 @@ struct LineSpan {
 
 // Greedy wrapping: fill each line as far as it fits, then break at the last opportunity, or between
 // clusters when a word alone is wider than the line.
-std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth) {
+std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth,
+                                    const LineBreaker* breaker) {
   const std::vector<Cluster> clusters = clustersOf(text, shaped);
+  std::vector<bool> allowed;
+  if (breaker != nullptr) {
+    allowed = breaker->breaksBefore(text);
+    allowed.resize(text.size() + 1, false);  // a short answer forbids the rest
+  }
   std::vector<LineSpan> spans;
   if (clusters.empty()) return {{0, 0}};
 
@@ -81,11 +96,11 @@ std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& sha
         if (j > i && !clusters[j - 1].space) {
           size_t next = j;
           while (next < clusters.size() && clusters[next].space) ++next;
-          breakEnd = j, breakNext = next, haveBreak = true;
+          if (mayBreakAfterBlanks(clusters, next, allowed)) breakEnd = j, breakNext = next, haveBreak = true;
         }
         continue;  // trailing blanks never push a line over
       }
-      if (j > i && mayBreakBefore(clusters, j)) breakEnd = j, breakNext = j, haveBreak = true;
+      if (j > i && mayBreakBefore(clusters, j, allowed)) breakEnd = j, breakNext = j, haveBreak = true;
       if (j > i && prefix[j + 1] - prefix[i] > maxWidth + kTolerance) break;
     }
     if (j == clusters.size()) {
@@ -108,6 +123,60 @@ std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& sha
     spans.push_back({clusters[i].start, clusters[breakEnd].start});
     i = breakNext;
     if (i >= clusters.size()) break;
+  }
+  return spans;
+}
+
+// Shaped right-to-left text is stored in drawing order and read from its end: the first line takes as
+// many words from the end as fit, and so on towards the start. A word wider than the line overflows.
+std::vector<LineSpan> wrapFromEnd(std::string_view text, const ShapedLine& shaped, float maxWidth,
+                                  const LineBreaker* breaker) {
+  const std::vector<Cluster> clusters = clustersOf(text, shaped);
+  if (clusters.empty()) return {{0, 0}};
+  std::vector<bool> allowed;
+  if (breaker != nullptr) {
+    allowed = breaker->breaksBefore(text);
+    allowed.resize(text.size() + 1, false);
+  }
+  const size_t n = clusters.size();
+  std::vector<float> prefix(n + 1, 0.0f);
+  for (size_t k = 0; k < n; ++k) prefix[k + 1] = prefix[k] + clusters[k].width;
+
+  struct Opportunity {
+    size_t end, next;  // the line before ends at `end`, the one after starts at `next`
+  };
+  std::vector<Opportunity> opportunities;
+  for (size_t j = 1; j < n; ++j) {
+    if (clusters[j].space) {
+      if (clusters[j - 1].space) continue;
+      size_t next = j;
+      while (next < n && clusters[next].space) ++next;
+      if (next < n && mayBreakAfterBlanks(clusters, next, allowed)) opportunities.push_back({j, next});
+    } else if (mayBreakBefore(clusters, j, allowed)) {
+      opportunities.push_back({j, j});
+    }
+  }
+
+  const auto byteAt = [&](size_t k) { return k == n ? static_cast<int>(text.size()) : clusters[k].start; };
+  std::vector<LineSpan> spans;
+  size_t lineEnd = n;
+  while (true) {
+    if (prefix[lineEnd] - prefix[0] <= maxWidth + kTolerance) {
+      spans.push_back({0, byteAt(lineEnd)});
+      break;
+    }
+    const Opportunity* chosen = nullptr;
+    for (const Opportunity& o : opportunities) {
+      if (o.next >= lineEnd) break;
+      chosen = &o;  // the latest so far, for a word wider than the line
+      if (prefix[lineEnd] - prefix[o.next] <= maxWidth + kTolerance) break;
+    }
+    if (chosen == nullptr) {
+      spans.push_back({0, byteAt(lineEnd)});
+      break;
+    }
+    spans.push_back({byteAt(chosen->next), byteAt(lineEnd)});
+    lineEnd = chosen->end;
   }
   return spans;
 }
@@ -147,9 +216,11 @@ float alignOffset(float free, int align) {  // align: 0 start, 1 middle, 2 end
 
 }  // namespace
 
-TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box) {
+TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box,
+                      const LineBreaker* breaker) {
   TextLayout layout;
   if (utf8.empty()) return layout;
+  if (breaker == nullptr) breaker = rasterizer.lineBreaker();
 
   const float height = rasterizer.lineHeight(style.font);
   size_t paragraphStart = 0;
@@ -167,7 +238,10 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     } else {
       const ShapedLine shaped = rasterizer.shape(paragraph, style.font);
       const TextDirection direction = firstStrongDirection(paragraph);
-      for (const LineSpan& span : wrapParagraph(paragraph, shaped, box.x)) {
+      const std::vector<LineSpan> spans = isShapedRightToLeft(paragraph)
+                                              ? wrapFromEnd(paragraph, shaped, box.x, breaker)
+                                              : wrapParagraph(paragraph, shaped, box.x, breaker);
+      for (const LineSpan& span : spans) {
         const std::string_view mark =
             directionMark(direction, paragraph.substr(span.start, span.end - span.start));
         layout.lines.push_back(

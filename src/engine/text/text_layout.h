@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/text/line_breaker.h"
 #include "engine/text/text_rasterizer.h"
 
 namespace mervalo {
@@ -46,6 +47,8 @@ struct TextLayout {
   bool overflow = false;
 };
 
-TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box);
+// Wraps where `breaker` allows; null means the rasterizer's breaker, or else the layout's own rules.
+TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box,
+                      const LineBreaker* breaker = nullptr);
 
 }  // namespace mervalo

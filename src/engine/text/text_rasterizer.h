@@ -32,6 +32,8 @@ struct ShapedLine {
   float inkTop = 0, inkBottom = 0;
 };
 
+class LineBreaker;
+
 class TextRasterizer {
  public:
   virtual ~TextRasterizer() = default;
@@ -39,6 +41,8 @@ class TextRasterizer {
   virtual float lineHeight(const FontSpec& font) = 0;
   // One line in white with alpha coverage, ascent at the top; tint with the vertex colour.
   virtual PixelImage render(std::string_view utf8, const FontSpec& font) = 0;
+  // Where lines of its texts may break; null leaves it to the layout's own rules.
+  virtual const LineBreaker* lineBreaker() const { return nullptr; }
 };
 
 }  // namespace mervalo

@@ -5,8 +5,11 @@ namespace mervalo {
 namespace {
 
 FontFamily notoFamily(std::string name, const std::string& weight) {
-  const auto file = [&](const char* stem) { return std::string(stem) + "-" + weight + ".ttf"; };
-  // Han, kana and Hangul would go here once a CJK font ships with the game.
+  const auto file = [&](const char* stem, const char* extension = ".ttf") {
+    return std::string(stem) + "-" + weight + extension;
+  };
+  // One CJK font draws Han, kana and Hangul (its Japanese glyphs; Korean texts use Hangul only).
+  const std::string cjk = file("NotoSansCJKjp", ".otf");
   return {std::move(name),
           file("NotoSans"),
           {
@@ -14,6 +17,12 @@ FontFamily notoFamily(std::string name, const std::string& weight) {
               {HB_SCRIPT_HEBREW, file("NotoSansHebrew")},
               {HB_SCRIPT_THAI, file("NotoSansThai")},
               {HB_SCRIPT_DEVANAGARI, file("NotoSansDevanagari")},
+              {HB_SCRIPT_BENGALI, file("NotoSansBengali")},
+              {HB_SCRIPT_ETHIOPIC, file("NotoSansEthiopic")},
+              {HB_SCRIPT_HAN, cjk},
+              {HB_SCRIPT_HIRAGANA, cjk},
+              {HB_SCRIPT_KATAKANA, cjk},
+              {HB_SCRIPT_HANGUL, cjk},
           }};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text/utf8.h"
 #include "platform/files/file_resources.h"
 #include "platform/text/font_face.h"
 #include "platform/text/font_families.h"
@@ -18,9 +19,9 @@ constexpr size_t kMaxCachedSizes = 64;
 }  // namespace
 
 // One family opened at one size: faces[0] is the base font, the others follow the family's script table
-// (null where the file is missing).
+// (null where the file is missing). Scripts that share a file share its face.
 struct FontTextRasterizer::SizedFamily {
-  std::vector<std::unique_ptr<FontFace>> faces;
+  std::vector<std::shared_ptr<FontFace>> faces;
   std::vector<hb_script_t> scripts;
 
   const FontFace* base() const { return faces.front().get(); }
@@ -91,8 +92,11 @@ FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font
   const float pixelSize = static_cast<float>(size64) / 64.0f;
   sized->faces.push_back(openFace(files.baseFile, pixelSize));
   sized->scripts.push_back(HB_SCRIPT_COMMON);
+  std::map<std::string, std::shared_ptr<FontFace>> opened;
   for (const ScriptFont& script : files.scriptFiles) {
-    sized->faces.push_back(openFace(script.file, pixelSize));
+    std::shared_ptr<FontFace>& face = opened[script.file];
+    if (!face) face = openFace(script.file, pixelSize);
+    sized->faces.push_back(face);
     sized->scripts.push_back(script.script);
   }
   return *families_.emplace(key, std::move(sized)).first->second;
@@ -123,7 +127,14 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
     hb_buffer_add_utf8(buffer_, utf8.data(), static_cast<int>(utf8.size()), run.start, run.end - run.start);
     hb_buffer_set_direction(buffer_, run.rightToLeft() ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, run.script);  // no language: the same shapes whatever the locale
-    hb_shape(face->shaper(), buffer_, nullptr, 0);
+    // Arabic left to right is shaped text in drawing order: the font's contextual substitutions expect
+    // reading order and could only misfire on it.
+    static const hb_feature_t kDrawnAsStored[] = {{HB_TAG('c', 'a', 'l', 't'), 0, 0, ~0u},
+                                                  {HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u},
+                                                  {HB_TAG('r', 'l', 'i', 'g'), 0, 0, ~0u},
+                                                  {HB_TAG('c', 'l', 'i', 'g'), 0, 0, ~0u}};
+    const bool drawnAsStored = run.script == HB_SCRIPT_ARABIC && !run.rightToLeft();
+    hb_shape(face->shaper(), buffer_, drawnAsStored ? kDrawnAsStored : nullptr, drawnAsStored ? 4 : 0);
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
@@ -167,6 +178,23 @@ int FontTextRasterizer::missingGlyphs(std::string_view utf8, const FontSpec& fon
   const Shaping shaping = shapeLine(utf8, font);
   return static_cast<int>(std::count_if(shaping.placed.begin(), shaping.placed.end(),
                                         [](const PlacedGlyph& placed) { return placed.glyph == 0; }));
+}
+
+std::vector<char32_t> FontTextRasterizer::missingCodePoints(std::string_view utf8, const FontSpec& font) {
+  const SizedFamily& sized = family(font);
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  std::vector<char32_t> missing;
+  for (size_t i = 0; i < utf8.size();) {
+    const DecodedChar c = decodeUtf8(utf8, i);
+    i += c.bytes;
+    if (c.code < 0x20 || c.code == 0x7F) continue;
+    if (hb_unicode_general_category(unicode, c.code) == HB_UNICODE_GENERAL_CATEGORY_FORMAT) continue;
+    const bool drawn = std::any_of(sized.faces.begin(), sized.faces.end(),
+                                   [&](const auto& face) { return face && face->hasGlyph(c.code); });
+    if (!drawn && std::find(missing.begin(), missing.end(), c.code) == missing.end())
+      missing.push_back(c.code);
+  }
+  return missing;
 }
 
 float FontTextRasterizer::lineHeight(const FontSpec& font) {

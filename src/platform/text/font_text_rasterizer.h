@@ -12,6 +12,7 @@
 
 #include "engine/services/resource_source.h"
 #include "engine/text/text_rasterizer.h"
+#include "platform/text/unibreak_line_breaker.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct hb_buffer_t hb_buffer_t;
@@ -34,9 +35,14 @@ class FontTextRasterizer final : public TextRasterizer {
   ShapedLine shape(std::string_view utf8, const FontSpec& font) override;
   float lineHeight(const FontSpec& font) override;
   PixelImage render(std::string_view utf8, const FontSpec& font) override;
+  const LineBreaker* lineBreaker() const override { return &breaker_; }
 
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
+
+  // The characters of the text that no font of the family has, each once, in order of appearance;
+  // controls and invisible format characters are left out. For checking texts before they ship.
+  std::vector<char32_t> missingCodePoints(std::string_view utf8, const FontSpec& font);
 
   // Font files of the known families that are missing or do not open. Without a family's base
   // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
@@ -63,6 +69,7 @@ class FontTextRasterizer final : public TextRasterizer {
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)
+  UnibreakLineBreaker breaker_;
 };
 
 }  // namespace mervalo

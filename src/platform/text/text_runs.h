@@ -1,5 +1,7 @@
 // Splits one line into runs that a single font shapes in a single direction: by bidi level (FriBidi),
 // by script, and by the font the caller picks for each character. Runs come back in visual order.
+// A line holding Arabic presentation forms was shaped and ordered already: it stays in one direction,
+// left to right as stored.
 #pragma once
 
 #include <hb.h>

@@ -8,6 +8,7 @@
 
 #include "engine/text/text_layout.h"
 #include "platform/files/file_resources.h"
+#include "platform/text/fribidi_arabic_shaper.h"
 
 namespace mervalo {
 namespace {
@@ -220,6 +221,117 @@ TEST_F(FontTextRasterizerTest, OverflowMeansTheLettersLeaveTheBox) {
     EXPECT_EQ(layoutText(rasterizer, c.text, style, c.box).overflow, c.overflow)
         << c.text << " at " << c.size << " in " << c.box.x << "x" << c.box.y;
   }
+}
+
+// A word of every script the game ships, shaped and drawn with no box in it, in both weights.
+TEST_F(FontTextRasterizerTest, EveryScriptOfTheGameHasItsGlyphs) {
+  const char* words[] = {"Level 0123456789",
+                         "레벨",
+                         "レベル",
+                         "設定",
+                         "ระดับ",
+                         "स्तर",
+                         "স্তর",
+                         "ደረጃ",
+                         "المستوى",
+                         "درجہ",
+                         "Уровень",
+                         "Επίπεδο",
+                         "Cấp độ",
+                         "Başla",
+                         "٠١٢٣٤٥٦٧٨٩ ۰۱۲۳۴۵۶۷۸۹"};
+  const FribidiArabicShaper shaper;
+  for (const char* family : {"sans", "sans-bold"}) {
+    for (const char* word : words) {
+      for (const std::string& text : {std::string(word), shaper.shape(word, {})}) {
+        const FontSpec font{family, 36};
+        EXPECT_EQ(rasterizer.missingGlyphs(text, font), 0) << family << " " << text;
+        EXPECT_TRUE(rasterizer.missingCodePoints(text, font).empty()) << family << " " << text;
+        EXPECT_TRUE(hasInk(rasterizer.render(text, font))) << family << " " << text;
+      }
+    }
+  }
+}
+
+// Conjuncts shape into fewer glyphs than characters, no wider than their consonants apart: a ligature
+// (one glyph, one cluster) or a half form before the full consonant.
+TEST_F(FontTextRasterizerTest, IndicConjunctsShapeTogether) {
+  struct Conjunct {
+    const char* joined;  // consonant, virama, consonant
+    const char* parts;   // the same consonants apart
+    size_t glyphs;
+  };
+  const Conjunct cases[] = {{"क्ष", "कष", 1}, {"स्त", "सत", 2}, {"স্ত", "সত", 1}, {"ক্ষ", "কষ", 1}};
+  for (const char* family : {"sans", "sans-bold"}) {
+    for (const Conjunct& c : cases) {
+      const ShapedLine joined = rasterizer.shape(c.joined, {family, 40});
+      EXPECT_EQ(joined.glyphs.size(), c.glyphs) << c.joined;
+      EXPECT_LT(joined.width, rasterizer.shape(c.parts, {family, 40}).width + 0.5f) << c.joined;
+      EXPECT_EQ(joined.glyphs.front().cluster, 0) << c.joined;
+    }
+  }
+}
+
+struct MissingCase {
+  const char* text;
+  std::vector<char32_t> missing;
+};
+
+TEST_F(FontTextRasterizerTest, MissingCodePointsListsWhatNoFontHas) {
+  const MissingCase cases[] = {
+      {"", {}},
+      {"abc レベル 레벨 ระดับ", {}},
+      {"a\t\u200Db\u200F", {}},               // controls and invisible marks are not boxes
+      {"a\U0001F600b\U0001F600", {0x1F600}},  // each once
+      {"\u9F98 x \uBDC1", {0x9F98, 0xBDC1}},  // Han and Hangul outside the game's texts are not shipped
+  };
+  for (const MissingCase& c : cases) {
+    EXPECT_EQ(rasterizer.missingCodePoints(c.text, {"sans", 30}), c.missing) << c.text;
+  }
+}
+
+// The Arabic shaper's output is in drawing order: the glyphs follow the stored text from left to right,
+// and it draws as wide as the same words shaped here from reading order.
+TEST_F(FontTextRasterizerTest, ShapedArabicDrawsAsStored) {
+  const FribidiArabicShaper shaper;
+  const char* texts[] = {"مرحبا بكم", "من ab cd 12 سلام", "لا إله", "درجہ"};
+  for (const char* text : texts) {
+    const std::string shaped = shaper.shape(text, {true, false, false});
+    const ShapedLine line = rasterizer.shape(shaped, {"sans", 40});
+    ASSERT_FALSE(line.glyphs.empty()) << text;
+    for (size_t k = 1; k < line.glyphs.size(); ++k) {
+      EXPECT_GE(line.glyphs[k].cluster, line.glyphs[k - 1].cluster) << text << " glyph " << k;
+    }
+    EXPECT_EQ(rasterizer.missingGlyphs(shaped, {"sans", 40}), 0) << text;
+    EXPECT_NEAR(line.width, rasterizer.shape(text, {"sans", 40}).width, 2.0f) << text;
+  }
+}
+
+// A shaped sentence that wraps reads from the top line down: its first words are on the first line.
+TEST_F(FontTextRasterizerTest, ShapedArabicWrapsWithItsFirstWordsOnTop) {
+  const FribidiArabicShaper shaper;
+  const char* words[] = {"مرحبا", "بكم", "في", "اللعبة", "الجديدة"};
+  std::string sentence;
+  float widest = 0;
+  for (const char* word : words) {
+    sentence += (sentence.empty() ? "" : " ") + std::string(word);
+    widest = std::max(widest, rasterizer.shape(shaper.shape(word, {}), {"sans", 40}).width);
+  }
+  TextStyle style;
+  style.font = {"sans", 40};
+  style.h = HAlign::Right;
+  const TextLayout layout = layoutText(rasterizer, shaper.shape(sentence, {}), style, {widest + 1, 500});
+  ASSERT_GE(layout.lines.size(), 3u);
+  // Drawn left to right, a line ends with its first word in reading order.
+  const std::string first = shaper.shape(words[0], {}), last = shaper.shape(words[4], {});
+  const std::string& top = layout.lines.front().text;
+  EXPECT_EQ(top.substr(top.size() - first.size()), first);
+  EXPECT_EQ(layout.lines.back().text.substr(0, last.size()), last);
+  std::string drawn;  // the lines from the bottom up, joined, give back the shaped sentence
+  for (auto line = layout.lines.rbegin(); line != layout.lines.rend(); ++line) {
+    drawn += (drawn.empty() ? "" : " ") + line->text;
+  }
+  EXPECT_EQ(drawn, shaper.shape(sentence, {}));
 }
 
 TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRightToLeft) {

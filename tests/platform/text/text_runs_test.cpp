@@ -46,6 +46,21 @@ TEST(TextRuns, SplitByDirectionAndFontInVisualOrder) {
   for (const RunCase& c : cases) EXPECT_EQ(view(splitRuns(c.text, pickTestFont)), c.runs) << c.text;
 }
 
+// What the Arabic shaper hands out is in drawing order: every run stays left to right, in storage order.
+TEST(TextRuns, ShapedArabicIsNotReorderedAgain) {
+  const auto pick = [](char32_t, hb_script_t script) { return script == HB_SCRIPT_ARABIC ? 1 : 0; };
+  const RunCase cases[] = {
+      {"\uFEE6\uFEE3", {{0, 6, 0, 1}}},
+      // "ab cd" inside, as shaped: the Latin words and the Arabic word stay where they stand
+      {"\uFEE6\uFEE3 ab cd \uFEE6\uFEE3", {{0, 7, 0, 1}, {7, 13, 0, 0}, {13, 19, 0, 1}}},
+      {"12 \uFE8F", {{0, 6, 0, 1}}},            // digits at the start take the script after them
+      {"\u0661\u0662 \uFE8F", {{0, 8, 0, 1}}},  // Eastern digits are Arabic script
+      // unshaped Arabic is still ordered here
+      {"\u0628 ab", {{3, 5, 2, 0}, {0, 3, 1, 1}}},
+  };
+  for (const RunCase& c : cases) EXPECT_EQ(view(splitRuns(c.text, pick)), c.runs) << c.text;
+}
+
 TEST(TextRuns, SeparatesScriptsEvenInOneFont) {
   const std::vector<TextRun> runs = splitRuns("Hi, мир", [](char32_t, hb_script_t) { return 0; });
   ASSERT_EQ(runs.size(), 2u);
