@@ -1,7 +1,6 @@
 #include "game/text/textlink.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 #include "engine/scene/image.h"
@@ -25,20 +24,13 @@ Node& overlay(Node& parent, std::string name, Rect box, Color color) {
   return n;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 }  // namespace
 
-bool isWebAddress(std::string_view target) {
-  const std::size_t rest = startsWithNoCase(target, "https://")  ? 8
-                           : startsWithNoCase(target, "http://") ? 7
-                                                                 : 0;
-  return rest > 0 && target.size() > rest;
+bool opensAsWebPage(std::string_view target) {
+  // Lower-case schemes only, as the bridge takes them.
+  for (std::string_view scheme : {"https://", "http://"})
+    if (target.starts_with(scheme)) return target.size() > scheme.size();
+  return false;
 }
 
 Label* Textlink::label() const { return hasNode() ? node().getComponent<Label>() : nullptr; }
@@ -71,6 +63,9 @@ void Textlink::refresh() {
     markup_ = parseLinkMarkup(source_);
     shown_ = markup_.shown;
     shownBy->setText(shown_);
+    std::vector<Label::ColorRun> runs;
+    for (const MarkupColor& c : markup_.colors) runs.push_back({c.byteStart, c.byteEnd, c.color});
+    shownBy->setColorRuns(std::move(runs));
     pending_ = false;
     built_ = false;
   }
@@ -145,7 +140,7 @@ void Textlink::onPointerClick(const PointerEvent& event) {
   for (const HyperlinkInfo& link : links_) {
     for (const Rect& box : link.BoxList) {
       if (!box.contains(p)) continue;
-      if (!isWebAddress(link.Name)) {
+      if (!opensAsWebPage(link.Name)) {
         log_.write("Textlink: not a web address, not opened: " + link.Name);
         return;
       }

@@ -40,7 +40,7 @@ class Textlink : public Component {
   void setText(std::string marked);
   const std::string& text() const { return source_; }
   const std::vector<HyperlinkInfo>& hyperlinks();
-  // Where the colour tags ask for colours, in bytes of the shown text (the label draws one colour so far).
+  // Where the colour tags ask for colours, in bytes of the shown text (handed to the label to draw).
   const std::vector<MarkupColor>& colorRuns();
   const std::vector<Node*>& underlines() const { return underlines_; }
 
@@ -72,6 +72,6 @@ class Textlink : public Component {
 };
 
 // Whether a link target may leave the game: http and https only.
-bool isWebAddress(std::string_view target);
+bool opensAsWebPage(std::string_view target);
 
 }  // namespace mervalo

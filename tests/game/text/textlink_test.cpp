@@ -62,6 +62,10 @@ TEST_F(TextlinkTest, LabelShowsTheTextWithoutTagsAndLinksGetOneBoxOnOneLine) {
   EXPECT_EQ(links[1].EndIndex, 32);
   EXPECT_EQ(links[0].BoxList, (std::vector<Rect>{{100, 0, 140, 20}}));
   EXPECT_EQ(links[1].BoxList, (std::vector<Rect>{{270, 0, 120, 20}}));
+  // The colour tags become the label's colour runs, over the link texts.
+  const Color yellow{249 / 255.0f, 242 / 255.0f, 86 / 255.0f, 1};
+  EXPECT_EQ(link.node().getComponent<Label>()->colorRuns(),
+            (std::vector<Label::ColorRun>{{10, 24, yellow}, {27, 39, yellow}}));
 }
 
 TEST_F(TextlinkTest, LinksOverTwoLinesGetTwoBoxesAndTwoUnderlines) {
@@ -119,12 +123,16 @@ TEST_F(TextlinkTest, TapsOpenTheLinkUnderThem) {
 }
 
 TEST_F(TextlinkTest, OnlyWebAddressesAreOpened) {
-  Textlink& link = make(
-      400, "<a href=javascript:alert(1)>x</a> <a href=file:///etc>y</a> <a href=HTTPS://ok.example>z</a>");
+  Textlink& link =
+      make(400,
+           "<a href=javascript:alert(1)>x</a> <a href=file:///etc>y</a> <a href=HTTPS://up.example>z</a> <a "
+           "href=https://>w</a> <a href=https://ok.example>v</a>");
   tap(at(link, 5, 10));
   tap(at(link, 25, 10));
   tap(at(link, 45, 10));
-  EXPECT_EQ(opened, (std::vector<std::string>{"HTTPS://ok.example"}));
+  tap(at(link, 65, 10));
+  tap(at(link, 85, 10));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://ok.example"}));
 }
 
 TEST_F(TextlinkTest, NewTextOnTheLabelRebuildsLinksAndUnderlines) {
