@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
@@ -90,10 +91,11 @@ void Textlink::rebuildDecorations(const Label& shownBy, const TextLayout& layout
   const float thickness = std::max(2.0f, size / 16);
   const float belowBaseline = size * 0.08f;
   const float ascent = layout.lines.front().ascent;
-  for (const HyperlinkInfo& link : links_) {
-    for (const Rect& box : link.BoxList) {
+  // Named by the link's place, not its target: a target's "/" would split the node's path.
+  for (std::size_t k = 0; k < links_.size(); ++k) {
+    for (const Rect& box : links_[k].BoxList) {
       const Rect bar{box.x, box.y + ascent + belowBaseline, box.w, thickness};
-      underlines_.push_back(&overlay(node(), "Underline[" + link.Name + "]", bar, underLineColor));
+      underlines_.push_back(&overlay(node(), "LinkLine[" + std::to_string(k) + "]", bar, underLineColor));
     }
   }
   if (!_showTestBound) return;

@@ -76,6 +76,8 @@ TEST_F(TextlinkTest, LinksOverTwoLinesGetTwoBoxesAndTwoUnderlines) {
   EXPECT_EQ(links[0].BoxList, (std::vector<Rect>{{100, 0, 70, 20}, {0, 24, 60, 20}}));
   EXPECT_EQ(links[1].BoxList, (std::vector<Rect>{{90, 24, 80, 20}, {0, 48, 30, 20}}));
   ASSERT_EQ(link.underlines().size(), 4u);
+  EXPECT_EQ(link.underlines()[1]->name(), "LinkLine[0]");
+  EXPECT_EQ(link.underlines()[2]->name(), "LinkLine[1]");
   // Each underline as wide as its box, just under the baseline (ascent 16), in the underline colour.
   const Rect origin = link.node().worldRect();
   const Rect first = link.underlines()[0]->worldRect();
@@ -146,7 +148,7 @@ TEST_F(TextlinkTest, NewTextOnTheLabelRebuildsLinksAndUnderlines) {
   EXPECT_EQ(link.node().getComponent<Label>()->text(), "See news");
   scene.update(0);  // the old underlines are gone at the end of a frame
   int children = 0;
-  for (const auto& child : link.node().children()) children += child->name().starts_with("Underline") ? 1 : 0;
+  for (const auto& child : link.node().children()) children += child->name().starts_with("LinkLine[") ? 1 : 0;
   EXPECT_EQ(children, 1);
   link.setText("plain");
   EXPECT_TRUE(link.hyperlinks().empty());
