@@ -50,7 +50,7 @@ TipsText& attachTipsText(Node& panel) {
   Image& back = panel.addComponent<Image>("art/ui/toast.png");
   back.border = {46, 0, 46, 0};
   back.raycastTarget = false;
-  Label& text = ui::label(panel, "lab_text", {0, 0}, {panel.size().x - 80, panel.size().y - 30}, "", 44);
+  Label& text = ui::label(panel, "lab_text", {0, 0}, {panel.size().x - 60, panel.size().y - 30}, "", 38);
   text.raycastTarget = false;
   TipsText& tips = panel.addComponent<TipsText>();
   tips.lab_text = &text;
