@@ -29,12 +29,13 @@ std::size_t tagWithValue(std::string_view text, std::size_t at, std::string_view
   return end + 1 - at;
 }
 
-Color colorOf(const std::string& value, Color fallback) {
+// Nothing for a value that is not a hex colour: the text keeps the colour around it.
+std::optional<Color> colorOf(const std::string& value) {
   Color32 c;
   const std::string_view digits = value.starts_with('#') ? std::string_view(value).substr(1) : value;
   const ColorType type = digits.size() == 8 ? ColorType::RGBA : ColorType::RGB;
-  return ColorAlgorithmConversion::HexToColor(value, c, type) ? ColorAlgorithmConversion::toColor(c)
-                                                              : fallback;
+  if (!ColorAlgorithmConversion::HexToColor(value, c, type)) return std::nullopt;
+  return ColorAlgorithmConversion::toColor(c);
 }
 
 int countedUnits(std::string_view text) {
@@ -77,7 +78,7 @@ void appendColoured(std::string_view part, MarkupText& out) {
       stack.pop_back();
     }
   }
-  std::vector<Color> colours;
+  std::vector<std::optional<Color>> colours;
   std::vector<std::size_t> spanStarts;
   std::size_t p = 0;
   for (std::size_t k = 0; k < tags.size(); ++k) {
@@ -85,10 +86,11 @@ void appendColoured(std::string_view part, MarkupText& out) {
     out.shown.append(part.substr(p, tags[k].at - p));
     p = tags[k].at + tags[k].length;
     const int here = static_cast<int>(out.shown.size());
-    if (!colours.empty() && here > static_cast<int>(spanStarts.back()))
-      out.colors.push_back({static_cast<int>(spanStarts.back()), here, colours.back()});
+    if (!colours.empty() && colours.back() && here > static_cast<int>(spanStarts.back()))
+      out.colors.push_back({static_cast<int>(spanStarts.back()), here, *colours.back()});
     if (tags[k].open) {
-      colours.push_back(colorOf(tags[k].value, colours.empty() ? Color{} : colours.back()));
+      std::optional<Color> own = colorOf(tags[k].value);
+      colours.push_back(own ? own : colours.empty() ? std::nullopt : colours.back());
       spanStarts.push_back(static_cast<std::size_t>(here));
     } else {
       colours.pop_back();

@@ -96,6 +96,17 @@ TEST(LinkMarkup, NestedColoursGiveRunsInnermostFirst) {
   EXPECT_EQ(m.colors[2].color, (Color{1, 0, 0, 1}));
 }
 
+TEST(LinkMarkup, AColourThatIsNotHexKeepsTheColourAroundIt) {
+  const MarkupText plain = parseLinkMarkup("<color=red>x</color>");
+  EXPECT_EQ(plain.shown, "x");
+  EXPECT_TRUE(plain.colors.empty());
+  const MarkupText inner = parseLinkMarkup("<color=#FF0000>a<color=bogus>b</color></color>");
+  EXPECT_EQ(inner.shown, "ab");
+  ASSERT_EQ(inner.colors.size(), 2u);
+  EXPECT_EQ(inner.colors[1].byteStart, 1);
+  EXPECT_EQ(inner.colors[1].color, (Color{1, 0, 0, 1}));
+}
+
 TEST(LinkMarkup, BoxesOnePerLineWithoutBlanks) {
   // Two lines: "ab cd" and "ef"; each glyph 10 wide, 20 high, lines 24 apart.
   TextLayout layout;
