@@ -1,5 +1,7 @@
 #include "engine/scene/label.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_rasterizer.h"
@@ -11,14 +13,22 @@ Label::Label(const Label& other)
       color(other.color),
       raycastTarget(other.raycastTarget),
       text_(other.text_),
-      style_(other.style_) {}
+      style_(other.style_),
+      colorRuns_(other.colorRuns_) {}
 
 Label::~Label() { freeTextures(); }
 
 void Label::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  colorRuns_.clear();
   invalidate();
+}
+
+void Label::setColorRuns(std::vector<ColorRun> runs) {
+  if (runs == colorRuns_) return;
+  colorRuns_ = std::move(runs);
+  texturesValid_ = false;
 }
 
 void Label::setStyle(TextStyle style) {
@@ -59,13 +69,56 @@ const std::vector<Label::LineTexture>& Label::lineTextures() const {
   if (!renderer || !rasterizer) return textures_;
   textureOwner_ = renderer;
   for (const auto& line : laid.lines) {
-    if (line.text.empty()) continue;
-    const PixelImage image = rasterizer->render(line.text, style_.font);
-    if (image.width <= 0 || image.height <= 0) continue;
-    const TextureInfo info = renderer->createTexture(image);
-    if (info.id) textures_.push_back({info, line.origin});
+    if (!line.text.empty()) addLineTextures(line, *renderer, *rasterizer);
   }
   return textures_;
+}
+
+void Label::addTexture(std::string_view text, Vec2 offset, const ColorRun* run, Renderer& renderer,
+                       TextRasterizer& rasterizer) const {
+  const PixelImage image = rasterizer.render(text, style_.font);
+  if (image.width <= 0 || image.height <= 0) return;
+  const TextureInfo info = renderer.createTexture(image);
+  if (info.id) textures_.push_back({info, offset, run != nullptr, run ? run->color : Color{}});
+}
+
+void Label::addLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const {
+  // The line's bytes in the whole text (a wrapped line may carry a direction mark of its own in front).
+  const std::string_view whole(text_);
+  std::size_t markBytes = 0;
+  if (whole.substr(static_cast<std::size_t>(line.firstByte)).substr(0, line.text.size()) != line.text)
+    markBytes = std::min<std::size_t>(3, line.text.size());
+  const int start = line.firstByte;
+  const int end = start + static_cast<int>(line.text.size() - markBytes);
+  std::vector<int> cuts{start, end};
+  for (const ColorRun& run : colorRuns_) {
+    if (run.byteEnd <= start || run.byteStart >= end || run.byteStart >= run.byteEnd) continue;
+    cuts.push_back(std::max(start, run.byteStart));
+    cuts.push_back(std::min(end, run.byteEnd));
+  }
+  if (cuts.size() == 2) {
+    addTexture(line.text, line.origin, nullptr, renderer, rasterizer);
+    return;
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  // Each piece drawn alone where its first glyph stands; the last run that covers it gives its colour.
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const int a = cuts[k], b = cuts[k + 1];
+    float left = 0;
+    bool any = false;
+    for (const LaidGlyph& g : line.glyphs) {
+      if (g.cluster < a || g.cluster >= b) continue;
+      left = any ? std::min(left, g.rect.x) : g.rect.x;
+      any = true;
+    }
+    if (!any) continue;
+    const ColorRun* run = nullptr;
+    for (const ColorRun& r : colorRuns_)
+      if (r.byteStart <= a && r.byteEnd >= b) run = &r;
+    addTexture(whole.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)),
+               {left, line.origin.y}, run, renderer, rasterizer);
+  }
 }
 
 void Label::freeTextures() const {

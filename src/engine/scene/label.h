@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -28,15 +29,28 @@ class Label : public Cloneable<Label> {
   Color color;
   bool raycastTarget = false;
 
+  // Stretches of the text (byte offsets) drawn in their own colour instead of `color`; group alpha still
+  // multiplies. A new text clears them.
+  struct ColorRun {
+    int byteStart = 0, byteEnd = 0;
+    Color color;
+    friend bool operator==(const ColorRun&, const ColorRun&) = default;
+  };
+  const std::vector<ColorRun>& colorRuns() const { return colorRuns_; }
+  void setColorRuns(std::vector<ColorRun> runs);
+
   // Lines and per-glyph rectangles relative to the label rectangle's top-left corner (canvas units, y down,
   // before scale).
   const TextLayout& layout() const;
   bool overflows() const { return layout().overflow; }
 
   // Textures of the laid-out lines, made on first draw and kept until the layout changes.
+  // A line, or a piece of one when colour runs split it.
   struct LineTexture {
     TextureInfo info;
     Vec2 offset;  // top-left relative to the label rectangle's top-left
+    bool ownColor = false;
+    Color color;  // instead of the label's, when ownColor
   };
   const std::vector<LineTexture>& lineTextures() const;
   void onDestroy() override;
@@ -44,9 +58,13 @@ class Label : public Cloneable<Label> {
  private:
   void invalidate();
   void freeTextures() const;
+  void addLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const;
+  void addTexture(std::string_view text, Vec2 offset, const ColorRun* run, Renderer& renderer,
+                  TextRasterizer& rasterizer) const;
 
   std::string text_;
   TextStyle style_;
+  std::vector<ColorRun> colorRuns_;
   mutable TextLayout layout_;
   mutable bool layoutValid_ = false;
   mutable Vec2 layoutBox_{-1, -1};

@@ -124,8 +124,9 @@ void Scene::DrawBuilder::drawLabel(const Label& label, Node& node, const Affine&
   const float top = local.y + local.h;
   for (const auto& line : label.lineTextures()) {
     const float w = static_cast<float>(line.info.width), h = static_cast<float>(line.info.height);
-    quad(line.info.id, clip, m, {local.x + line.offset.x, top - line.offset.y - h, w, h}, {0, 0, 1, 1},
-         color);
+    Color tint = color;
+    if (line.ownColor) tint = {line.color.r, line.color.g, line.color.b, line.color.a * alpha};
+    quad(line.info.id, clip, m, {local.x + line.offset.x, top - line.offset.y - h, w, h}, {0, 0, 1, 1}, tint);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/economy/spirit_manager.h"
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
+#include "game/menus/tips_text.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/services/ui_wait.h"
@@ -88,6 +89,7 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     tips->TipsLanguage = &picker;
   }
   main.TipsText = &buildTipsText(root);
+  attachTipsText(*main.TipsText);
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
   bridge.Loading = main._Loading;

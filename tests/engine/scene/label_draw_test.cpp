@@ -86,6 +86,45 @@ TEST_F(DrawTest, LabelLineTexturesAreMadeOnceAndFreedWhenReplaced) {
   EXPECT_TRUE(renderer.live.empty());
 }
 
+TEST_F(DrawTest, ColorRunsDrawTheirPiecesOfALineInTheirColour) {
+  // One line, 20 per character.
+  Label& l = label("abcd ef", {400, 100});
+  l.color = {1, 1, 1, 1};
+  l.setColorRuns({{2, 4, {1, 0, 0, 1}}, {5, 6, {0, 0, 1, 0.5f}}});
+  scene.buildDrawList(list);
+  // Pieces "ab", "cd", " ", "e", "f": one quad each, at its glyphs, in its colour.
+  ASSERT_EQ(l.lineTextures().size(), 5u);
+  const struct {
+    float x, width;
+    bool own;
+    Color color;
+  } pieces[] = {{0, 40, false, {}},
+                {40, 40, true, {1, 0, 0, 1}},
+                {80, 20, false, {}},
+                {100, 20, true, {0, 0, 1, 0.5f}},
+                {120, 20, false, {}}};
+  const Vec2 lineOrigin = l.layout().lines[0].origin;
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const auto& t = l.lineTextures()[i];
+    EXPECT_FLOAT_EQ(t.offset.x, lineOrigin.x + pieces[i].x);
+    EXPECT_FLOAT_EQ(t.offset.y, lineOrigin.y);
+    EXPECT_EQ(t.info.width, static_cast<int>(pieces[i].width));
+    EXPECT_EQ(t.ownColor, pieces[i].own);
+    if (pieces[i].own) {
+      EXPECT_EQ(t.color, pieces[i].color);
+    }
+  }
+  std::vector<Color> drawn;
+  for (const auto& c : list.commands)
+    for (std::size_t v = 0; v < c.vertices.size(); v += 6) drawn.push_back(c.vertices[v].color);
+  EXPECT_EQ(drawn,
+            (std::vector<Color>{{1, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 1, 0.5f}, {1, 1, 1, 1}}));
+  l.setText("other");  // runs belong to the text they were made for
+  EXPECT_TRUE(l.colorRuns().empty());
+  EXPECT_EQ(l.lineTextures().size(), 1u);
+}
+
 TEST_F(DrawTest, DrawOrderIsParentFirstThenSiblingsInOrder) {
   Node& back = scene.root().createChild("back");
   back.addComponent<Image>("art/tile.png");

@@ -1,0 +1,38 @@
+// The toast: one line over everything, fully visible for 1 s, then fading out over 0.5 s. Main holds the
+// one panel; callers reach it through Main.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/tween.h"
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class Label;
+class Node;
+
+class TipsText : public Component {
+ public:
+  static constexpr float kVisibleSeconds = 1.0f;
+  static constexpr float kFadeSeconds = 0.5f;
+
+  Label* lab_text = nullptr;
+
+  // "NOAD", "SpiritMax" or "Draw"; any other type shows the text already there. A show while one is
+  // showing starts the newer message's full time over.
+  void show(const std::string& type);
+  void showDraw();
+  void showNOAD();
+  void showSpiritMax();
+
+  void onDestroy() override;
+
+ private:
+  Sequence running_;
+};
+
+// Fills the empty toast panel (buildTipsText) with its picture, text and group opacity.
+TipsText& attachTipsText(Node& panel);
+
+}  // namespace mervalo
