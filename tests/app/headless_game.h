@@ -7,16 +7,20 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 
 namespace mervalo::testing {
 
-// A folder named after the running test, emptied now.
+// A folder named after the running test and this process, emptied now: two test runs on one machine (two
+// checkouts, or CI beside a developer) must not share a save.
 inline std::filesystem::path freshDataDir() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const auto dir = std::filesystem::path(::testing::TempDir()) /
-                   ("mervalo-" + std::string(test->test_suite_name()) + "-" + test->name());
+                   ("mervalo-" + std::to_string(::getpid()) + "-" + std::string(test->test_suite_name()) +
+                    "-" + test->name());
   std::filesystem::remove_all(dir);
   return dir;
 }
