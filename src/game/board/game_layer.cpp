@@ -250,20 +250,16 @@ void GameLayer::recordWin() {
   ++LevelIndex;
 }
 
-void GameLayer::showResult() {
-  winShown_ = true;
-  if (src_TipsResult)
-    src_TipsResult->show();
-  else
-    log_.write("Dialog not available: TipsResult");
-}
+void GameLayer::showResult() { showEndDialog(src_TipsResult, winShown_, "TipsResult"); }
 
-void GameLayer::showFail() {
-  failShown_ = true;
-  if (src_TipsFail)
-    src_TipsFail->show();
+void GameLayer::showFail() { showEndDialog(src_TipsFail, failShown_, "TipsFail"); }
+
+void GameLayer::showEndDialog(TipsDialog* dialog, bool& shown, const char* name) {
+  shown = true;
+  if (dialog)
+    dialog->show();
   else
-    log_.write("Dialog not available: TipsFail");
+    log_.write(std::string("Dialog not available: ") + name);
 }
 
 bool GameLayer::resultShowing() const {

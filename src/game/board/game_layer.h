@@ -86,6 +86,7 @@ class GameLayer : public Component {
   void recordWin();
   void showResult();
   void showFail();
+  void showEndDialog(TipsDialog* dialog, bool& shown, const char* name);
   bool resultShowing() const;
   bool failShowing() const;
   void showLevelNumber();
