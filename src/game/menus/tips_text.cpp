@@ -6,30 +6,55 @@
 #include "engine/scene/node.h"
 #include "game/data/public.h"
 #include "game/services/view_kit.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
 #include "game/text/tips_texts.h"
 
 namespace mervalo {
 namespace {
 
-void setFor(Label* label, TipsMessage message) {
-  if (!label) return;
-  if (auto text = tipsText(message, Public::Instance().Language)) label->setText(std::move(*text));
+std::string_view entryOf(TipsMessage message) {
+  switch (message) {
+    case TipsMessage::NOAD:
+      return text::toastNoAd;
+    case TipsMessage::SpiritMax:
+      return text::toastSpiritMax;
+    case TipsMessage::Draw:
+      return text::toastDraw;
+  }
+  return {};
 }
 
 }  // namespace
 
-void TipsText::showDraw() { setFor(lab_text, TipsMessage::Draw); }
-void TipsText::showNOAD() { setFor(lab_text, TipsMessage::NOAD); }
-void TipsText::showSpiritMax() { setFor(lab_text, TipsMessage::SpiritMax); }
-
-void TipsText::show(const std::string& type) {
-  if (type == "Draw") {
-    showDraw();
-  } else if (type == "NOAD") {
-    showNOAD();
-  } else if (type == "SpiritMax") {
-    showSpiritMax();
+void TipsText::setFor(TipsMessage message) {
+  if (!lab_text) return;
+  const std::string& key = Public::Instance().Language;
+  if (catalog) {
+    const auto amount = withdrawalAmount(key);
+    catalog->apply(lab_text, entryOf(message), key, {{"amount", std::string(amount.value_or(""))}});
+    return;
   }
+  if (auto text = tipsText(message, key)) lab_text->setText(std::move(*text));
+}
+
+void TipsText::showDraw() { setFor(TipsMessage::Draw); }
+void TipsText::showNOAD() { setFor(TipsMessage::NOAD); }
+void TipsText::showSpiritMax() { setFor(TipsMessage::SpiritMax); }
+
+void TipsText::show(std::string_view type) {
+  if (type == "Draw") return show(TipsMessage::Draw);
+  if (type == "NOAD") return show(TipsMessage::NOAD);
+  if (type == "SpiritMax") return show(TipsMessage::SpiritMax);
+  fadeIn();
+}
+
+void TipsText::show(TipsMessage type) {
+  setFor(type);
+  fadeIn();
+}
+
+void TipsText::fadeIn() {
   Node& panel = node();
   // An older message's fade would otherwise hide this one early.
   running_.Kill();

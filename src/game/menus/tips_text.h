@@ -6,11 +6,13 @@
 
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
+#include "game/text/tips_texts.h"
 
 namespace mervalo {
 
 class Label;
 class Node;
+class TextCatalog;
 
 class TipsText : public Component {
  public:
@@ -18,10 +20,13 @@ class TipsText : public Component {
   static constexpr float kFadeSeconds = 0.5f;
 
   Label* lab_text = nullptr;
+  const TextCatalog* catalog = nullptr;  // wired by the root; without it the texts are English
 
-  // "NOAD", "SpiritMax" or "Draw"; any other type shows the text already there. A show while one is
-  // showing starts the newer message's full time over.
-  void show(const std::string& type);
+  // A show while one is showing starts the newer message's full time over.
+  void show(TipsMessage type);
+  // The same by the names callers know ("NOAD", "SpiritMax", "Draw"); any other name shows the text
+  // already there.
+  void show(std::string_view type);
   void showDraw();
   void showNOAD();
   void showSpiritMax();
@@ -29,6 +34,8 @@ class TipsText : public Component {
   void onDestroy() override;
 
  private:
+  void setFor(TipsMessage message);
+  void fadeIn();
   Sequence running_;
 };
 

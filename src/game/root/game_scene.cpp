@@ -89,7 +89,7 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     tips->TipsLanguage = &picker;
   }
   main.TipsText = &buildTipsText(root);
-  attachTipsText(*main.TipsText);
+  attachTipsText(*main.TipsText).catalog = &main.catalog();
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
   bridge.Loading = main._Loading;

@@ -23,10 +23,12 @@ inline constexpr std::string_view failRetry = "fail.retry";
 inline constexpr std::string_view failHome = "fail.home";
 inline constexpr std::string_view languageTitle = "language.title";
 inline constexpr std::string_view languageHint = "language.hint";
-
-inline constexpr std::array kAll = {loadingWait,      levelNumber, menuLevels,    resultTitle,
-                                    resultLevelsLeft, resultTap,   resultNext,    resultHome,
-                                    resultMoney,      failTitle,   failHint,      failContinue,
-                                    failRetry,        failHome,    languageTitle, languageHint};
+inline constexpr std::string_view toastNoAd = "toast.noad";
+inline constexpr std::string_view toastSpiritMax = "toast.spiritmax";
+inline constexpr std::string_view toastDraw = "toast.draw";  // {amount}: the withdrawal minimum
+inline constexpr std::array kAll = {loadingWait,  levelNumber,  menuLevels,     resultTitle, resultLevelsLeft,
+                                    resultTap,    resultNext,   resultHome,     resultMoney, failTitle,
+                                    failHint,     failContinue, failRetry,      failHome,    languageTitle,
+                                    languageHint, toastNoAd,    toastSpiritMax, toastDraw};
 
 }  // namespace mervalo::text
