@@ -182,7 +182,7 @@ TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
     }
   }
   const std::map<std::string, std::string> named = {
-      {"Canvas/UIMain/UI/Title", "mervalo"},
+      {"Canvas/UIMain/UI/btn_play/Text", "Level 1"},
       {"Canvas/GameMgr/UIGame/btn_backup/Price/Cost", "50"},
       {"Canvas/GameMgr/UIGame/btn_tip/Price/Cost", "150"},
       {"Canvas/GameMgr/UIGame/btn_repeat/Price/Cost", "100"},

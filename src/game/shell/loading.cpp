@@ -6,6 +6,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/shell/main.h"
+#include "game/text/country_keys.h"
 #include "game/text/text_names.h"
 
 namespace mervalo {
@@ -16,6 +17,15 @@ constexpr float kBarSeconds = 0.15f;
 constexpr float kSpinDegreesPerSecond = 60.0f;
 
 }  // namespace
+
+std::string logoPicture(std::string_view key) {
+  const int index = countryIndex(key);
+  if (index < 0) return {};
+  std::string path = "art/ui/logo_00.png";
+  path[12] = static_cast<char>('0' + index / 10);
+  path[13] = static_cast<char>('0' + index % 10);
+  return path;
+}
 
 void Loading::start() {
   spin_ = everyFrame([this](float dt) {
@@ -29,7 +39,11 @@ void Loading::start() {
 void Loading::ChangeLogo() {
   Public& pub = Public::Instance();
   if (auto stored = pub.record().language()) pub.Language = *stored;
-  if (Logo) Logo->node().setActive(true);
+  if (Logo) {
+    Logo->node().setActive(true);
+    // An unknown key keeps the picture already shown.
+    if (std::string picture = logoPicture(pub.Language); !picture.empty()) Logo->texture = std::move(picture);
+  }
   const int consented = pub.record().loadConsent();
   if (privatySelectBut) privatySelectBut->setActive(consented == 0);
   if (_Main) _Main->catalog().apply(lab_wait, text::loadingWait, pub.Language);

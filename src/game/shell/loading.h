@@ -1,6 +1,9 @@
 // The loading screen: logo, progress bar and spinner, closed by the second of its two close calls.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/scene/component.h"
 #include "game/services/loading_screen.h"
 
@@ -9,6 +12,9 @@ namespace mervalo {
 class Image;
 class Label;
 class Main;
+
+// The logo picture of a country key, by its country index; empty for a key that is not one of the 35.
+std::string logoPicture(std::string_view key);
 
 class Loading : public Component, public LoadingScreen {
  public:

@@ -13,8 +13,9 @@ Loading& buildLoading(Node& root) {
   Loading& loading = screen.addComponent<Loading>();
   ui::fill(screen, "BG").addComponent<Image>("art/ui/bg_main.png");
 
-  // The per-country logo pictures come with localization; the name stands in for them.
-  ui::label(screen, "Title", {0, 420}, {900, 220}, "mervalo", 170, Color{0.42f, 0.38f, 0.95f, 1});
+  // ChangeLogo swaps in the current country's logo; the start language's one shows until then.
+  loading.Logo = &ui::image(screen, "Title", {0, 420}, {900, 330}, logoPicture("America"));
+  loading.Logo->raycastTarget = false;
 
   Node& fill = ui::progressBar(screen, "Bar", {0, -560}, {Loading::kFullWidth + 16, Loading::kHeight + 16},
                                "gress", Loading::kHeight, 8);

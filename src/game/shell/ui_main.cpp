@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
+#include "game/shell/loading.h"
 #include "game/shell/main.h"
 #include "game/text/text_names.h"
 
@@ -29,7 +30,11 @@ void UIMain::RefreshLanguage() {
 }
 
 void UIMain::ChangeLogo() {
-  if (Logo) Logo->setNativeSize();
+  if (!Logo) return;
+  // An unknown key keeps the picture already shown.
+  if (std::string picture = logoPicture(Public::Instance().Language); !picture.empty())
+    Logo->texture = std::move(picture);
+  Logo->setNativeSize();
 }
 
 void UIMain::onClick(UIMainButton type) {

@@ -5,6 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/services/view_kit.h"
+#include "game/shell/loading.h"
 #include "game/shell/ui_main.h"
 
 namespace mervalo {
@@ -15,7 +16,8 @@ Node& buildUIMain(Node& parent) {
   Node& group = ui::fill(screen, "UI");
   menu.UI = &group;
 
-  ui::label(group, "Title", {0, 520}, {960, 240}, "mervalo", 190, Color{0.40f, 0.36f, 0.94f, 1});
+  menu.Logo = &ui::image(group, "Title", {0, 540}, {900, 330}, logoPicture("America"));
+  menu.Logo->raycastTarget = false;
   // A few tiles under the title say what the game is at a glance.
   const char* tiles[] = {"tile_00", "tile_06", "tile_02", "tile_11", "tile_04"};
   for (int i = 0; i < 5; ++i) {

@@ -53,6 +53,17 @@ std::string_view TipsLanguage::pickerArgument(int countryIndex) {
              : std::string_view{};
 }
 
+TipsLanguage::Pictures TipsLanguage::flagPictures(int countryIndex) {
+  if (countryIndex < 0 || countryIndex >= kCountryCount) return {};
+  Pictures pictures = {"art/ui/lang_00_0.png", "art/ui/lang_00_1.png"};
+  for (std::size_t state = 0; state < pictures.size(); ++state) {
+    pictures[state][12] = static_cast<char>('0' + countryIndex / 10);
+    pictures[state][13] = static_cast<char>('0' + countryIndex % 10);
+    pictures[state][15] = static_cast<char>('0' + state);
+  }
+  return pictures;
+}
+
 Image* TipsLanguage::highlightButton(std::string_view key) const {
   for (const Highlight& h : kHighlights)
     if (h.key == key) return this->*h.button;

@@ -56,6 +56,8 @@ class TipsLanguage : public TipsDialog {
 
   // The picker argument of each country index: the button's own name for 0 to 22, the key after that.
   static std::string_view pickerArgument(int countryIndex);
+  // The flag button pictures of each country index; empty outside the 35.
+  static Pictures flagPictures(int countryIndex);
   // The highlighted button of the key, or null for a key without one.
   Image* highlightButton(std::string_view key) const;
 };

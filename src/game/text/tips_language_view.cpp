@@ -11,16 +11,13 @@
 namespace mervalo {
 namespace {
 
-// Two tints of one button: the current language stands out in green.
-const TipsLanguage::Pictures kHighlightPair = {"art/ui/button_medium_blue_normal.png",
-                                               "art/ui/button_medium_green_normal.png"};
-constexpr const char* kPlainPicture = "art/ui/button_medium_orange_normal.png";
-
 constexpr int kColumns = 4;
 constexpr Vec2 kButtonSize{225, 110};
 constexpr float kColumnStep = 240;
 constexpr float kRowStep = 125;
 constexpr float kTopRowY = 560;
+constexpr Vec2 kCaptionPosition{0, -27};
+constexpr Vec2 kCaptionSize{210, 40};
 
 }  // namespace
 
@@ -29,44 +26,53 @@ TipsLanguage& buildTipsLanguage(Node& host) {
   TipsLanguage& picker = dialog.addComponent<TipsLanguage>();
   picker.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
 
-  for (TipsLanguage::Pictures* pictures :
-       {&picker.spr_riyu, &picker.spr_hanyu, &picker.spr_yingyu, &picker.spr_taiyu, &picker.spr_feilvbin,
-        &picker.spr_baxi, &picker.spr_eyu, &picker.spr_yuenan, &picker.spr_moxige, &picker.spr_yinni,
-        &picker.spr_faguo, &picker.spr_deguo, &picker.spr_tuerqi, &picker.spr_aiji, &picker.spr_yindu,
-        &picker.spr_bajisitan, &picker.spr_mengjiala})
-    *pictures = kHighlightPair;
-
   for (int i = 0; i < kCountryCount; ++i) {
     const std::string_view argument = TipsLanguage::pickerArgument(i);
     const Vec2 pos{(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kColumnStep,
                    kTopRowY - static_cast<float>(i / kColumns) * kRowStep};
-    Button& button = ui::button(dialog, "btn_" + std::string(argument), pos, kButtonSize, kPlainPicture,
-                                std::string(kCountryKeys[static_cast<std::size_t>(i)]), 30);
+    Button& button =
+        ui::button(dialog, "btn_" + std::string(argument), pos, kButtonSize, TipsLanguage::flagPictures(i)[0],
+                   std::string(kCountryKeys[static_cast<std::size_t>(i)]), 26);
     button.onClick.add([&picker, argument] { picker.onClick(argument); });
-    picker.lab_names[static_cast<std::size_t>(i)] = button.node().find("Text")->getComponent<Label>();
+    // The flag fills the top of the picture; the name sits under it.
+    Node& caption = *button.node().find("Text");
+    caption.setLocalPosition(kCaptionPosition);
+    caption.setSize(kCaptionSize);
+    picker.lab_names[static_cast<std::size_t>(i)] = caption.getComponent<Label>();
   }
-  // The highlight buttons are found by name, so the table of pictures and the grid cannot drift apart.
-  const std::pair<Image * TipsLanguage::*, const char*> named[] = {
-      {&TipsLanguage::btn_riyu, "btn_riyu"},
-      {&TipsLanguage::btn_hanyu, "btn_hanyu"},
-      {&TipsLanguage::btn_yingyu, "btn_yingyu"},
-      {&TipsLanguage::btn_taiyu, "btn_taiyu"},
-      {&TipsLanguage::btn_feilvbin, "btn_feilvbin"},
-      {&TipsLanguage::btn_baxi, "btn_baxi"},
-      {&TipsLanguage::btn_eyu, "btn_eyu"},
-      {&TipsLanguage::btn_yuenan, "btn_yuenan"},
-      {&TipsLanguage::btn_moxige, "btn_moxige"},
-      {&TipsLanguage::btn_yinni, "btn_yinni"},
-      {&TipsLanguage::btn_faguo, "btn_faguo"},
-      {&TipsLanguage::btn_deguo, "btn_deguo"},
-      {&TipsLanguage::btn_tuerqi, "btn_tuerqi"},
-      {&TipsLanguage::btn_aiji, "btn_aiji"},
-      {&TipsLanguage::btn_yindu, "btn_yindu"},
-      {&TipsLanguage::btn_bajisitan, "btn_bajisitan"},
-      {&TipsLanguage::btn_mengjiala, "btn_mengjiala"},
+  struct Named {
+    Image* TipsLanguage::*button;
+    TipsLanguage::Pictures TipsLanguage::*pictures;
+    std::string_view argument;
   };
-  for (const auto& [member, name] : named)
-    if (Node* button = dialog.find(name)) picker.*member = button->getComponent<Image>();
+  const Named named[] = {
+      {&TipsLanguage::btn_riyu, &TipsLanguage::spr_riyu, "riyu"},
+      {&TipsLanguage::btn_hanyu, &TipsLanguage::spr_hanyu, "hanyu"},
+      {&TipsLanguage::btn_yingyu, &TipsLanguage::spr_yingyu, "yingyu"},
+      {&TipsLanguage::btn_taiyu, &TipsLanguage::spr_taiyu, "taiyu"},
+      {&TipsLanguage::btn_feilvbin, &TipsLanguage::spr_feilvbin, "feilvbin"},
+      {&TipsLanguage::btn_baxi, &TipsLanguage::spr_baxi, "baxi"},
+      {&TipsLanguage::btn_eyu, &TipsLanguage::spr_eyu, "eyu"},
+      {&TipsLanguage::btn_yuenan, &TipsLanguage::spr_yuenan, "yuenan"},
+      {&TipsLanguage::btn_moxige, &TipsLanguage::spr_moxige, "moxige"},
+      {&TipsLanguage::btn_yinni, &TipsLanguage::spr_yinni, "yinni"},
+      {&TipsLanguage::btn_faguo, &TipsLanguage::spr_faguo, "faguo"},
+      {&TipsLanguage::btn_deguo, &TipsLanguage::spr_deguo, "deguo"},
+      {&TipsLanguage::btn_tuerqi, &TipsLanguage::spr_tuerqi, "tuerqi"},
+      {&TipsLanguage::btn_aiji, &TipsLanguage::spr_aiji, "aiji"},
+      {&TipsLanguage::btn_yindu, &TipsLanguage::spr_yindu, "yindu"},
+      {&TipsLanguage::btn_bajisitan, &TipsLanguage::spr_bajisitan, "bajisitan"},
+      {&TipsLanguage::btn_mengjiala, &TipsLanguage::spr_mengjiala, "mengjiala"},
+  };
+  // Each pair is the button's own flag, plain and framed; found by argument, so the tables cannot drift.
+  for (const Named& n : named) {
+    for (int i = 0; i < kCountryCount; ++i) {
+      if (TipsLanguage::pickerArgument(i) != n.argument) continue;
+      picker.*n.pictures = TipsLanguage::flagPictures(i);
+      if (Node* button = dialog.find("btn_" + std::string(n.argument)))
+        picker.*n.button = button->getComponent<Image>();
+    }
+  }
 
   picker.lab_text = &ui::label(dialog, "lab_text", {0, -640}, {900, 70}, "Tap to continue", 40, ui::kInk,
                                HAlign::Center, false);

@@ -18,7 +18,6 @@ namespace mervalo {
 namespace {
 
 constexpr const char* kPicker = "Canvas/Tips/TipsLanguage";
-constexpr const char* kSelected = "art/ui/button_medium_green_normal.png";
 
 class TipsLanguageTest : public testing::GameSceneTest {
  protected:
@@ -34,7 +33,8 @@ class TipsLanguageTest : public testing::GameSceneTest {
     Node* dialog = scene.find(kPicker);
     for (int i = 0; i < kCountryCount; ++i) {
       const std::string name = "btn_" + std::string(TipsLanguage::pickerArgument(i));
-      if (dialog->find(name)->getComponent<Image>()->texture == kSelected) names.push_back(name);
+      if (dialog->find(name)->getComponent<Image>()->texture == TipsLanguage::flagPictures(i)[1])
+        names.push_back(name);
     }
     return names;
   }
