@@ -16,8 +16,8 @@ constexpr Vec2 kButtonSize{225, 110};
 constexpr float kColumnStep = 240;
 constexpr float kRowStep = 125;
 constexpr float kTopRowY = 560;
-constexpr Vec2 kCaptionPosition{0, -27};
-constexpr Vec2 kCaptionSize{210, 40};
+constexpr Vec2 kCaptionPosition{0, -20};
+constexpr Vec2 kCaptionSize{210, 36};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ TipsLanguage& buildTipsLanguage(Node& host) {
                    kTopRowY - static_cast<float>(i / kColumns) * kRowStep};
     Button& button =
         ui::button(dialog, "btn_" + std::string(argument), pos, kButtonSize, TipsLanguage::flagPictures(i)[0],
-                   std::string(kCountryKeys[static_cast<std::size_t>(i)]), 26);
+                   std::string(kCountryKeys[static_cast<std::size_t>(i)]), 25);
     button.onClick.add([&picker, argument] { picker.onClick(argument); });
     // The flag fills the top of the picture; the name sits under it.
     Node& caption = *button.node().find("Text");
