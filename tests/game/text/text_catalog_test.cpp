@@ -10,6 +10,7 @@
 #include "game/data/text_table.h"
 #include "game/text/country_keys.h"
 #include "game/text/text_names.h"
+#include "game/text/tips_texts.h"
 
 namespace mervalo {
 namespace {
@@ -35,7 +36,8 @@ TEST(ShippedTextCatalog, EveryEntryTheScreensReadHasATextForEveryKey) {
   const TextCatalog catalog(table, nullptr);
   for (std::string_view entry : text::kAll) {
     for (std::string_view key : kCountryKeys) {
-      auto text = catalog.text(entry, key, {{"n", "3"}, {"amount", "1.5"}});
+      auto text = catalog.text(
+          entry, key, {{"n", "3"}, {"amount", "1.5"}, {"privacy", "https://p"}, {"terms", "https://t"}});
       ASSERT_TRUE(text) << entry << " has no text for " << key;
       EXPECT_FALSE(text->empty()) << entry << " for " << key;
       EXPECT_EQ(text->find('{'), std::string::npos) << entry << " for " << key << ": " << *text;
@@ -54,7 +56,10 @@ TEST(ShippedTextCatalog, KeysOfOneLanguageShareTheirTextsWithoutMoney) {
       {"Egypt", "SaudiArabia", "UnitedArabEmirates", "Kuwait", "Qatar"},
   };
   for (const auto& [name, entry] : table.entries) {
-    if (name == text::resultMoney || name == text::resultLevelsLeft) continue;
+    // Money, or a key's own wording or link colour.
+    if (name == text::resultMoney || name == text::resultLevelsLeft || name == text::moneyBalance ||
+        name == text::moneyLevelsLeft || name == text::moneyMinimum || name == text::consentLine)
+      continue;
     for (const auto& group : groups)
       for (std::string_view key : group)
         EXPECT_EQ(entry.texts.at(std::string(key)), entry.texts.at(std::string(group.front())))
@@ -98,6 +103,40 @@ TEST(ShippedTextCatalog, TextsGivenForTheScreensStandAsTheyAre) {
       {text::failHome, "Ghana", "", "Back To Home"},
       {text::languageTitle, "Nigeria", "", "Language"},
       {text::languageHint, "America", "", "Tap to continue"},
+      {text::resultGold, "Egypt", "17", "+17"},
+      {text::noGoldGet, "Spain", "", "Recibir"},
+      {text::noGoldGet, "Qatar", "", "يستلم"},
+      {text::noGoldGet, "Russia", "", "получ"},
+      {text::noGoldTap, "Egypt", "", "إضغط للإستمرار"},
+      {text::noSpiritTap, "Egypt", "", " إضغط للإستمرار"},
+      {text::noSpiritGet, "Pakistan", "", "وصول کریں۔"},
+      {text::noSpiritLeft, "America", "20", "Remaining times:20"},
+      {text::noSpiritLeft, "Argentina", "0", "Tiempos restantes: 0"},
+      {text::noSpiritLeft, "Kuwait", "3", "الأوقات المتبقية: 3"},
+      {text::noSpiritLeft, "Pakistan", "3", "3:باقی اوقات"},
+      {text::noSpiritLeft, "Russia", "3", "Осталось3 раз"},
+      {text::settingsTitle, "Ghana", "", "Menu"},
+      {text::settingsLanguage, "America", "", "Language"},
+      {text::settingsPrivacy, "America", "", "Privacy Policy"},
+      {text::settingsTerms, "America", "", "Terms of Use"},
+      {text::settingsReturn, "America", "", "Return"},
+      {text::settingsRetry, "Nigeria", "", "Retry"},
+      {text::consentQuestion, "America", "",
+       "After agreeing to the Privacy Policy & Terms of Use can we provide you with game services, Confirm "
+       "the "
+       "agreement？"},
+      {text::consentYes, "Ghana", "", "YES"},
+      {text::consentNo, "America", "", "No"},
+      {text::moneyLevelsLeft, "America", "5", "5 levels left to get more"},
+      {text::moneyWithdraw, "America", "", "Withdraw"},
+      {text::cardChooseTitle, "America", "", "CHOOSE YOUR CARD"},
+      {text::cardChooseText, "Nigeria", "", "Please select a payment card to exchange for cash"},
+      {text::cardChoose, "America", "", "Choose"},
+      {text::cardOr, "America", "", "OR"},
+      {text::cardConfirmTitle, "America", "", "CONFIRM YOUR CARD"},
+      {text::cardConfirmText, "Ghana", "", "You choose this card to redeem your cash "},
+      {text::cardChange, "America", "", "Change"},
+      {text::cardTap, "America", "", "Tap to continue"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(catalog.text(c.entry, c.key, {{"n", c.n}}), c.expected) << c.entry << " " << c.key;
@@ -113,6 +152,54 @@ TEST(ShippedTextCatalog, MoneyTextsPutEachKeysSignOnItsSide) {
   };
   for (const auto& [key, expected] : cases)
     EXPECT_EQ(catalog.text(text::resultMoney, key, {{"amount", "0.5"}}), expected) << key;
+}
+
+TEST(ShippedTextCatalog, TheBalanceAndTheMinimumCarryEachKeysMoney) {
+  const TextTable table = shipped();
+  const TextCatalog catalog(table, nullptr);
+  const std::pair<std::string_view, std::string> balances[] = {
+      {"America", "7.25$"},  {"Egypt", "7.25£E"},   {"SaudiArabia", "7.25﷼"},
+      {"Pakistan", "7.25₨"}, {"Kuwait", "7.25د.ك"}, {"Greece", "7.25€"},
+  };
+  for (const auto& [key, expected] : balances)
+    EXPECT_EQ(catalog.text(text::moneyBalance, key, {{"amount", "7.25"}}), expected) << key;
+  const std::pair<std::string_view, std::string> minimums[] = {
+      {"America", "withdraw catch when you get $50"},
+      {"Ghana", "withdraw cash when you get ₵500"},
+      {"Nigeria", "withdraw cash when you get ₦25000"},
+  };
+  for (const auto& [key, expected] : minimums)
+    EXPECT_EQ(catalog.text(text::moneyMinimum, key, {{"amount", std::string(*withdrawalAmount(key))}}),
+              expected)
+        << key;
+}
+
+// The two addresses go where the links are: privacy first left to right, terms first in the Arabic-script
+// rows, whose words are already in display order.
+TEST(ShippedTextCatalog, TheConsentLineLinksBothAddresses) {
+  const TextTable table = shipped();
+  const TextCatalog catalog(table, nullptr);
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"America",
+       "Agree the <a href=P><color=#F9F256>Privacy Policy</color></a> & <a href=T><color=#F9F256>Terms of "
+       "Use</color></a>"},
+      {"Nigeria",
+       "Agree the <a href=P><color=#F5B856>Privacy Policy</color></a> & <a href=T><color=#F5B856>Terms of "
+       "Use</color></a>"},
+  };
+  for (const auto& [key, expected] : cases)
+    EXPECT_EQ(catalog.text(text::consentLine, key, {{"privacy", "P"}, {"terms", "T"}}), expected) << key;
+  for (std::string_view key : kCountryKeys) {
+    const std::string line = *catalog.text(text::consentLine, key, {{"privacy", "P"}, {"terms", "T"}});
+    const bool rtl = table.scriptOf(key) != TextScript::other;
+    const auto privacy = line.find("<a href=P>"), terms = line.find("<a href=T>");
+    ASSERT_NE(privacy, std::string::npos) << key;
+    ASSERT_NE(terms, std::string::npos) << key;
+    EXPECT_EQ(rtl, terms < privacy) << key << ": " << line;
+  }
+  const std::string qatar = *catalog.text(text::consentLine, "Qatar", {{"privacy", "P"}, {"terms", "T"}});
+  EXPECT_NE(qatar.find("<color=#098881>"), std::string::npos);
+  EXPECT_EQ(qatar.find("ا"), std::string::npos) << "letters stand in their joined forms";
 }
 
 TEST(TextCatalog, OnlyArabicScriptKeysGoThroughTheShaperWithTheEntrysOptions) {
@@ -137,6 +224,11 @@ TEST(TextCatalog, OnlyArabicScriptKeysGoThroughTheShaperWithTheEntrysOptions) {
   // A sign is shaped alone; the amount keeps its Western digits.
   EXPECT_EQ(catalog.text(text::resultMoney, "Kuwait", {{"amount", "12"}}), "12<e:د.ك>");
   EXPECT_EQ(catalog.text(text::resultMoney, "Egypt", {{"amount", "12"}}), "<e:£E>12");
+  EXPECT_EQ(catalog.text(text::moneyBalance, "UnitedArabEmirates", {{"amount", "12"}}), "12<e:د.إ>");
+  // The consent line is set as it stands, in every row.
+  EXPECT_EQ(catalog.text(text::consentLine, "Egypt", {{"privacy", "P"}, {"terms", "T"}})->find("<e"),
+            std::string::npos);
+  EXPECT_EQ(catalog.text(text::noSpiritLeft, "Pakistan", {{"n", "4"}}), "<vu:4:باقی اوقات>");
   EXPECT_EQ(catalog.name("Qatar"), "<e:قطر>");
   EXPECT_EQ(catalog.name("Kenya"), "Kiswahili");
 }
