@@ -148,6 +148,21 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
     }
   }
   if (runs.empty()) ascent = sized.base()->ascent(), descent = sized.base()->descent();
+  // The baseline sits where the base font puts it: a script font with a taller box (Arabic's is 1.37 em
+  // against 1.07) would push its letters down and out of one-line labels. Rows above it are added
+  // only for ink that reaches there (stacked marks).
+  const int baseAscent = sized.base()->ascent();
+  if (ascent > baseAscent) {
+    float inkAbove = 0;
+    for (const PlacedGlyph& placed : out.placed) {
+      hb_glyph_extents_t extents{};
+      if (!hb_font_get_glyph_extents(placed.face->shaper(), placed.glyph, &extents)) continue;
+      if (extents.width == 0 || extents.height == 0) continue;
+      inkAbove = std::max(inkAbove, static_cast<float>(extents.y_bearing) / 64.0f + placed.y);
+    }
+    const int needed = std::max(baseAscent, static_cast<int>(std::ceil(inkAbove)));
+    ascent = std::min(ascent, needed);
+  }
   out.line.width = pen;
   out.line.ascent = static_cast<float>(ascent);
   out.line.descent = static_cast<float>(descent);
