@@ -15,7 +15,8 @@ void UnderLineText::setUnderLineType(UnderLineType type) {
 
 int underLineCount(float width, float unit) {
   if (!(width > 0) || !(unit > 0)) return 0;
-  return static_cast<int>(std::nearbyint(width / unit));
+  // One more than the nearest count, so the line reaches a little past the text rather than stopping short.
+  return static_cast<int>(std::nearbyint(width / unit)) + 1;
 }
 
 void UnderLineText::showUnderLine() {

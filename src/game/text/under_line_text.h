@@ -38,8 +38,8 @@ class UnderLineText : public Component {
   Event<>::ListenerId clickId_ = 0;
 };
 
-// How many repeats of a character `unit` wide best match a text `width` wide: the nearest count, halves to
-// even; none when either width is not positive.
+// How many repeats of a character `unit` wide underline a text `width` wide: one more than the nearest
+// count (halves to even); none when either width is not positive.
 int underLineCount(float width, float unit);
 
 }  // namespace mervalo

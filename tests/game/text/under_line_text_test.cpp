@@ -53,13 +53,13 @@ class UnderLineTextTest : public ::testing::Test {
   Scene scene{{nullptr, &text, nullptr}};
 };
 
-TEST(UnderLineCount, NearestCountHalvesToEven) {
+TEST(UnderLineCount, OneMoreThanTheNearestCountHalvesToEven) {
   struct Case {
     float width, unit;
     int count;
   };
-  const Case cases[] = {{104, 10, 10}, {105, 10, 10}, {106, 10, 11}, {115, 10, 12}, {125, 10, 12},
-                        {4, 10, 0},    {6, 10, 1},    {0, 10, 0},    {100, 0, 0},   {-5, 10, 0}};
+  const Case cases[] = {{104, 10, 11}, {105, 10, 11}, {106, 10, 12}, {115, 10, 13}, {125, 10, 13},
+                        {4, 10, 1},    {6, 10, 2},    {0, 10, 0},    {100, 0, 0},   {-5, 10, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "/" << c.unit);
     EXPECT_EQ(underLineCount(c.width, c.unit), c.count);
@@ -73,10 +73,10 @@ TEST_F(UnderLineTextTest, OverlayRepeatsTheCharacterToTheLabelsWidth) {
     std::string overlay;
   };
   const Case cases[] = {
-      {104, UnderLineType::Bottom, std::string(10, '_')},
-      {105, UnderLineType::Bottom, std::string(10, '_')},
-      {115, UnderLineType::Bottom, std::string(12, '_')},
-      {106, UnderLineType::Center, std::string(11, '-')},
+      {104, UnderLineType::Bottom, std::string(11, '_')},
+      {105, UnderLineType::Bottom, std::string(11, '_')},
+      {115, UnderLineType::Bottom, std::string(13, '_')},
+      {106, UnderLineType::Center, std::string(12, '-')},
       {0, UnderLineType::Bottom, ""},
   };
   for (const Case& c : cases) {
@@ -110,10 +110,12 @@ TEST_F(UnderLineTextTest, OverlayLiesOverTheLabelInItsFontAlignmentAndColour) {
   EXPECT_FALSE(line.linkText->style().wrap);
   EXPECT_EQ(line.linkText->color, label.color);
   EXPECT_FALSE(line.linkText->raycastTarget);
-  // One line, centred like the label's: the same width, on the same line box.
+  // One line, centred like the label's, one character longer, on the same line box.
   ASSERT_EQ(line.linkText->layout().lines.size(), 1u);
-  EXPECT_FLOAT_EQ(line.linkText->layout().lines[0].width, label.layout().lines[0].width);
-  EXPECT_FLOAT_EQ(line.linkText->layout().lines[0].origin.x, label.layout().lines[0].origin.x);
+  const float unit =
+      line.linkText->layout().lines[0].width / static_cast<float>(line.linkText->text().size());
+  EXPECT_FLOAT_EQ(line.linkText->layout().lines[0].width, label.layout().lines[0].width + unit);
+  EXPECT_FLOAT_EQ(line.linkText->layout().lines[0].origin.x, label.layout().lines[0].origin.x - unit / 2);
   EXPECT_FLOAT_EQ(line.linkText->layout().lines[0].origin.y, label.layout().lines[0].origin.y);
 }
 
@@ -126,7 +128,7 @@ TEST_F(UnderLineTextTest, ShowingAgainReusesTheOverlayAndFollowsTheNewText) {
   label.setText(std::string(50, 'a'));
   line.showUnderLine();
   EXPECT_EQ(line.linkText, first);
-  EXPECT_EQ(line.linkText->text(), std::string(5, '_'));
+  EXPECT_EQ(line.linkText->text(), std::string(6, '_'));
   EXPECT_EQ(overlays(label.node()), 1);
 }
 
