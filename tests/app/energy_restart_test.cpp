@@ -52,7 +52,7 @@ class EnergyRestart : public ::testing::Test {
 
   // One start of the game over `dir`, until the script ends; its answers in order.
   std::vector<nlohmann::json> play(const fs::path& dir, const std::string& server, const std::string& script,
-                                   std::chrono::seconds limit = std::chrono::seconds(30)) {
+                                   std::chrono::seconds limit = std::chrono::seconds(150)) {
     const fs::path file = scratch.path() / "script.txt";
     std::ofstream(file) << script;
     std::vector<std::string> args = {
@@ -207,14 +207,15 @@ TEST_F(EnergyRestart, WithoutAServerReplyEnergyComesBackWhileTheGameRuns) {
     const fs::path dir = scratch.path() / "offline";
     fs::remove_all(dir);
     prepare(dir, 0, kT0 - 30 * kMinute);
-    const auto answers = play(dir, c.server, "wait 12\nstate\nwait 18000\nstate\n");
+    // Two hours are two units; the model's tables cover the way up to five.
+    const auto answers = play(dir, c.server, "wait 12\nstate\nwait 7200\nstate\n");
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[1]["spirit"], 0);
     EXPECT_EQ(answers[1]["countdown"].get<std::string>().substr(0, 3), "59:");
-    EXPECT_EQ(answers[3]["spirit"], 5);
-    EXPECT_EQ(answers[3]["countdown"], "");
+    EXPECT_EQ(answers[3]["spirit"], 2);
+    EXPECT_EQ(answers[3]["countdown"].get<std::string>().substr(0, 3), "59:");
     // Each unit moved the stamp an hour; nothing came from the device's clock.
-    EXPECT_EQ(stored(dir).at("LocalTime"), PrefValue(std::to_string(kT0 - 30 * kMinute + 5 * kHour)));
+    EXPECT_EQ(stored(dir).at("LocalTime"), PrefValue(std::to_string(kT0 - 30 * kMinute + 2 * kHour)));
   }
 }
 

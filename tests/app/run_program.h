@@ -24,9 +24,10 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 
-// A run that does not end within `limit` is killed and reported with status -1.
+// A run that does not end within `limit` is killed and reported with status -1. The limit only stops a
+// hang: a sanitizer build on two busy cores runs a long script many times slower than a release build.
 inline ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                             std::chrono::seconds limit = std::chrono::seconds(30)) {
+                             std::chrono::seconds limit = std::chrono::seconds(150)) {
   ProgramRun run;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return run;
