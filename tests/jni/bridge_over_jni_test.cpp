@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../game/bridge/bridge_doubles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
-#include "game/services/loading_screen.h"
-#include "game/services/scene_flow.h"
 #include "game/services/ui_wait.h"
 #include "jni_fixture.h"
 #include "platform/jni/jni_host_channel.h"
@@ -29,24 +28,8 @@ using testing::HostDouble;
 using testing::testVm;
 using Calls = std::vector<std::string>;
 
-class FakeLoading final : public LoadingScreen {
- public:
-  void close() override { ++closes; }
-  void ShowSplashLoading() override { ++splashes; }
-  void ChangeLogo() override { ++logos; }
-  int closes = 0, splashes = 0, logos = 0;
-};
-
-class FakeSceneFlow final : public SceneFlow {
- public:
-  void ShowScene(SceneType, int) override {}
-  void RefreshTitleInfo() override {}
-  void ShowTipsMainMoney() override {}
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
-  void showWangzhuan() override { ++wangzhuanShown; }
-  int wangzhuanShown = 0;
-};
+using testing::FakeLoading;
+using testing::FakeSceneFlow;
 
 class BridgeOverJni : public testing::JniTest {
  protected:

@@ -8,9 +8,6 @@ namespace {
 
 bool inRange(char32_t code, char32_t first, char32_t last) { return code >= first && code <= last; }
 
-// Arabic presentation forms come from the Arabic shaper, which has put them in drawing order already.
-bool isShapedArabic(char32_t code) { return inRange(code, 0xFB50, 0xFDFF) || inRange(code, 0xFE70, 0xFEFC); }
-
 bool isRightToLeft(char32_t code) {
   return inRange(code, 0x0590, 0x08FF)     // Hebrew, Arabic, Syriac, Thaana, N'Ko and extensions
          || inRange(code, 0xFB1D, 0xFB4F)  // Hebrew presentation forms
@@ -26,6 +23,8 @@ bool isWeakOrNeutral(char32_t code) {
 }
 
 }  // namespace
+
+bool isShapedArabic(char32_t code) { return inRange(code, 0xFB50, 0xFDFF) || inRange(code, 0xFE70, 0xFEFC); }
 
 bool isShapedRightToLeft(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {

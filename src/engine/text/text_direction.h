@@ -12,6 +12,9 @@ enum class TextDirection { Neutral, LeftToRight, RightToLeft };
 // count as left to right: they are shaped text, stored in the order it is drawn.
 TextDirection firstStrongDirection(std::string_view utf8);
 
+// An Arabic presentation form (U+FB50..U+FDFF, U+FE70..U+FEFC): what the Arabic shaper hands out.
+bool isShapedArabic(char32_t code);
+
 // Holds Arabic presentation forms: the Arabic shaper's output, stored in drawing order and read from the
 // right, so a wrapped paragraph of it starts its first line at its end.
 bool isShapedRightToLeft(std::string_view utf8);

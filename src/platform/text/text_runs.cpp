@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/text/text_direction.h"
 #include "engine/text/utf8.h"
 
 namespace mervalo {
@@ -35,16 +36,11 @@ std::vector<hb_script_t> resolveScripts(const std::vector<char32_t>& codes) {
   return scripts;
 }
 
-// Arabic presentation forms are what the Arabic shaper hands out, already in visual order.
-bool isPresentationForm(char32_t code) {
-  return (code >= 0xFB50 && code <= 0xFDFF) || (code >= 0xFE70 && code <= 0xFEFC);
-}
-
 std::vector<int> bidiLevels(const std::vector<char32_t>& codes) {
   std::vector<int> levels(codes.size(), 0);
   if (codes.empty()) return levels;
   // A shaped line draws as it stands: ordering it again would turn it back to front.
-  if (std::any_of(codes.begin(), codes.end(), isPresentationForm)) return levels;
+  if (std::any_of(codes.begin(), codes.end(), isShapedArabic)) return levels;
   const std::vector<FriBidiChar> text(codes.begin(), codes.end());
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiCharType> types(text.size());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge_doubles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/host_channel.h"
@@ -57,25 +58,6 @@ class FakeHost final : public HostChannel {
   std::string throwing;
   std::vector<std::string> calls;
   HostInbox inbox;
-};
-
-class FakeLoading final : public LoadingScreen {
- public:
-  void close() override { ++closes; }
-  void ShowSplashLoading() override { ++splashes; }
-  void ChangeLogo() override { ++logos; }
-  int closes = 0, splashes = 0, logos = 0;
-};
-
-class FakeSceneFlow final : public SceneFlow {
- public:
-  void ShowScene(SceneType, int) override {}
-  void RefreshTitleInfo() override {}
-  void ShowTipsMainMoney() override {}
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
-  void showWangzhuan() override { ++wangzhuanShown; }
-  int wangzhuanShown = 0;
 };
 
 class BridgeTest : public ::testing::Test {

@@ -12,18 +12,12 @@
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
+#include "marking_shaper.h"
 
 namespace mervalo {
 namespace {
 
-// Marks what it shaped and how: "<v:...>" numbers kept, "<e:...>" the default.
-class MarkingShaper final : public ArabicShaper {
- public:
-  std::string shape(std::string_view text, const ArabicShapeOptions& o) const override {
-    return "<" + std::string(o.keepVowelMarks ? "v" : "") + std::string(o.easternDigits ? "e" : "") +
-           std::string(o.urdu ? "u" : "") + ":" + std::string(text) + ">";
-  }
-};
+using testing::MarkingShaper;
 
 class LocalizedScreensTest : public testing::GameSceneTest {
  protected:

@@ -11,18 +11,12 @@
 #include "game/text/country_keys.h"
 #include "game/text/text_names.h"
 #include "game/text/tips_texts.h"
+#include "marking_shaper.h"
 
 namespace mervalo {
 namespace {
 
-// Marks what it was asked to shape, so a test sees which pieces went through it and with which options.
-class MarkingShaper final : public ArabicShaper {
- public:
-  std::string shape(std::string_view text, const ArabicShapeOptions& o) const override {
-    return "<" + std::string(o.keepVowelMarks ? "v" : "") + std::string(o.easternDigits ? "e" : "") +
-           std::string(o.urdu ? "u" : "") + ":" + std::string(text) + ">";
-  }
-};
+using testing::MarkingShaper;
 
 TextTable shipped() {
   TextTable table;
