@@ -12,6 +12,8 @@
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/tips_no_gold.h"
+#include "game/economy/tips_no_spirit.h"
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
 #include "game/menus/tips_text.h"
@@ -49,6 +51,7 @@ Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog) {
   fail.catalog = &catalog;
   layer->src_TipsResult = &result;
   layer->src_TipsFail = &fail;
+  if (auto* noSpirit = dynamic_cast<TipsNoSpirit*>(tips->TipsNoSpirit)) noSpirit->_GameLayer = layer;
   return screen;
 }
 
@@ -87,6 +90,17 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     picker.catalog = &main.catalog();
     picker.RefreshLanguage = [&main] { main.RefreshLanguage(); };
     tips->TipsLanguage = &picker;
+  }
+  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+    TipsNoGold& noGold = buildTipsNoGold(*main.Tips);
+    noGold._Main = &main;
+    noGold.catalog = &main.catalog();
+    tips->TipsNoGold = &noGold;
+    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main.Tips);
+    noSpirit._Main = &main;
+    noSpirit._MainBG = &bar;
+    noSpirit.catalog = &main.catalog();
+    tips->TipsNoSpirit = &noSpirit;
   }
   main.TipsText = &buildTipsText(root);
   attachTipsText(*main.TipsText).catalog = &main.catalog();

@@ -23,13 +23,27 @@ void TipsDialog::open() {
   if (Node* h = hostNode()) h->setActive(true);
   Node& self = node();
   tween::killAll(self);  // a close still shrinking must not hide the dialog just reopened
+  closing_ = false;
+  ++adTicket_;
+  // Above a dialog still shrinking away, which would otherwise cover this one and take its taps.
+  self.setAsLastSibling();
   self.setActive(true);
   self.setLocalScale(0.0f);
   tween::scale(self, 1.0f, kPopSeconds);
   if (mervalo::Tips* tips = host()) tips->setTipsType(id_);
 }
 
+TipsDialog::Outcome TipsDialog::heardOnce(Outcome handler) {
+  return [this, ticket = ++adTicket_, handler = std::move(handler)](const std::string& result) {
+    if (ticket != adTicket_) return;
+    ++adTicket_;
+    handler(result);
+  };
+}
+
 void TipsDialog::shrink(std::function<void()> then) {
+  closing_ = true;
+  ++adTicket_;
   Node& self = node();
   tween::killAll(self);
   tween::scale(self, 0.0f, kPopSeconds).onComplete([then = std::move(then)] {

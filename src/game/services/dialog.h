@@ -32,14 +32,22 @@ class TipsDialog : public Component {
   // What a mask tap runs while this dialog owns the mask. The default just pops the dialog away.
   virtual void close() { shrinkAndHide(); }
 
+  // True from the moment a close starts shrinking the dialog until it opens again: its buttons are dead.
+  bool closing() const { return closing_; }
+
   // The host component, or null when the dialog is not under one.
   mervalo::Tips* host() const;
   Node* hostNode() const;
 
  protected:
-  // Activates the host object and the dialog, animates the dialog's scale from 0 to 1 and writes this
-  // dialog's name into the host's TipsType. Cancels a close still shrinking it.
+  // Activates the host object and the dialog above its siblings, animates the dialog's scale from 0 to 1
+  // and writes this dialog's name into the host's TipsType. Cancels a close still shrinking it.
   void open();
+  // An advert outcome handler that is heard only for the latest request of this opening, and once: a
+  // repeated outcome, one for an earlier request, or one arriving after the dialog began to close is
+  // dropped, so no reward can be paid twice.
+  using Outcome = std::function<void(const std::string&)>;
+  Outcome heardOnce(Outcome handler);
   // Animates the scale to 0, then runs `then`.
   void shrink(std::function<void()> then);
   // Animates the scale to 0, then hides (below) and runs `then`.
@@ -52,6 +60,8 @@ class TipsDialog : public Component {
 
  private:
   DialogId id_;
+  int adTicket_ = 0;  // the request an outcome must belong to; moves on when it is heard or may not be
+  bool closing_ = false;
 };
 
 }  // namespace mervalo

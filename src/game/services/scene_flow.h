@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/services/tips_message.h"
+
 namespace mervalo {
 
 enum class SceneType { Main, Game };
@@ -22,6 +24,10 @@ class SceneFlow {
   virtual void ShowTipsMainNoGold() = 0;
   // `action` gets "success" once energy is there again.
   virtual void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) = 0;
+  // Spends one unit of energy and runs `then`; with none left, the out-of-energy dialog offers more first
+  // and `then` runs once a video has paid for it (never, if the player leaves without).
+  virtual void spendSpirit(std::function<void()> then) = 0;
+  virtual void ShowTipsText(TipsMessage message) = 0;
   // Shows the top bar's money button in cash mode (and counts it), hides it otherwise.
   virtual void showWangzhuan() = 0;
 

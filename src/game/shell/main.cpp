@@ -9,6 +9,9 @@
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 #include "game/economy/main_bg.h"
+#include "game/economy/tips_no_spirit.h"
+#include "game/menus/tips_text.h"
+#include "game/services/tips.h"
 #include "game/shell/level_refused_view.h"
 #include "game/shell/loading.h"
 #include "game/shell/startup_error_view.h"
@@ -140,23 +143,29 @@ void Main::ShowScene(SceneType type, int Level) {
     return;
   }
   if (!levelCanStart(Level)) return;
-  auto begin = [this, Level] {
+  spendSpirit([this, Level] {
     if (UIMain) UIMain->setActive(false);
     if (GameMgr) GameMgr->setActive(true);
     if (auto* layer = gameLayer()) layer->init(Level);
-  };
-  if (Public::Instance().localStorage.Spirit <= 0) {
-    if (_MainBG) {
-      _MainBG->addSpirit(-1, [this, begin](const std::string& result) {
-        if (result != "success") return;
-        if (_MainBG) _MainBG->addSpirit(-1, nullptr);
-        begin();
-      });
-    }
+  });
+}
+
+void Main::spendSpirit(std::function<void()> then) {
+  if (!_MainBG) {
+    then();
     return;
   }
-  if (_MainBG) _MainBG->addSpirit(-1, nullptr);
-  begin();
+  if (Public::Instance().localStorage.Spirit > 0) {
+    _MainBG->addSpirit(-1, nullptr);
+    then();
+    return;
+  }
+  // The dialog grants energy before it answers; the unit this start costs is spent from that.
+  _MainBG->addSpirit(-1, [this, then = std::move(then)](const std::string& result) {
+    if (result != "success") return;
+    if (_MainBG) _MainBG->addSpirit(-1, nullptr);
+    then();
+  });
 }
 
 // Checked before any energy is spent or offered: a level the board cannot build would only cost a unit
@@ -192,14 +201,31 @@ void Main::RefreshLanguage() {
   if (auto* menu = uiMain()) menu->RefreshLanguage();
 }
 
+mervalo::Tips* Main::tips() const { return Tips ? Tips->getComponent<mervalo::Tips>() : nullptr; }
+
 // The economy dialogs come with their own screens; until then the request is only logged.
 void Main::ShowTipsMainMoney() { context_.log->write("Dialog not available: TipsMoney"); }
 
-void Main::ShowTipsMainNoGold() { context_.log->write("Dialog not available: TipsNoGold"); }
+void Main::ShowTipsMainNoGold() {
+  auto* host = tips();
+  if (host && host->TipsNoGold) {
+    host->TipsNoGold->show();
+  } else {
+    context_.log->write("Dialog not available: TipsNoGold");
+  }
+}
 
 void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
-  waitingForSpirit_ = std::move(action);
-  context_.log->write("Dialog not available: TipsNoSpirit");
+  auto* host = tips();
+  if (host && host->TipsNoSpirit) {
+    dynamic_cast<TipsNoSpirit&>(*host->TipsNoSpirit).show(std::move(action));
+  } else {
+    context_.log->write("Dialog not available: TipsNoSpirit");
+  }
+}
+
+void Main::ShowTipsText(TipsMessage message) {
+  if (auto* toast = TipsText ? TipsText->getComponent<mervalo::TipsText>() : nullptr) toast->show(message);
 }
 
 void Main::showWangzhuan() {

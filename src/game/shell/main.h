@@ -18,6 +18,7 @@ namespace mervalo {
 class GameLayer;
 class Loading;
 class MainBG;
+class Tips;
 class UIMain;
 struct LoadError;
 
@@ -45,6 +46,8 @@ class Main : public Component, public SceneFlow {
   void ShowTipsMainMoney() override;
   void ShowTipsMainNoGold() override;
   void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) override;
+  void spendSpirit(std::function<void()> then) override;
+  void ShowTipsText(TipsMessage message) override;
   void showWangzhuan() override;
   void getLocalStore();
   void getDate();
@@ -54,10 +57,6 @@ class Main : public Component, public SceneFlow {
   const GameContext& context() const { return context_; }
   // The labels of every screen, once start() has loaded them.
   const TextCatalog& catalog() const { return catalog_; }
-  // The level start waiting for energy, until the out-of-energy dialog can take it over.
-  std::function<void(const std::string&)> takeWaitingForSpirit() {
-    return std::exchange(waitingForSpirit_, {});
-  }
   // Why start-up stopped, when shipped data was broken.
   const std::optional<std::string>& startupError() const { return startupError_; }
 
@@ -67,11 +66,11 @@ class Main : public Component, public SceneFlow {
   bool levelCanStart(int Level);
   void failStartup(const LoadError& error);
   void placeScreen(Node& screen);
+  mervalo::Tips* tips() const;
 
   GameContext context_;
   TextCatalog catalog_;
   std::optional<std::string> startupError_;
-  std::function<void(const std::string&)> waitingForSpirit_;
 };
 
 }  // namespace mervalo

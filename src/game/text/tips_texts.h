@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace mervalo {
+#include "game/services/tips_message.h"
 
-enum class TipsMessage { NOAD, SpiritMax, Draw };
+namespace mervalo {
 
 // Nothing for a key that is not one of the 35: the label then keeps its text.
 std::optional<std::string> tipsText(TipsMessage message, std::string_view countryKey);

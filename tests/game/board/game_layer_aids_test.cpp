@@ -45,7 +45,7 @@ TEST_P(GameLayerAid, Aid_ChargesOnlyWhenItActs) {
 
   EXPECT_EQ(Public::Instance().localStorage.Gold, c.goldAfter);
   EXPECT_EQ(prefs.getInt("Gold"), c.goldAfter);
-  EXPECT_EQ(logged("Dialog not available: TipsNoGold"), c.noGoldDialog);
+  EXPECT_EQ(dialogShowing("TipsNoGold"), c.noGoldDialog);
   EXPECT_EQ(audio.count("sound/prop.ogg"), c.goldAfter != c.gold ? 1 : 0);
   EXPECT_EQ(tray().size(), c.trayAfter);
   EXPECT_EQ(scene.find("Canvas/MainBG/Title/Gold/Value")->getComponent<Label>()->text(),

@@ -24,6 +24,8 @@ class FakeSceneFlow final : public SceneFlow {
   void ShowTipsMainMoney() override {}
   void ShowTipsMainNoGold() override {}
   void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
+  void spendSpirit(std::function<void()>) override {}
+  void ShowTipsText(TipsMessage) override {}
   void showWangzhuan() override { ++wangzhuanShown; }
   int wangzhuanShown = 0;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "../root/game_scene_fixture.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -21,6 +22,9 @@
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/tips_no_spirit.h"
+#include "game/services/tips.h"
+#include "game/services/tips_view.h"
 #include "game/shell/main.h"
 
 namespace mervalo::testing {
@@ -68,6 +72,12 @@ class EnergyFixture : public ::testing::Test {
     bar->_Main = main;
     bar->_SpiritManager = spirits;
     bar->_HttpServer = server;
+    main->_MainBG = bar;
+    main->Tips = &buildTips(root);
+    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main->Tips);
+    noSpirit._Main = main;
+    noSpirit._MainBG = bar;
+    main->Tips->getComponent<Tips>()->TipsNoSpirit = &noSpirit;
     frame();
   }
 
@@ -84,6 +94,9 @@ class EnergyFixture : public ::testing::Test {
   std::string countdown() const {
     const Label* label = bar->lab_spiritTime;
     return label->node().activeInHierarchy() ? label->text() : "";
+  }
+  std::function<void(const std::string&)> takeWaitingForSpirit() {
+    return testing::takeWaitingForSpirit(*scene);
   }
   std::string countLabel() const { return bar->lab_spiritCount->text(); }
   bool logged(const std::string& line) const {

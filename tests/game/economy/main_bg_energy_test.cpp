@@ -143,7 +143,7 @@ TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
       countWhenCalled = spirit();
       storedWhenCalled = storedSpirit();
     });
-    auto handedOver = main->takeWaitingForSpirit();
+    auto handedOver = takeWaitingForSpirit();
     if (c.applied) {
       EXPECT_EQ(results, std::vector<std::string>{"success"});
       EXPECT_EQ(countWhenCalled, 1) << "told before the change";

@@ -20,6 +20,7 @@
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
 #include "game/data/public.h"
+#include "game/economy/tips_no_spirit.h"
 #include "game/root/game_scene.h"
 #include "game/shell/main.h"
 
@@ -47,6 +48,19 @@ class ClipRecorder final : public AudioOut {
   std::vector<std::string> paths_;
   std::vector<std::string> played_;
 };
+
+// Whether the dialog Canvas/Tips/<name> shows.
+inline bool dialogShowing(const Scene& scene, const std::string& name) {
+  const Node* node = scene.find("Canvas/Tips/" + name);
+  return node && node->activeInHierarchy();
+}
+
+// The action the out-of-energy dialog holds while it shows, taken out of it; empty when it is hidden.
+inline std::function<void(const std::string&)> takeWaitingForSpirit(Scene& scene) {
+  if (!dialogShowing(scene, "TipsNoSpirit")) return {};
+  return std::exchange(scene.find("Canvas/Tips/TipsNoSpirit")->getComponent<TipsNoSpirit>()->tipsCallback,
+                       {});
+}
 
 class GameSceneTest : public ::testing::Test {
  protected:
@@ -87,6 +101,10 @@ class GameSceneTest : public ::testing::Test {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
   }
   const std::string& labelText(const char* path) { return scene.find(path)->getComponent<Label>()->text(); }
+  std::function<void(const std::string&)> takeWaitingForSpirit() {
+    return testing::takeWaitingForSpirit(scene);
+  }
+  bool dialogShowing(const char* name) const { return testing::dialogShowing(scene, name); }
 
   MemoryResources resources;
   MemoryPrefsStore prefs;

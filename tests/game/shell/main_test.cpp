@@ -94,7 +94,7 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   main->ShowScene(SceneType::Game, 2);
   EXPECT_TRUE(main->UIMain->activeSelf()) << "nothing starts without energy";
   EXPECT_FALSE(logged("Now Level 2"));
-  auto waiting = main->takeWaitingForSpirit();
+  auto waiting = takeWaitingForSpirit();
   ASSERT_TRUE(waiting);
 
   waiting("fail");
@@ -208,8 +208,7 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
       main->ShowScene(SceneType::Game, 6);
       EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
       EXPECT_EQ(prefs.getInt("Spirit"), spirit);
-      EXPECT_FALSE(main->takeWaitingForSpirit()) << "no energy is offered for it either";
-      EXPECT_FALSE(logged("Dialog not available: TipsNoSpirit"));
+      EXPECT_FALSE(takeWaitingForSpirit()) << "no energy is offered for it either";
       EXPECT_TRUE(main->UIMain->activeSelf());
       EXPECT_FALSE(main->GameMgr->activeSelf());
       EXPECT_FALSE(logged("Now Level 6"));

@@ -1,0 +1,91 @@
+#include "game/economy/tips_no_spirit.h"
+
+#include <utility>
+
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/data/public.h"
+#include "game/economy/main_bg.h"
+#include "game/economy/refill_view.h"
+#include "game/services/scene_flow.h"
+#include "game/services/tips.h"
+#include "game/services/view_kit.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
+
+namespace mervalo {
+
+void TipsNoSpirit::show(std::function<void(const std::string&)> action) {
+  tipsCallback = std::move(action);
+  open();
+  if (!catalog) return;
+  const Public& pub = Public::Instance();
+  const std::string& key = pub.Language;
+  catalog->apply(lab_receive, text::noSpiritGet, key);
+  catalog->apply(lab_str, text::noSpiritLeft, key, {{"n", std::to_string(pub.ShowADCount)}});
+  catalog->apply(lab_text, text::noSpiritTap, key);
+}
+
+void TipsNoSpirit::btn_get() {
+  if (closing()) return;
+  Public& pub = Public::Instance();
+  if (pub.ShowADCount <= 0) {
+    if (_Main) _Main->ShowTipsText(TipsMessage::SpiritMax);
+    return;
+  }
+  pub.record().setShowADCount(pub.ShowADCount - 1);
+  auto* bridge = CrossAndroidObject::Instance();
+  if (!bridge) return;
+  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
+    if (result == "succeed") {
+      paid();
+    } else if (result == "fail") {
+      if (_Main) _Main->ShowTipsText(TipsMessage::NOAD);
+    }
+  }));
+}
+
+void TipsNoSpirit::paid() {
+  if (_MainBG) {
+    _MainBG->addSpirit(kSpiritPerVideo, nullptr);
+  } else {
+    Public::Instance().record().setSpirit(Public::Instance().localStorage.Spirit + kSpiritPerVideo);
+  }
+  if (_Main) _Main->RefreshTitleInfo();
+  // Taken out before it runs: whatever the host sends later, the action goes on once.
+  auto action = std::exchange(tipsCallback, {});
+  if (!action) {
+    close();
+    return;
+  }
+  shrinkAndHide();
+  action("success");
+}
+
+void TipsNoSpirit::close() {
+  tipsCallback = {};
+  shrinkAndHide([this] {
+    if (!_GameLayer || !_GameLayer->node().activeInHierarchy()) return;
+    // Whatever waited under this dialog (the fail or the reward dialog) belongs to the board given up.
+    if (auto* tips = host()) tips->hideAll();
+    _GameLayer->cleanCellMap();
+    if (_Main) _Main->ShowScene(SceneType::Main, 0);
+  });
+}
+
+TipsNoSpirit& buildTipsNoSpirit(Node& host) {
+  const RefillView view = buildRefillView(host, "TipsNoSpirit", "art/ui/icon_energy.png",
+                                          "+" + std::to_string(TipsNoSpirit::kSpiritPerVideo));
+  TipsNoSpirit& dialog = view.dialog->addComponent<TipsNoSpirit>();
+  dialog.lab_receive = view.lab_receive;
+  dialog.lab_text = view.lab_text;
+  dialog.lab_str = &ui::label(*view.dialog, "lab_str", {0, -62}, {680, 50}, "Remaining times:20", 36,
+                              ui::kInk, HAlign::Center, false);
+  view.btn_get->onClick.add([&dialog] { dialog.btn_get(); });
+  return dialog;
+}
+
+}  // namespace mervalo
