@@ -117,7 +117,7 @@ TEST_F(BoardScenario, PlayClosesTheOpenDialogFirst) {
   const Case cases[] = {{"TipsResult", 0}, {"TipsFail", 60}};
   for (const Case& c : cases) {
     send("play " + std::to_string(c.level));
-    send("wait 1");
+    send("wait 3");  // past the interstitial the last win asked for
     nlohmann::json state = send("state");
     for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
       const int id = c.level == 0 ? choose(state) : chooseNew(state);

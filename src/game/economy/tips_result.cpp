@@ -1,11 +1,17 @@
 #include "game/economy/tips_result.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/anim/tween.h"
 #include "engine/scene/button.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
+#include "game/economy/country_currency.h"
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -13,75 +19,223 @@
 #include "game/text/text_names.h"
 
 namespace mervalo {
+namespace {
+
+constexpr Vec2 kIconStart{0, 98};
+constexpr int kIconsMin = 15;
+constexpr int kIconsMax = 20;
+constexpr float kIconSpread = 250;
+constexpr float kBurstSeconds = 0.3f;
+constexpr float kFlightSeconds = 0.5f;
+
+std::string twoDigits(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+
+}  // namespace
 
 void TipsResult::show() {
+  if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
   open();
+  settled_ = false;
+  Public& pub = Public::Instance();
+  RandomGold = static_cast<int>(pub.GetRandom(kGoldMin, kGoldMax, 0));
+  const bool cash = pub.isWangzhuan;
+  if (Normal) Normal->setActive(!cash);
+  if (Wangzhuan) Wangzhuan->setActive(cash);
+  if (cash) payCash();
   refreshTexts();
+  if (pay) pay->setNativeSize();
   if (_ParticleManager) _ParticleManager->play();
 }
 
+// Called before the win raises MaxLevel and moves LevelIndex on: LevelIndex is the level just won.
+void TipsResult::payCash() {
+  Public& pub = Public::Instance();
+  const int maxLevel = pub.localStorage.MaxLevel;
+  const int won = _GameLayer ? _GameLayer->LevelIndex : maxLevel;
+  const bool replay = won < maxLevel;
+  const bool last = maxLevel >= static_cast<int>(pub.LevelInfo.size()) - 1;
+  const bool inTable = maxLevel >= 0 && maxLevel < static_cast<int>(pub.MoneyInfo.size());
+  if (replay || last || !inTable) {
+    reward.fill(0);
+  } else {
+    reward = pub.MoneyInfo[static_cast<std::size_t>(maxLevel)].amounts;
+  }
+  // Every balance is written, even with nothing won, and all of them in one go.
+  std::vector<std::pair<std::string, float>> balances;
+  for (int i = 0; i < kCurrencyCount; ++i) {
+    const std::string_view code = kCurrencyCodes[static_cast<std::size_t>(i)];
+    balances.emplace_back(code, pub.MoreIntMoney.get(code) + reward[static_cast<std::size_t>(i)]);
+  }
+  pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
+  if (auto* bridge = CrossAndroidObject::Instance())
+    bridge->LogEventForTrackLuckBalance(50, pub.MoreIntMoney.get("USD"));
+}
+
 void TipsResult::refreshTexts() {
-  if (!catalog) return;
   const Public& pub = Public::Instance();
   const std::string& key = pub.Language;
+  const int index = countryIndex(key);
+  if (index >= 0 && pay)
+    pay->texture = (pub.DoubleWangzhuanType != 0 ? spr_money2 : spr_money)[static_cast<std::size_t>(index)];
+  if (!catalog) return;
+  const std::string gold = std::to_string(RandomGold);
+  catalog->apply(lab_gold0, text::resultGold, key, {{"n", gold}});
+  catalog->apply(lab_gold1, text::resultGold, key, {{"n", gold}});
+  const int code = currencyIndex(currencyOfCountry(key));
+  if (code >= 0) {
+    const float amount = reward[static_cast<std::size_t>(code)];
+    catalog->apply(lab_money, text::resultMoney, key, {{"amount", Public::SubFloatToString(amount, 0, 7)}});
+  }
   // The count is read before the win raises MaxLevel, as the board calls show first.
   const int left = 5 - (pub.localStorage.MaxLevel + 1) % 5;
-  catalog->apply(lab_title, text::resultTitle, key);
   catalog->apply(lab_str, text::resultLevelsLeft, key, {{"n", std::to_string(left)}});
-  catalog->apply(lab_text, text::resultTap, key);
+  catalog->apply(lab_title, text::resultTitle, key);
   catalog->apply(lab_next, text::resultNext, key);
-  catalog->apply(lab_home, text::resultHome, key);
+  catalog->apply(lab_text, text::resultTap, key);
 }
 
-void TipsResult::btn_continue() {
-  hide();
-  if (!_GameLayer) return;
-  // After the last level there is no next one: home instead of an empty board.
-  if (_GameLayer->LevelIndex >= static_cast<int>(Public::Instance().LevelInfo.size())) {
-    _GameLayer->backToMenu();
+void TipsResult::close() {
+  if (settled_ || closing()) return;
+  settled_ = true;
+  PlayEffectIcon();
+  shrinkAndHide();
+  goOn(RandomGold);
+}
+
+void TipsResult::btn_get() {
+  if (settled_ || closing()) return;
+  auto* bridge = CrossAndroidObject::Instance();
+  if (!bridge) return;
+  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
+    if (result == "succeed") {
+      if (settled_) return;
+      settled_ = true;
+      shrinkAndHide();
+      goOn(kVideoGoldTimes * RandomGold);
+    } else if (result == "fail") {
+      if (_GameLayer && _GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
+    }
+  }));
+}
+
+void TipsResult::goOn(int gold) {
+  GameLayer* layer = _GameLayer;
+  SceneFlow* flow = layer ? layer->_Main : nullptr;
+  if (!layer || !flow) return;
+  auto payGold = [gold, flow] {
+    Public& pub = Public::Instance();
+    pub.record().setGold(pub.localStorage.Gold + gold);
+    flow->RefreshTitleInfo();
+  };
+  // After the last level there is no next one to spend energy on: the gold, and home.
+  if (layer->LevelIndex >= static_cast<int>(Public::Instance().LevelInfo.size())) {
+    payGold();
+    layer->backToMenu();
     return;
   }
-  _GameLayer->cleanCellMap();
-  if (_GameLayer->_Main) _GameLayer->_Main->ShowScene(SceneType::Game, _GameLayer->LevelIndex);
+  flow->spendSpirit([layer, payGold] {
+    layer->cleanCellMap();
+    layer->init(layer->LevelIndex);
+    payGold();
+  });
 }
 
-void TipsResult::btn_back() {
-  hide();
-  if (_GameLayer) _GameLayer->backToMenu();
+void TipsResult::PlayEffectIcon() {
+  if (!EffetMoney) return;
+  Node& templ = EffetMoney->node();
+  templ.setLocalPosition(kIconStart);
+  Public& pub = Public::Instance();
+  if (!pub.isWangzhuan) return;
+  const int index = countryIndex(pub.Language);
+  if (index >= 0) EffetMoney->texture = SprRes_PartiMoeny[static_cast<std::size_t>(index)];
+  templ.setActive(false);
+  Node* parent = templ.parent();
+  if (!parent) return;
+  parent->setAsLastSibling();  // over the dialog host, which stays up a moment longer
+  // The icon's spot in the holder's space: the two sit in different parts of the scene.
+  const Vec2 target =
+      MoneyIcon ? parent->localToCanvas().inverse().apply(MoneyIcon->worldPosition()) : kIconStart;
+  const int count = static_cast<int>(pub.GetRandom(kIconsMin, kIconsMax, 0));
+  for (int k = 0; k < count; ++k) {
+    Node* icon = templ.clone(parent);
+    if (!icon) return;
+    icon->setLocalPosition(templ.localPosition());
+    icon->setActive(true);
+    const Vec2 burst{templ.localPosition().x + pub.GetRandom(-kIconSpread, kIconSpread, 0),
+                     templ.localPosition().y + pub.GetRandom(-kIconSpread, kIconSpread, 0)};
+    tween::move(*icon, burst, kBurstSeconds).onComplete([icon, target] {
+      tween::scale(*icon, 0.0f, kFlightSeconds).setEase(Ease::InQuint);
+      tween::move(*icon, target, kFlightSeconds).onComplete([icon] { icon->destroy(); });
+    });
+  }
 }
-
-void TipsResult::close() { btn_continue(); }
 
 TipsResult& buildTipsResult(Node& host) {
-  Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {780, 860}, "Well done!", 58);
+  Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {820, 1000}, "Well done!", 58);
   TipsResult& result = dialog.addComponent<TipsResult>();
   result.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
-  if (Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr) {
+  if (Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr)
     result._ParticleManager = confetti->getComponent<ParticleManager>();
-  }
 
   const float xs[] = {-210, 0, 210};
-  const float ys[] = {200, 230, 200};
+  const float ys[] = {290, 320, 290};
   const float sizes[] = {150, 190, 150};
   for (int s = 0; s < 3; ++s)
     ui::image(dialog, "star" + std::to_string(s), {xs[s], ys[s]}, {sizes[s], sizes[s]},
               "art/ui/star_large_on.png")
         .raycastTarget = false;
 
-  result.lab_str = &ui::label(dialog, "lab_str", {0, 70}, {740, 60}, "4 levels left to get more", 32,
+  // Out of cash mode: the gold alone, large.
+  Node& normal = ui::node(dialog, "Normal", {0, 130}, {700, 160});
+  result.Normal = &normal;
+  ui::image(normal, "Coin", {-80, 0}, {120, 120}, "art/ui/icon_coin.png").raycastTarget = false;
+  result.lab_gold0 = &ui::label(normal, "lab_gold0", {70, 0}, {220, 110}, "+20", 72, ui::kGold, HAlign::Left);
+
+  // Cash mode: the money won, with the gold beneath it.
+  Node& cash = ui::node(dialog, "Wangzhuan", {0, 130}, {700, 200});
+  result.Wangzhuan = &cash;
+  Node& payHolder = ui::node(cash, "PayHolder", {-190, 30}, {96, 96});
+  payHolder.setLocalScale(1.3f);
+  result.pay = &ui::image(payHolder, "pay", {0, 0}, {96, 96}, "art/ui/money_00.png");
+  result.pay->raycastTarget = false;
+  result.lab_money = &ui::label(cash, "lab_money", {70, 30}, {420, 110}, "0$", 64, ui::kGold, HAlign::Left);
+  ui::image(cash, "Coin", {-40, -62}, {64, 64}, "art/ui/icon_coin.png").raycastTarget = false;
+  result.lab_gold1 = &ui::label(cash, "lab_gold1", {60, -62}, {160, 64}, "+20", 44, ui::kGold, HAlign::Left);
+  cash.setActive(false);
+
+  result.lab_str = &ui::label(dialog, "lab_str", {0, -10}, {760, 60}, "4 levels left to get more", 34,
                               ui::kInk, HAlign::Center, false);
-  Button& next = ui::button(dialog, "btn_next", {0, -60}, {520, 150}, "art/ui/button_large_green_normal.png",
-                            "Next", 60);
+
+  Button& get =
+      ui::button(dialog, "btn_get", {0, -150}, {540, 150}, "art/ui/button_large_green_normal.png", "x3", 64);
+  Node& times = *get.node().find("Text");
+  times.setLocalPosition({60, 6});
+  times.setSize({300, 110});
+  ui::image(get.node(), "Video", {-160, 6}, {80, 80}, "art/ui/icon_play.png").raycastTarget = false;
+  ui::image(get.node(), "Coin", {-60, 6}, {76, 76}, "art/ui/icon_coin.png").raycastTarget = false;
+  get.onClick.add([&result] { result.btn_get(); });
+
+  Button& next = ui::button(dialog, "btn_next", {0, -310}, {400, 120}, "art/ui/button_medium_blue_normal.png",
+                            "Next", 50);
   result.lab_next = next.node().find("Text")->getComponent<Label>();
-  next.onClick.add([&result] { result.btn_continue(); });
-  result.btn_next = &next.node();
-  Button& home = ui::button(dialog, "btn_home", {0, -215}, {340, 120}, "art/ui/button_medium_blue_normal.png",
-                            "Home", 48);
-  result.lab_home = home.node().find("Text")->getComponent<Label>();
-  result.lab_text = &ui::label(dialog, "lab_text", {0, -330}, {700, 50}, "Tap to continue", 34, ui::kInk,
+  next.onClick.add([&result] { result.close(); });
+
+  result.lab_text = &ui::label(dialog, "lab_text", {0, -425}, {740, 50}, "Tap to continue", 34, ui::kInk,
                                HAlign::Center, false);
-  home.onClick.add([&result] { result.btn_back(); });
-  result.btn_home = &home.node();
+
+  for (int i = 0; i < kCountryCount; ++i) {
+    const std::string n = twoDigits(i);
+    result.spr_money[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
+    result.spr_money2[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
+    result.SprRes_PartiMoeny[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
+  }
+  // The flying icons sit beside the host, so they fly on while the dialog shrinks away.
+  if (Node* canvas = host.parent()) {
+    Node& effects = ui::node(*canvas, "ResultMoneyEffect", {0, 0}, {0, 0});
+    result.EffetMoney = &ui::image(effects, "EffetMoney", kIconStart, {80, 80}, "art/ui/money_00.png");
+    result.EffetMoney->raycastTarget = false;
+    result.EffetMoney->node().setActive(false);
+  }
   return result;
 }
 

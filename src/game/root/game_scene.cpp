@@ -32,7 +32,7 @@ namespace {
 
 // The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
 // and the host itself for the toolbar.
-Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog) {
+Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog, MainBG& bar) {
   Node& screen = buildGameMgr(parent, log);
   GameLayer* layer = screen.getComponent<GameLayer>();
   if (layer) layer->catalog = &catalog;
@@ -46,6 +46,7 @@ Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog) {
   tips->TipsResult = &result;
   tips->TipsFail = &fail;
   result._GameLayer = layer;
+  result.MoneyIcon = bar.title_money;
   fail._GameLayer = layer;
   result.catalog = &catalog;
   fail.catalog = &catalog;
@@ -80,8 +81,8 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   bar._HttpServer = &http;
   spirits._ui = &bar;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [&log, &main](Node& parent) -> Node& {
-    return buildBoardScreen(parent, log, main.catalog());
+  main.GameMgrTemplate = [&log, &main, &bar](Node& parent) -> Node& {
+    return buildBoardScreen(parent, log, main.catalog(), bar);
   };
   buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);

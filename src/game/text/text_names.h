@@ -14,7 +14,6 @@ inline constexpr std::string_view resultTitle = "result.title";
 inline constexpr std::string_view resultLevelsLeft = "result.levels_left";  // {n}: 1 to 5
 inline constexpr std::string_view resultTap = "result.tap";
 inline constexpr std::string_view resultNext = "result.next";
-inline constexpr std::string_view resultHome = "result.home";
 inline constexpr std::string_view resultMoney = "result.money";  // {amount}: the amount text
 inline constexpr std::string_view failTitle = "fail.title";
 inline constexpr std::string_view failHint = "fail.hint";
@@ -63,14 +62,13 @@ inline constexpr std::string_view cardConfirmText = "card.confirm_text";
 inline constexpr std::string_view cardChange = "card.change";
 inline constexpr std::string_view cardTap = "card.tap";
 inline constexpr std::array kAll = {
-    loadingWait,    levelNumber,     menuLevels,       resultTitle,      resultLevelsLeft, resultTap,
-    resultNext,     resultHome,      resultMoney,      failTitle,        failHint,         failContinue,
-    failRetry,      failHome,        languageTitle,    languageHint,     toastNoAd,        toastSpiritMax,
-    toastDraw,      resultGold,      noGoldGet,        noGoldTap,        noSpiritGet,      noSpiritTap,
-    noSpiritLeft,   settingsTitle,   settingsLanguage, settingsTap,      settingsPrivacy,  settingsTerms,
-    settingsReturn, settingsRetry,   consentLine,      consentQuestion,  consentYes,       consentNo,
-    moneyBalance,   moneyLevelsLeft, moneyMinimum,     moneyWithdraw,    moneyTap,         cardChooseTitle,
-    cardChooseText, cardChoose,      cardOr,           cardConfirmTitle, cardConfirmText,  cardChange,
-    cardTap};
+    loadingWait,     levelNumber,      menuLevels,       resultTitle,     resultLevelsLeft, resultTap,
+    resultNext,      resultMoney,      failTitle,        failHint,        failContinue,     failRetry,
+    failHome,        languageTitle,    languageHint,     toastNoAd,       toastSpiritMax,   toastDraw,
+    resultGold,      noGoldGet,        noGoldTap,        noSpiritGet,     noSpiritTap,      noSpiritLeft,
+    settingsTitle,   settingsLanguage, settingsTap,      settingsPrivacy, settingsTerms,    settingsReturn,
+    settingsRetry,   consentLine,      consentQuestion,  consentYes,      consentNo,        moneyBalance,
+    moneyLevelsLeft, moneyMinimum,     moneyWithdraw,    moneyTap,        cardChooseTitle,  cardChooseText,
+    cardChoose,      cardOr,           cardConfirmTitle, cardConfirmText, cardChange,       cardTap};
 
 }  // namespace mervalo::text

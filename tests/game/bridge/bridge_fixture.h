@@ -41,7 +41,10 @@ class FakeHost final : public HostChannel {
     }
     calls.push_back(line + ')');
     if (std::string(method) == "getCountry") return {true, country, ""};
-    if (std::string(method) == "getAF") return {true, afAnswer, ""};
+    if (std::string(method) == "getAF") {
+      if (statusOnPoll) inbox.post({"OnAppsFlyerReturnStatus", *statusOnPoll});
+      return {true, afAnswer, ""};
+    }
     if (throwing == method) return HostResult::failed("java.lang.IllegalStateException");
     return {};
   }
@@ -55,6 +58,7 @@ class FakeHost final : public HostChannel {
   bool attachable = true;
   std::optional<std::string> country = "LANG_US";
   std::optional<std::string> afAnswer = "";
+  std::optional<std::string> statusOnPoll;  // the attribution status the host reports at a poll
   std::string throwing;
   std::vector<std::string> calls;
   HostInbox inbox;

@@ -9,8 +9,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
-#include "game/economy/main_bg_view.h"
 #include "game/data/public.h"
+#include "game/economy/main_bg_view.h"
 #include "game/services/sound_manager.h"
 
 namespace mervalo {

@@ -16,9 +16,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/audio_out.h"
+#include "engine/services/host_channel.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/tips_no_spirit.h"
 #include "game/root/game_scene.h"
@@ -82,6 +84,7 @@ class GameSceneTest : public ::testing::Test {
     c.audio = &audio;
     c.http = &http;
     c.timeServer = timeServer;
+    c.host = host;
     c.today = today;
     return c;
   }
@@ -93,8 +96,15 @@ class GameSceneTest : public ::testing::Test {
     return *main;
   }
 
+  // Frames of game time; the host's callbacks reach the bridge between frames, as in the app.
   void run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
+      if (host) {
+        for (const HostMessage& message : host->takeMessages())
+          if (auto* bridge = CrossAndroidObject::Instance()) bridge->receive(message);
+      }
+      scene.update(kFrame);
+    }
   }
   bool logged(const std::string& line) const { return countLogged(line) > 0; }
   int countLogged(const std::string& line) const {
@@ -113,6 +123,7 @@ class GameSceneTest : public ::testing::Test {
   ClipRecorder audio;
   FakeHttpClient http;
   std::string timeServer;
+  HostChannel* host = nullptr;  // none: the desktop editor, where every video succeeds at once
   CalendarDate today{2026, 12, 23};
   Scene scene;
   Main* main = nullptr;

@@ -1,0 +1,95 @@
+// The board in the whole scene against a host whose adverts answer when the test says, with the economy's
+// dialogs at hand.
+#pragma once
+
+#include <string>
+
+#include "../board/game_layer_fixture.h"
+#include "../bridge/bridge_fixture.h"
+#include "engine/scene/node.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/economy/tips_no_gold.h"
+#include "game/economy/tips_no_spirit.h"
+#include "game/economy/tips_result.h"
+#include "game/menus/tips_fail.h"
+#include "game/services/tips.h"
+
+namespace mervalo::testing {
+
+class RewardScreen : public BoardScreen {
+ protected:
+  RewardScreen() {
+    // The attribution check ends at once, so start-up is not held up.
+    adHost.statusOnPoll = "0";
+    host = &adHost;
+  }
+
+  void SetUp() override {
+    BoardScreen::SetUp();
+    adHost.calls.clear();
+    Public::Instance().localStorage.Gold = 0;
+    prefs.setInt("Gold", 0);
+  }
+
+  // The host's word on the rewarded video asked for last, delivered between frames as the app does.
+  void answerVideo(bool watched) {
+    adHost.inbox.post({watched ? "WatchRewardVideoComplete" : "WatchRewardVideoFail", ""});
+    run(0.05);
+  }
+  int videosAsked() const { return adHost.count("showRewardedVideo"); }
+  int interstitials() const { return adHost.count("showInterstitialAd"); }
+
+  // Wins level index `level` on a flat board of three tiles; the reward dialog is open afterwards.
+  void winLevel(int level) {
+    startFlat(3, 1, level);
+    for (int k = 0; k < 3; ++k) tapPicture(0);
+    run(0.5);
+  }
+  // Fills the tray with seven different pictures: the fail dialog is open afterwards.
+  void loseLevel(int level = 0) {
+    startFlat(21, 7, level);
+    for (std::size_t w = 0; w < 7; ++w) tapPicture(w);
+    run(0.5);
+  }
+
+  // A finger on the node's centre; dialogs are given the time to pop open first.
+  void press(const std::string& path) {
+    run(0.25);
+    Node* node = scene.find(path);
+    ASSERT_NE(node, nullptr) << path;
+    ASSERT_TRUE(node->activeInHierarchy()) << path;
+    const Vec2 at = node->worldRect().center();
+    scene.pointerDown(at);
+    scene.pointerUp(at);
+  }
+  // A tap on the mask beside the dialogs, in the screen's bottom corner.
+  void tapMask() {
+    run(0.25);
+    const Rect r = scene.find("Canvas/Tips/Mask")->worldRect();
+    const Vec2 at{r.x + 40, r.y + r.h - 40};
+    scene.pointerDown(at);
+    scene.pointerUp(at);
+  }
+
+  Tips& tips() { return *main->Tips->getComponent<Tips>(); }
+  TipsResult& result() { return static_cast<TipsResult&>(*tips().TipsResult); }
+  TipsFail& fail() { return static_cast<TipsFail&>(*tips().TipsFail); }
+  TipsNoGold& noGold() { return static_cast<TipsNoGold&>(*tips().TipsNoGold); }
+  TipsNoSpirit& noSpirit() { return static_cast<TipsNoSpirit&>(*tips().TipsNoSpirit); }
+
+  void setEnergy(int spirit) {
+    Public::Instance().localStorage.Spirit = spirit;
+    prefs.setInt("Spirit", spirit);
+  }
+  void setAllowance(int count) {
+    Public::Instance().ShowADCount = count;
+    prefs.setInt("ShowADCount", count);
+  }
+  int gold() const { return Public::Instance().localStorage.Gold; }
+  int energy() const { return Public::Instance().localStorage.Spirit; }
+  bool onBoard() const { return main->GameMgr->activeSelf() && !main->UIMain->activeSelf(); }
+
+  FakeHost adHost;
+};
+
+}  // namespace mervalo::testing
