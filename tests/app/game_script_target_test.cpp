@@ -28,7 +28,7 @@ class GameScriptTargetTest : public testing::HeadlessGameTest {
  protected:
   nlohmann::json state() { return target->state().value; }
   Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
-  // The fail dialog over the main menu: it covers the middle of the screen, the mask the rest.
+  // The fail dialog over the main menu: it covers the middle of the screen, the mask the rest (the top bar).
   void openFailDialog() {
     target->wait(12);
     ASSERT_NE(tips().TipsFail, nullptr);
@@ -95,8 +95,8 @@ TEST_F(GameScriptTargetTest, DialogNamesOnlyADialogThatIsShowing) {
 
 TEST_F(GameScriptTargetTest, TapReachesTheMaskBesideAnOpenDialogButNothingUnderIt) {
   openFailDialog();
-  const CommandResult covered = target->tap("Canvas/UIMain/UI/btn_play");
-  EXPECT_NE(covered.error.find("is covered: Canvas/UIMain/UI/btn_play (by Canvas/Tips/Mask)"),
+  const CommandResult covered = target->tap("Canvas/MainBG/Title/Gold");
+  EXPECT_NE(covered.error.find("is covered: Canvas/MainBG/Title/Gold (by Canvas/Tips/Mask)"),
             std::string::npos)
       << covered.error;
   EXPECT_EQ(state()["scene"], "Main");

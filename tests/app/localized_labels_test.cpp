@@ -100,6 +100,16 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     openDialog(tips().TipsResult);
     EXPECT_EQ(faults("Canvas/Tips/TipsResult"), none);
     putAway();
+    Public::Instance().isWangzhuan = true;  // the cash panel, with the money won
+    openDialog(tips().TipsResult);
+    EXPECT_EQ(faults("Canvas/Tips/TipsResult"), none);
+    putAway();
+    Public::Instance().isWangzhuan = false;
+    for (TipsDialog* refill : {tips().TipsNoGold, tips().TipsNoSpirit}) {
+      openDialog(refill);
+      EXPECT_EQ(faults("Canvas/Tips/" + std::string(refill->tipsName())), none);
+      putAway();
+    }
     openDialog(tips().TipsFail);
     EXPECT_EQ(faults("Canvas/Tips/TipsFail"), none);
     putAway();

@@ -5,6 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -19,39 +20,85 @@ void TipsFail::show() {
   const std::string& key = Public::Instance().Language;
   catalog->apply(lab_title, text::failTitle, key);
   catalog->apply(lab_str, text::failHint, key);
+  catalog->apply(lab_continue, text::failContinue, key);
   catalog->apply(lab_retry, text::failRetry, key);
   catalog->apply(lab_close, text::failHome, key);
 }
 
-void TipsFail::btn_repeat() {
-  hide();
-  if (_GameLayer) _GameLayer->RepeatStartGame();
+void TipsFail::onClick(FailButton type) {
+  if (closing()) return;
+  switch (type) {
+    case FailButton::btn_continue:
+      continueAfterVideo();
+      return;
+    case FailButton::btn_retry:
+      retry();
+      return;
+  }
 }
 
-void TipsFail::btn_back() {
-  hide();
-  if (_GameLayer) _GameLayer->backToMenu();
+void TipsFail::continueAfterVideo() {
+  auto* bridge = CrossAndroidObject::Instance();
+  if (!bridge || !_GameLayer) return;
+  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
+    if (result == "succeed") {
+      // With fewer tiles in the tray the surplus undos find nothing to take back.
+      for (int k = 0; k < kTilesBack; ++k) _GameLayer->BackUpLast();
+      shrinkAndHide();
+    } else if (result == "fail") {
+      if (_GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
+    }
+  }));
 }
 
-void TipsFail::close() { btn_back(); }
+// The retry costs a unit like any start; with none, the out-of-energy dialog opens over this one, and this
+// one stays until energy is there (or the player leaves it, which gives the level up).
+void TipsFail::retry() {
+  if (!_GameLayer || !_GameLayer->_Main) return;
+  _GameLayer->_Main->spendSpirit([this] {
+    if (closing()) return;
+    _GameLayer->RepeatStartGame();
+    shrinkAndHide();
+  });
+}
+
+void TipsFail::close() {
+  if (closing()) return;
+  shrinkAndHide([this] {
+    if (_GameLayer) _GameLayer->backToMenu();
+  });
+}
 
 TipsFail& buildTipsFail(Node& host) {
-  Node& dialog = ui::dialogFrame(host, "TipsFail", {0, 40}, {780, 640}, "Failure", 54);
+  Node& dialog = ui::dialogFrame(host, "TipsFail", {0, 40}, {780, 820}, "Failure", 54);
   TipsFail& fail = dialog.addComponent<TipsFail>();
   fail.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
-  fail.lab_str = &ui::label(dialog, "lab_info", {0, 120}, {700, 120}, "Use props to continue", 42, ui::kInk,
+  fail.lab_str = &ui::label(dialog, "lab_info", {0, 220}, {700, 110}, "Use props to continue", 42, ui::kInk,
                             HAlign::Center, false);
 
-  Button& retry = ui::button(dialog, "btn_retry", {0, -50}, {520, 150},
-                             "art/ui/button_large_green_normal.png", "Retry", 60);
-  retry.onClick.add([&fail] { fail.btn_repeat(); });
-  fail.btn_retry = &retry.node();
-  fail.lab_retry = retry.node().find("Text")->getComponent<Label>();
-  Button& home = ui::button(dialog, "btn_home", {0, -210}, {460, 120}, "art/ui/button_medium_red_normal.png",
+  Button& more = ui::button(dialog, "btn_continue", {0, 60}, {540, 150},
+                            "art/ui/button_large_green_normal.png", "Continue", 54);
+  Node& caption = *more.node().find("Text");
+  caption.setLocalPosition({45, 6});
+  caption.setSize({400, 110});
+  fail.lab_continue = caption.getComponent<Label>();
+  // The play sign says a video is what it costs.
+  ui::image(more.node(), "Video", {-195, 6}, {76, 76}, "art/ui/icon_play.png").raycastTarget = false;
+  more.onClick.add([&fail] { fail.onClick(FailButton::btn_continue); });
+
+  Button& retry = ui::button(dialog, "btn_retry", {0, -110}, {500, 130},
+                             "art/ui/button_medium_orange_normal.png", "Retry", 46);
+  Node& retryCaption = *retry.node().find("Text");
+  retryCaption.setLocalPosition({35, 6});
+  retryCaption.setSize({390, 100});
+  fail.lab_retry = retryCaption.getComponent<Label>();
+  ui::image(retry.node(), "Energy", {-185, 6}, {70, 70}, "art/ui/icon_energy.png").raycastTarget = false;
+  retry.onClick.add([&fail] { fail.onClick(FailButton::btn_retry); });
+
+  Button& home = ui::button(dialog, "btn_home", {0, -270}, {460, 120}, "art/ui/button_medium_red_normal.png",
                             "Back To Home", 44);
   fail.lab_close = home.node().find("Text")->getComponent<Label>();
-  home.onClick.add([&fail] { fail.btn_back(); });
-  fail.btn_home = &home.node();
+  home.onClick.add([&fail] { fail.close(); });
   return fail;
 }
 

@@ -1,4 +1,5 @@
-// The level-failed dialog: the tray is full; try the level again or go home.
+// The level-failed dialog: the tray is full. Three ways on: a video puts the tray's three rightmost tiles
+// back on the board, a unit of energy retries the level, or the player gives up and goes home.
 #pragma once
 
 #include "game/services/dialog.h"
@@ -9,26 +10,32 @@ class GameLayer;
 class Label;
 class TextCatalog;
 
+// The dialog's buttons besides home, by the names their nodes carry.
+enum class FailButton { btn_continue, btn_retry };
+
 class TipsFail : public TipsDialog {
  public:
+  static constexpr int kTilesBack = 3;
+
   TipsFail() : TipsDialog(DialogId::TipsFail) {}
 
   GameLayer* _GameLayer = nullptr;
-  Node* btn_retry = nullptr;
-  Node* btn_home = nullptr;
   const TextCatalog* catalog = nullptr;
   Label* lab_title = nullptr;
   Label* lab_str = nullptr;
+  Label* lab_continue = nullptr;
   Label* lab_retry = nullptr;
   Label* lab_close = nullptr;  // the home button's caption
 
   void show() override;
-
-  // The same level with a new deal, once the dialog is gone.
-  void btn_repeat();
-  void btn_back();
-  // The mask leaves like the home button: nothing can be played on a full tray.
+  void onClick(FailButton type);
+  // Gives up the level: the board is cleared and the menu shown once the dialog is gone. The mask and
+  // the home button both lead here.
   void close() override;
+
+ private:
+  void continueAfterVideo();
+  void retry();
 };
 
 // Builds the dialog under the dialog host's node, hidden.
