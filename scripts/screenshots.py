@@ -58,11 +58,11 @@ def main():
             game.send("wait 1")
             while game.state()["dialog"] == "" and game.pick():
                 pass
-            game.send("wait 1.5")
+            game.send("wait 3.5")  # past the interstitial the reward dialog asks for
             game.send(f"shot {out}/win_dialog{suffix}.png")
 
             # A deeper level, a few careful moves in.
-            game.send("tap Canvas/Tips/TipsResult/btn_home")
+            game.send("tap Canvas/Tips/TipsResult/btn_next")
             game.send("wait 1")
             game.send("play 24")
             game.send("wait 1")

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawn_amiss.h"
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
@@ -63,45 +64,8 @@ class LanguageShot : public ::testing::TestWithParam<Language> {
     EXPECT_GT(fs::file_size(shots / name), 10000u);
   }
 
-  // Labels under `path` whose drawn pixels (the picture with the label less the one without) reach out
-  // of the label's rectangle, or fill other rows than the layout's ink (letters cut at the box's edge
-  // are drawn short of it), by more than a pixel.
   std::vector<std::string> drawnAmiss(const std::string& path) {
-    std::vector<std::string> found;
-    const PixelImage with = app->screenshot();
-    EXPECT_EQ(with.width, kWidth);
-    const CommandResult answer = target->tree(path);
-    EXPECT_EQ(answer.error, "") << path;
-    for (const auto& node : answer.value["nodes"]) {
-      if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
-      const std::string at = node["path"].get<std::string>();
-      Node* label = app->scene().find(at);
-      label->setActive(false);
-      const PixelImage without = app->screenshot();
-      label->setActive(true);
-      int left = kWidth, right = -1, top = kHeight, bottom = -1;
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          const size_t k = (static_cast<size_t>(y) * kWidth + x) * 4;
-          if (std::equal(&with.rgba[k], &with.rgba[k + 3], &without.rgba[k])) continue;
-          left = std::min(left, x), right = std::max(right, x);
-          top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-      if (right < 0) continue;  // nothing drawn here (covered, or transparent)
-      const Rect box = label->worldRect();
-      const auto& lines = label->getComponent<Label>()->layout().lines;
-      const float inkTop = (box.y + lines.front().origin.y + lines.front().inkTop) * kScale;
-      const float inkBottom = (box.y + lines.back().origin.y + lines.back().inkBottom) * kScale;
-      const float slack = 1.5f;
-      const auto off = [&](float drawn, float expected) { return std::abs(drawn - expected) > slack; };
-      if (left < box.x * kScale - slack || right + 1 > (box.x + box.w) * kScale + slack ||
-          top < box.y * kScale - slack || bottom + 1 > (box.y + box.h) * kScale + slack ||
-          off(static_cast<float>(top), inkTop) || off(static_cast<float>(bottom + 1), inkBottom))
-        found.push_back(at + ": " + node["text"].get<std::string>() + " drawn in rows " +
-                        std::to_string(top) + ".." + std::to_string(bottom + 1) + " of " +
-                        std::to_string(box.y * kScale) + ".." + std::to_string((box.y + box.h) * kScale));
-    }
-    return found;
+    return testing::drawnAmiss(*app, *target, path, kScale);
   }
 
   fs::path dataDir, shots;

@@ -9,9 +9,9 @@
 namespace mervalo {
 namespace {
 
-constexpr Vec2 kDialogSize{760, 780};
+constexpr Vec2 kDialogSize{760, 840};
 constexpr Vec2 kButtonSize{500, 150};
-constexpr float kButtonY = -170;
+constexpr float kButtonY = -180;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ RefillView buildRefillView(Node& host, const std::string& name, const std::strin
   Image& glow = ui::image(dialog, "Glow", {0, 150}, {300, 300}, "art/ui/star_large_on.png", {1, 1, 1, 0.18f});
   glow.raycastTarget = false;
   ui::image(dialog, "Picture", {0, 150}, {210, 210}, icon).raycastTarget = false;
-  ui::label(dialog, "Amount", {0, 10}, {400, 80}, amount, 64, ui::kGold).raycastTarget = false;
+  ui::label(dialog, "Amount", {0, 10}, {400, 80}, amount, 64, ui::kAmber).raycastTarget = false;
 
   Button& get = ui::button(dialog, "btn_get", {0, kButtonY}, kButtonSize,
                            "art/ui/button_large_green_normal.png", "Receive", 52);
@@ -39,7 +39,7 @@ RefillView buildRefillView(Node& host, const std::string& name, const std::strin
   ui::image(get.node(), "Video", {-kButtonSize.x / 2 + 75, 6}, {76, 76}, "art/ui/icon_play.png")
       .raycastTarget = false;
 
-  view.lab_text = &ui::label(dialog, "lab_text", {0, -kDialogSize.y / 2 + 70}, {680, 56}, "Tap to continue",
+  view.lab_text = &ui::label(dialog, "lab_text", {0, -kDialogSize.y / 2 + 75}, {680, 56}, "Tap to continue",
                              36, ui::kInk, HAlign::Center, false);
   return view;
 }

@@ -82,8 +82,11 @@ TipsNoSpirit& buildTipsNoSpirit(Node& host) {
   TipsNoSpirit& dialog = view.dialog->addComponent<TipsNoSpirit>();
   dialog.lab_receive = view.lab_receive;
   dialog.lab_text = view.lab_text;
-  dialog.lab_str = &ui::label(*view.dialog, "lab_str", {0, -62}, {680, 50}, "Remaining times:20", 36,
+  // The day's count sits between the amount and the button, which moves down to make room.
+  dialog.lab_str = &ui::label(*view.dialog, "lab_str", {0, -72}, {680, 50}, "Remaining times:20", 36,
                               ui::kInk, HAlign::Center, false);
+  Node& get = view.btn_get->node();
+  get.setLocalPosition({0, get.localPosition().y - 30});
   view.btn_get->onClick.add([&dialog] { dialog.btn_get(); });
   return dialog;
 }

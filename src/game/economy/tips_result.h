@@ -60,6 +60,7 @@ class TipsResult : public TipsDialog {
  private:
   void payCash();
   void refreshTexts();
+  void centreRows();
   // Spends the unit, then builds the next level and pays `gold` (after the last level: pays and goes home).
   void goOn(int gold);
 

@@ -1,5 +1,7 @@
 #include "game/services/view_kit.h"
 
+#include <algorithm>
+
 #include "engine/scene/button.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
@@ -65,6 +67,16 @@ Node& progressBar(Node& parent, std::string name, Vec2 pos, Vec2 trackSize, std:
   fillImage.border = kBarSlice;
   fillImage.raycastTarget = false;
   return fill;
+}
+
+void centreRow(Node& icon, Label& label, float gap, float centreX) {
+  float textWidth = 0;
+  for (const LaidLine& line : label.layout().lines) textWidth = std::max(textWidth, line.width);
+  const float iconWidth = icon.size().x * icon.localScale().x;
+  const float left = centreX - (iconWidth + gap + textWidth) / 2;
+  icon.setLocalPosition({left + iconWidth / 2, icon.localPosition().y});
+  Node& text = label.node();
+  text.setLocalPosition({left + iconWidth + gap + text.size().x / 2, text.localPosition().y});
 }
 
 Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize) {

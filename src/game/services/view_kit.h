@@ -20,6 +20,7 @@ namespace ui {
 inline constexpr Color kInk{0.23f, 0.17f, 0.33f, 1};  // dark text on light panels
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+inline constexpr Color kAmber{0.80f, 0.45f, 0.02f, 1};  // amounts on light panels, where gold would fade
 
 Node& node(Node& parent, std::string name, Vec2 pos, Vec2 size);
 // A node filling its parent.
@@ -34,6 +35,9 @@ Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string 
 // A progress track with its fill, which grows to the right from the track's left end; returns the fill.
 Node& progressBar(Node& parent, std::string name, Vec2 pos, Vec2 trackSize, std::string fillName,
                   float fillHeight, float inset = 0);
+// Sets `icon` and `label` side by side, `gap` apart, the pair centred on x = `centreX` of their parent;
+// the label must be left-aligned. Called after the label's text changes, since the pair's width follows it.
+void centreRow(Node& icon, Label& label, float gap, float centreX = 0);
 // A dialog's panel with its title ribbon, hidden until the dialog opens; returns the dialog's node.
 Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize);
 

@@ -1,0 +1,105 @@
+// The economy's dialogs drawn by the headless game at half size, in English and in Arabic: every label's
+// letters land inside its rectangle. With MERVALO_SCREENSHOT_DIR set (scripts/make-screenshots does) the
+// pictures are kept there for the README.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/drawn_amiss.h"
+#include "app/game_app.h"
+#include "app/game_script_target.h"
+#include "app/headless_game.h"
+#include "engine/scene/node.h"
+#include "game/board/game_layer.h"
+#include "game/data/public.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
+#include "game/shell/main.h"
+
+namespace mervalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kScale = 0.5f;
+constexpr float kPastTheInterstitial = 3.3f;  // the reward dialog asks for one each time it opens
+
+struct Country {
+  const char* code;
+  const char* key;
+};
+void PrintTo(const Country& country, std::ostream* out) { *out << country.key; }
+
+class EconomyShot : public ::testing::TestWithParam<Country> {
+ protected:
+  void SetUp() override {
+    dataDir = testing::freshDataDir();
+    AppOptions options = testing::headlessOptions(dataDir, 3);
+    options.country = GetParam().code;
+    options.width = kWidth;
+    options.height = kHeight;
+    app = testing::startHeadlessGame(options);
+    ASSERT_TRUE(app);
+    target = std::make_unique<GameScriptTarget>(*app);
+    const char* keep = std::getenv("MERVALO_SCREENSHOT_DIR");
+    shots = keep && *keep ? fs::path(keep) : dataDir;
+    fs::create_directories(shots);
+  }
+  void TearDown() override {
+    target.reset();
+    app.reset();
+    fs::remove_all(dataDir);
+  }
+
+  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
+  // Opens `dialog` alone, gives it `seconds`, keeps the picture and checks its labels.
+  void shoot(TipsDialog* dialog, const std::string& name, float seconds = 1) {
+    ASSERT_NE(dialog, nullptr) << name;
+    tips().hideAll();
+    dialog->show();
+    target->wait(seconds);
+    const std::string file = "economy_" + std::string(GetParam().key) + "_" + name + ".png";
+    ASSERT_EQ(target->shot((shots / file).string()).error, "");
+    EXPECT_GT(fs::file_size(shots / file), 10000u);
+    const std::vector<std::string> none;
+    EXPECT_EQ(testing::drawnAmiss(*app, *target, "Canvas/Tips/" + std::string(dialog->tipsName()), kScale),
+              none)
+        << name;
+  }
+
+  fs::path dataDir, shots;
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<GameScriptTarget> target;
+};
+
+TEST_P(EconomyShot, EveryDialogDrawsEachLabelInsideItsBox) {
+  target->wait(12);  // start-up done, main menu showing
+  ASSERT_EQ(Public::Instance().Language, GetParam().key);
+  // The board behind, as the dialogs see it in play.
+  Main& main = app->main();
+  main.UIMain->setActive(false);
+  main.GameMgr->setActive(true);
+  main.gameLayer()->init(0);
+
+  Public& pub = Public::Instance();
+  pub.isWangzhuan = false;
+  shoot(tips().TipsResult, "reward", kPastTheInterstitial);
+  pub.isWangzhuan = true;  // a first clear of level 1 in cash mode: the first row of the currency table
+  shoot(tips().TipsResult, "reward_cash", kPastTheInterstitial);
+  pub.isWangzhuan = false;
+  shoot(tips().TipsFail, "fail");
+  shoot(tips().TipsNoGold, "nogold");
+  shoot(tips().TipsNoSpirit, "nospirit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries, EconomyShot,
+                         ::testing::Values(Country{"LANG_US", "America"}, Country{"LANG_SA", "SaudiArabia"}),
+                         [](const auto& info) { return std::string(info.param.key); });
+
+}  // namespace
+}  // namespace mervalo
