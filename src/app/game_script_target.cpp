@@ -250,6 +250,9 @@ CommandResult GameScriptTarget::state() {
       {"tray", trayPictures(layer)},
       {"tiles", boardTiles(layer)},
   };
+  nlohmann::json balances = nlohmann::json::object();
+  for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
+  s["balances"] = std::move(balances);
   if (main.startupError()) s["error"] = *main.startupError();
   return CommandResult::of(std::move(s));
 }

@@ -9,6 +9,7 @@
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/script_runner.h"
+#include "app/scripted_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/data/public.h"
@@ -35,30 +36,6 @@ class BoardScenario : public testing::HeadlessGameTest {
     return answer && answer->failed;
   }
 
-  // Completes what the tray holds first, then starts the picture with the most free tiles.
-  static int choose(const nlohmann::json& state) {
-    std::map<int, int> inTray, free;
-    for (int p : state["tray"]) ++inTray[p];
-    for (const auto& t : state["tiles"])
-      if (!t["locked"]) ++free[t["picture"].get<int>()];
-    int best = -1, bestScore = -1;
-    for (const auto& t : state["tiles"]) {
-      if (t["locked"]) continue;
-      const int p = t["picture"];
-      const int score = inTray[p] * 1000 + free[p];
-      if (score > bestScore) bestScore = score, best = t["id"];
-    }
-    return best;
-  }
-  // Taps only pictures the tray does not hold yet.
-  static int chooseNew(const nlohmann::json& state) {
-    std::vector<int> tray = state["tray"];
-    for (const auto& t : state["tiles"])
-      if (!t["locked"] && std::find(tray.begin(), tray.end(), t["picture"].get<int>()) == tray.end())
-        return t["id"];
-    return -1;
-  }
-
   int lineNumber = 0;
 };
 
@@ -70,7 +47,7 @@ TEST_F(BoardScenario, FirstLevelPlayedToAWinOpensTheResultAndRecordsIt) {
   ASSERT_EQ(state["level"], 0);
   ASSERT_FALSE(state["tiles"].empty());
   for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
-    const int id = choose(state);
+    const int id = testing::choose(state);
     ASSERT_GE(id, 0) << state.dump();
     send("tile " + std::to_string(id));
     send("wait 0.4");
@@ -92,7 +69,7 @@ TEST_F(BoardScenario, FillingTheTrayOpensTheFailDialog) {
   send("wait 1");
   nlohmann::json state = send("state");
   for (int picks = 0; picks < 7; ++picks) {
-    const int id = chooseNew(state);
+    const int id = testing::chooseNew(state);
     ASSERT_GE(id, 0) << state.dump();
     send("tile " + std::to_string(id));
     state = send("state");
@@ -120,7 +97,7 @@ TEST_F(BoardScenario, PlayClosesTheOpenDialogFirst) {
     send("wait 3");  // past the interstitial the last win asked for
     nlohmann::json state = send("state");
     for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
-      const int id = c.level == 0 ? choose(state) : chooseNew(state);
+      const int id = c.level == 0 ? testing::choose(state) : testing::chooseNew(state);
       ASSERT_GE(id, 0) << state.dump();
       send("tile " + std::to_string(id));
       send("wait 0.4");
@@ -151,7 +128,7 @@ TEST_F(BoardScenario, TileCommandRefusesMissingAndCoveredTiles) {
   EXPECT_TRUE(refused("tile " + std::to_string(locked)));
   EXPECT_TRUE(refused("tile 99999"));
   EXPECT_TRUE(refused("tile -1"));
-  const int free = choose(state);
+  const int free = testing::choose(state);
   send("tile " + std::to_string(free));
   EXPECT_TRUE(refused("tile " + std::to_string(free))) << "it is in the tray now";
   EXPECT_EQ(send("state")["tray"].size(), 1u);
