@@ -16,6 +16,7 @@
 #include "game/economy/tips_no_spirit.h"
 #include "game/economy/tips_result.h"
 #include "game/menus/tips_fail.h"
+#include "game/menus/tips_menu.h"
 #include "game/menus/tips_text.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
@@ -53,6 +54,13 @@ Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog, M
   layer->src_TipsResult = &result;
   layer->src_TipsFail = &fail;
   if (auto* noSpirit = dynamic_cast<TipsNoSpirit*>(tips->TipsNoSpirit)) noSpirit->_GameLayer = layer;
+  if (!tips->TipsGameMenu) {
+    TipsGameMenu& menu = buildTipsGameMenu(*host);
+    menu._UIGame = layer->src_UIGame;
+    menu._TipsLanguage = static_cast<TipsLanguage*>(tips->TipsLanguage);
+    menu.catalog = &catalog;
+    tips->TipsGameMenu = &menu;
+  }
   return screen;
 }
 
@@ -91,6 +99,10 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     picker.catalog = &main.catalog();
     picker.RefreshLanguage = [&main] { main.RefreshLanguage(); };
     tips->TipsLanguage = &picker;
+    TipsMenu& settings = buildTipsMenu(*main.Tips);
+    settings._TipsLanguage = &picker;
+    settings.catalog = &main.catalog();
+    tips->TipsMenu = &settings;
   }
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
     TipsNoGold& noGold = buildTipsNoGold(*main.Tips);

@@ -110,12 +110,12 @@ TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
   EXPECT_FALSE(main->GameMgr->activeSelf());
 }
 
-TEST_F(BoardScreen, MenuButtonLeadsHomeWhileTheInGameMenuIsMissing) {
+TEST_F(BoardScreen, MenuButtonOpensTheInGameMenuAndKeepsTheLevel) {
   startFlat(6, 2, 3);
   layer->src_UIGame->onClick(UIGameButton::btn_setting);
-  EXPECT_TRUE(main->UIMain->activeSelf());
-  EXPECT_FALSE(main->GameMgr->activeSelf());
-  EXPECT_TRUE(layer->board().tiles().empty() || layer->board().state() == BoardState::Empty);
+  EXPECT_TRUE(dialogShowing("TipsGameMenu"));
+  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_EQ(layer->board().tiles().size(), 6u);
 }
 
 TEST_F(BoardScreen, Win_ReplayOfALevelWithFewStarsRaisesThemToThree) {

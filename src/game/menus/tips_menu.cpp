@@ -1,0 +1,142 @@
+#include "game/menus/tips_menu.h"
+
+#include "engine/scene/button.h"
+#include "engine/scene/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/node.h"
+#include "game/board/game_layer.h"
+#include "game/board/ui_game.h"
+#include "game/data/public.h"
+#include "game/services/scene_flow.h"
+#include "game/services/sound_manager.h"
+#include "game/services/view_kit.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
+#include "game/text/under_line_text.h"
+
+namespace mervalo {
+
+void TipsMenu::onClick(MenuButton type) {
+  SoundManager::Instance()->PlaySound(Sound::btn_select);
+  MenuDialog::onClick(type);
+}
+
+void TipsGameMenu::onClick(MenuButton type) {
+  if (closing()) return;
+  switch (type) {
+    case MenuButton::btn_return:
+      returnToMenu();
+      return;
+    case MenuButton::btn_retry:
+      retry();
+      return;
+    case MenuButton::btn_sound:
+    case MenuButton::btn_language:
+      MenuDialog::onClick(type);
+      return;
+  }
+}
+
+void TipsGameMenu::refreshTexts() {
+  MenuDialog::refreshTexts();
+  if (!catalog) return;
+  const std::string& key = Public::Instance().Language;
+  catalog->apply(lab_return, text::settingsReturn, key);
+  catalog->apply(lab_retry, text::settingsRetry, key);
+}
+
+void TipsGameMenu::returnToMenu() {
+  shrinkAndHide([this] {
+    if (GameLayer* layer = _UIGame ? _UIGame->_GameLayer : nullptr) layer->backToMenu();
+  });
+}
+
+void TipsGameMenu::retry() {
+  shrinkAndHide([this] {
+    if (GameLayer* layer = _UIGame ? _UIGame->_GameLayer : nullptr) layer->RepeatStartGame();
+  });
+}
+
+namespace {
+
+constexpr float kWidth = 820;
+constexpr Vec2 kSwitchSize{240, 96};
+constexpr Vec2 kKnobSize{80, 80};
+
+// A link as the player reads it: underlined words that open a page.
+Node& linkLabel(Node& dialog, const char* name, Vec2 pos, const std::string& words, Label*& label) {
+  label = &ui::label(dialog, name, pos, {340, 60}, words, 34, ui::kInk, HAlign::Center, false);
+  Node& link = label->node();
+  link.addComponent<Button>();
+  UnderLineText& underline = link.addComponent<UnderLineText>();
+  underline.text = label;
+  return link;
+}
+
+// The rows both menus have, top down from `top`; returns the y under the language button.
+template <class Dialog>
+Dialog& buildMenu(Node& host, const char* name, float height, float& nextY) {
+  Node& dialog = ui::dialogFrame(host, name, {0, 40}, {kWidth, height}, "Menu", 58);
+  Dialog& menu = dialog.addComponent<Dialog>();
+  menu.lab_menu = dialog.find("Ribbon/Text")->getComponent<Label>();
+  const float top = height / 2 - 170;
+
+  ui::image(dialog, "SoundIcon", {-200, top}, {110, 110}, "art/ui/icon_sound_on.png").raycastTarget = false;
+  Image& track = ui::image(dialog, "btn_sound", {120, top}, kSwitchSize, "art/ui/switch_on.png");
+  menu.btn_sound = &track;
+  menu.spr_sound = {"art/ui/switch_off.png", "art/ui/switch_on.png"};
+  Button& toggle = track.node().addComponent<Button>();
+  toggle.onClick.add([&menu] { menu.onClick(MenuButton::btn_sound); });
+  // The knob's x counts from the switch's left end.
+  Node& rail = ui::node(track.node(), "Rail", {-kSwitchSize.x / 2, 0}, {0, 0});
+  Image& knob = ui::image(rail, "btn_soundClick", {MenuDialog::kKnobOn, 0}, kKnobSize, "art/ui/knob.png");
+  knob.raycastTarget = false;
+  menu.btn_soundClick = &knob.node();
+
+  Button& language = ui::button(dialog, "btn_language", {0, top - 160}, {480, 130},
+                                "art/ui/button_medium_blue_normal.png", "Language", 48);
+  menu.lab_lang = language.node().find("Text")->getComponent<Label>();
+  language.onClick.add([&menu] { menu.onClick(MenuButton::btn_language); });
+  nextY = top - 310;
+  return menu;
+}
+
+template <class Dialog>
+void buildFoot(Dialog& menu, float y, float height) {
+  Node& dialog = menu.node();
+  menu.privacy_but = &linkLabel(dialog, "privacy_but", {-190, y}, "Privacy Policy", menu.lab_privacy);
+  menu.privacy_but->template getComponent<Button>()->onClick.add([&menu] { menu.showPrivacyPage(); });
+  menu.team_but = &linkLabel(dialog, "team_but", {190, y}, "Terms of Use", menu.lab_team);
+  menu.team_but->template getComponent<Button>()->onClick.add([&menu] { menu.showTeamPage(); });
+  menu.lab_text = &ui::label(dialog, "lab_text", {0, -height / 2 + 70}, {kWidth - 80, 50}, "Tap to continue",
+                             34, ui::kInk, HAlign::Center, false);
+}
+
+}  // namespace
+
+TipsMenu& buildTipsMenu(Node& host) {
+  constexpr float kHeight = 740;
+  float y = 0;
+  TipsMenu& menu = buildMenu<TipsMenu>(host, "TipsMenu", kHeight, y);
+  buildFoot(menu, y - 20, kHeight);
+  return menu;
+}
+
+TipsGameMenu& buildTipsGameMenu(Node& host) {
+  constexpr float kHeight = 1040;
+  float y = 0;
+  TipsGameMenu& menu = buildMenu<TipsGameMenu>(host, "TipsGameMenu", kHeight, y);
+  Node& dialog = menu.node();
+  Button& back = ui::button(dialog, "btn_return", {0, y}, {480, 130},
+                            "art/ui/button_medium_orange_normal.png", "Return", 48);
+  menu.lab_return = back.node().find("Text")->getComponent<Label>();
+  back.onClick.add([&menu] { menu.onClick(MenuButton::btn_return); });
+  Button& again = ui::button(dialog, "btn_retry", {0, y - 160}, {480, 130},
+                             "art/ui/button_medium_green_normal.png", "Retry", 48);
+  menu.lab_retry = again.node().find("Text")->getComponent<Label>();
+  again.onClick.add([&menu] { menu.onClick(MenuButton::btn_retry); });
+  buildFoot(menu, y - 330, kHeight);
+  return menu;
+}
+
+}  // namespace mervalo
