@@ -7,6 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/component.h"
 #include "game/text/tips_texts.h"
+#include "game/text/toast.h"
 
 namespace mervalo {
 
@@ -14,7 +15,7 @@ class Label;
 class Node;
 class TextCatalog;
 
-class TipsText : public Component {
+class TipsText : public Component, public Toast {
  public:
   static constexpr float kVisibleSeconds = 1.0f;
   static constexpr float kFadeSeconds = 0.5f;
@@ -23,7 +24,7 @@ class TipsText : public Component {
   const TextCatalog* catalog = nullptr;  // wired by the root; without it the texts are English
 
   // A show while one is showing starts the newer message's full time over.
-  void show(TipsMessage type);
+  void show(TipsMessage type) override;
   // The same by the names callers know ("NOAD", "SpiritMax", "Draw"); any other name shows the text
   // already there.
   void show(std::string_view type);

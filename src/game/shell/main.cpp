@@ -9,6 +9,8 @@
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 #include "game/economy/main_bg.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
 #include "game/shell/level_refused_view.h"
 #include "game/shell/loading.h"
 #include "game/shell/startup_error_view.h"
@@ -192,8 +194,16 @@ void Main::RefreshLanguage() {
   if (auto* menu = uiMain()) menu->RefreshLanguage();
 }
 
-// The economy dialogs come with their own screens; until then the request is only logged.
-void Main::ShowTipsMainMoney() { context_.log->write("Dialog not available: TipsMoney"); }
+void Main::ShowTipsMainMoney() {
+  auto* tips = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr;
+  if (tips && tips->TipsMoney) {
+    tips->TipsMoney->show();
+  } else {
+    context_.log->write("Dialog not available: TipsMoney");
+  }
+}
+
+// The other economy dialogs come with their own screens; until then the request is only logged.
 
 void Main::ShowTipsMainNoGold() { context_.log->write("Dialog not available: TipsNoGold"); }
 
