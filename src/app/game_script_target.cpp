@@ -250,7 +250,7 @@ CommandResult GameScriptTarget::state() {
       {"sound", pub.isSound},
       {"wangzhuan", pub.isWangzhuan},
       {"card", pub.DoubleWangzhuanType},
-      {"chooseType", cards ? cards->ChooseType : pub.record().chooseType().value_or(0)},
+      {"chooseType", cards ? cards->currentChooseType() : pub.record().chooseType().value_or(0)},
       {"progress", layer ? layer->board().progress() : 0.0f},
       {"tray", trayPictures(layer)},
       {"tiles", boardTiles(layer)},

@@ -12,7 +12,12 @@ namespace mervalo {
 
 void ChoosePayPopup::start() {
   if (auto stored = Public::Instance().record().chooseType()) ChooseType = *stored;
+  loaded_ = true;
   Refresh();
+}
+
+int ChoosePayPopup::currentChooseType() const {
+  return loaded_ ? ChooseType : Public::Instance().record().chooseType().value_or(ChooseType);
 }
 
 void ChoosePayPopup::Show() {

@@ -42,6 +42,8 @@ class ChoosePayPopup : public TipsDialog {
 
   // The stored panel, once the popup is first up.
   void start() override;
+  // ChooseType as the popup opens on it: before its first start, the stored panel.
+  int currentChooseType() const;
   void Show();
   void show() override { Show(); }
   void Hide();
@@ -59,6 +61,7 @@ class ChoosePayPopup : public TipsDialog {
 
  private:
   void pick(int card, const char* event);
+  bool loaded_ = false;
   DelayHandle reshow_;  // the Show after a tap; dropped when the popup is put away meanwhile
 };
 

@@ -11,17 +11,17 @@
 namespace mervalo {
 namespace {
 
-constexpr Vec2 kDialogSize{960, 1160};
+constexpr Vec2 kDialogSize{960, 960};
 constexpr Vec2 kCardSize{340, 216};  // the pictures' own size (scripts/make-cards)
 constexpr float kTitleY = kDialogSize.y / 2 - 10;
-constexpr float kCardY = 150;
+constexpr float kCardY = 100;
 
 Label& title(Node& panel, const char* name, const char* text) {
-  return ui::label(panel, name, {0, kTitleY}, {560, 90}, text, 46);
+  return ui::label(panel, name, {0, kTitleY}, {590, 100}, text, 40);
 }
 
 Label& explanation(Node& panel, const char* name, const char* text) {
-  return ui::label(panel, name, {0, 390}, {840, 130}, text, 36, ui::kInk, HAlign::Center, false);
+  return ui::label(panel, name, {0, 320}, {840, 130}, text, 36, ui::kInk, HAlign::Center, false);
 }
 
 Image& card(Node& panel, const char* name, float x, const std::string& picture) {
@@ -51,7 +51,7 @@ ChoosePayPopup& buildChoosePayPopup(Node& host) {
     const std::string n = std::to_string(k + 1);
     popup.Choose_ImgPay[k] =
         &card(choose, ("Choose_ImgPay" + n).c_str(), xs[k], k == 0 ? popup.Res_Pay1[2] : popup.Res_Pay2[2]);
-    Button& button = ui::button(choose, "btn_choose" + n, {xs[k], -80}, {340, 120},
+    Button& button = ui::button(choose, "btn_choose" + n, {xs[k], -110}, {340, 120},
                                 "art/ui/button_medium_blue_normal.png", "Choose", 44);
     popup.Choose_Labbtn[k] = button.node().find("Text")->getComponent<Label>();
     button.onClick.add([&popup, pick = picks[k]] { popup.OnEventBtn(pick); });
@@ -63,13 +63,13 @@ ChoosePayPopup& buildChoosePayPopup(Node& host) {
   popup.Change_Labtitle = &title(change, "Change_Labtitle", "CONFIRM YOUR CARD");
   popup.Change_Labstr = &explanation(change, "Change_Labstr", "You choose this card to redeem your cash ");
   popup.Change_ImgPay = &card(change, "Change_ImgPay", 0, popup.Res_Pay1[2]);
-  Button& again = ui::button(change, "btn_change", {0, -80}, {340, 120},
+  Button& again = ui::button(change, "btn_change", {0, -110}, {340, 120},
                              "art/ui/button_medium_blue_normal.png", "Change", 44);
   popup.Change_Labbtn = again.node().find("Text")->getComponent<Label>();
   again.onClick.add([&popup] { popup.OnEventBtn("Change"); });
   change.setActive(false);
 
-  popup.lab_close = &ui::label(dialog, "lab_close", {0, -420}, {840, 60}, "Tap to continue", 36, ui::kInk,
+  popup.lab_close = &ui::label(dialog, "lab_close", {0, -330}, {840, 60}, "Tap to continue", 36, ui::kInk,
                                HAlign::Center, false);
   return popup;
 }

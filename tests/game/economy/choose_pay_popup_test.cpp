@@ -65,6 +65,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
 
   restart();
   EXPECT_EQ(Public::Instance().DoubleWangzhuanType, 1);
+  EXPECT_EQ(popup().currentChooseType(), 1) << "the stored panel, before the popup has read it";
   popup().Show();
   run(1.0 / 60);  // the stored panel is read on the popup's first frame
   EXPECT_EQ(panel(), "Change");
