@@ -17,6 +17,7 @@
 #include "game/board/game_layer.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
+#include "game/economy/choose_pay_popup.h"
 #include "game/economy/main_bg.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
@@ -233,6 +234,8 @@ CommandResult GameScriptTarget::state() {
   Public& pub = Public::Instance();
   const GameLayer* layer = main.gameLayer();
   const MainBG* bar = main._MainBG;
+  const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
+  const auto* cards = tips ? dynamic_cast<const ChoosePayPopup*>(tips->ChoosePay) : nullptr;
   nlohmann::json s = {
       {"scene", sceneName(main)},
       {"dialog", openDialog(main)},
@@ -246,6 +249,8 @@ CommandResult GameScriptTarget::state() {
       {"country", pub.Language},
       {"sound", pub.isSound},
       {"wangzhuan", pub.isWangzhuan},
+      {"card", pub.DoubleWangzhuanType},
+      {"chooseType", cards ? cards->currentChooseType() : pub.record().chooseType().value_or(0)},
       {"progress", layer ? layer->board().progress() : 0.0f},
       {"tray", trayPictures(layer)},
       {"tiles", boardTiles(layer)},

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
+#include "game/economy/choose_pay_popup.h"
 #include "game/menus/tips_text.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
@@ -90,6 +91,18 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
       EXPECT_EQ(faults("Canvas/TipsText"), none) << static_cast<int>(message);
     }
     target->wait(TipsText::kVisibleSeconds + TipsText::kFadeSeconds);
+
+    // The cash dialogs: the balance, then both panels of the payout-card popup.
+    openDialog(tips().TipsMoney);
+    EXPECT_EQ(faults("Canvas/Tips/TipsMoney"), none);
+    putAway();
+    auto& cards = static_cast<ChoosePayPopup&>(*tips().ChoosePay);
+    for (int panel : {0, 1}) {
+      cards.ChooseType = panel;
+      openDialog(&cards);
+      EXPECT_EQ(faults("Canvas/Tips/ChoosePay"), none) << "panel " << panel;
+      putAway();
+    }
 
     // The board and its two end dialogs, without spending energy on each language.
     main.UIMain->setActive(false);

@@ -72,5 +72,47 @@ TEST(MoneyDisplay, CashModeShowsTheBalanceAndPictureOfTheReportedCountry) {
   }
 }
 
+// The money button opens the cash dialog; in the Arabic-script keys the shaper leaves the Latin Egyptian
+// sign and the Western digits as they are. The scripted state names the card and the popup's panel.
+TEST(MoneyDisplay, TheMoneyButtonOpensTheBalanceInTheCountrysCurrency) {
+  const std::pair<const char*, const char*> cases[] = {{"LANG_EG", "1,235£E"}, {"LANG_US", "12.50$"}};
+  for (const auto& [country, shown] : cases) {
+    SCOPED_TRACE(country);
+    const fs::path dir = testing::freshDataDir();
+    {
+      MemoryLog log;
+      auto store = SqlitePrefsStore::open(dir, log);
+      store->setFloat("MoneyUSD", 12.5f);
+      store->setFloat("MoneyEGP", 1234.5f);
+      store->setInt("DoubleWangzhuanType", 1);
+      store->setInt("ChooseType", 1);
+    }
+    AppOptions options = testing::headlessOptions(dir, 1);
+    options.country = country;
+    options.attribution = "1";  // cash mode: the money button shows
+    std::string error;
+    auto app = GameApp::create(options, error);
+    ASSERT_TRUE(app) << error;
+    GameScriptTarget target(*app);
+    std::istringstream script(
+        "wait 14\ntap Canvas/MainBG/Title/title_money\nwait 0.5\ntree "
+        "Canvas/Tips/TipsMoney/lab_money\nstate\n");
+    std::ostringstream out;
+    ASSERT_EQ(runScript(target, script, out), 0) << out.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    for (int skip = 0; skip < 3; ++skip) std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["nodes"][0]["text"], shown);
+    std::getline(lines, line);
+    const auto state = nlohmann::json::parse(line);
+    EXPECT_EQ(state["dialog"], "TipsMoney");
+    EXPECT_EQ(state["card"], 1);
+    EXPECT_EQ(state["chooseType"], 1) << "the stored panel, before the popup first opens";
+    app.reset();
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace mervalo

@@ -212,6 +212,17 @@ void PlayerRecord::setBalancesAndGold(const std::vector<std::pair<std::string, f
   store().setMany(entries);
 }
 
+void PlayerRecord::setCardChoice(int card, int chooseType) {
+  pub_.DoubleWangzhuanType = card;
+  const PrefEntry entries[] = {{std::string(key::DoubleWangzhuanType.name), card},
+                               {std::string(key::ChooseType.name), chooseType}};
+  store().setMany(entries);
+}
+
+bool PlayerRecord::cardPicked() const { return store().hasKey(key::DoubleWangzhuanType.name); }
+
+std::optional<int> PlayerRecord::chooseType() const { return readInt(key::ChooseType); }
+
 void PlayerRecord::eraseAll() { store().deleteAll(); }
 
 std::string PlayerRecord::joinIntList(const std::vector<int>& intList) {

@@ -65,6 +65,13 @@ class PlayerRecord {
   // A cash reward: every balance and the gold, together.
   void setBalancesAndGold(const std::vector<std::pair<std::string, float>>& balances, int gold);
 
+  // A payout card picked: the card and the popup's panel with it, together.
+  void setCardChoice(int card, int chooseType);
+  // Whether a card was ever picked ("DoubleWangzhuanType" is stored).
+  bool cardPicked() const;
+  // The popup's stored panel; nullopt when it was never stored.
+  std::optional<int> chooseType() const;
+
   // Erases every key at once (the top bar's clean button).
   void eraseAll();
 

@@ -4,6 +4,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/economy/country_pictures.h"
 #include "game/economy/main_bg.h"
 #include "game/services/view_kit.h"
 
@@ -28,9 +29,7 @@ MainBG& buildMainBG(Node& root, const GameContext& context) {
   bg.spr_BG = {"art/ui/bg_main.png", "art/ui/bg_level.png"};
   bg.background = &screen.addComponent<Image>(bg.spr_BG[0]);
   // One currency picture per country key, in country order (scripts/make-art draws them).
-  for (std::size_t i = 0; i < bg.res_money.size(); ++i) {
-    bg.res_money[i] = "art/ui/money_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png";
-  }
+  bg.res_money = countryPictures("money");
 
   Node& bar = ui::image(screen, "Title", {0, kBarY}, {1080, 170}, "art/ui/topbar.png").node();
   bg.lab_gold = &counter(bar, "Gold", -350, "art/ui/icon_coin.png");

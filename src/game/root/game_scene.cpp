@@ -8,10 +8,14 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
+#include "game/economy/choose_pay_popup.h"
+#include "game/economy/choose_pay_popup_view.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/tips_money.h"
+#include "game/economy/tips_money_view.h"
 #include "game/economy/tips_no_gold.h"
 #include "game/economy/tips_no_spirit.h"
 #include "game/economy/tips_result.h"
@@ -117,6 +121,16 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   }
   main.TipsText = &buildTipsText(root);
   attachTipsText(*main.TipsText).catalog = &main.catalog();
+  // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
+  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+    TipsMoney& money = buildTipsMoney(*main.Tips);
+    money.catalog = &main.catalog();
+    money._Main = &main;
+    tips->TipsMoney = &money;
+    ChoosePayPopup& cards = buildChoosePayPopup(*main.Tips);
+    cards.catalog = &main.catalog();
+    tips->ChoosePay = &cards;
+  }
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
   bridge.Loading = main._Loading;

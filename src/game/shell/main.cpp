@@ -11,6 +11,7 @@
 #include "game/economy/main_bg.h"
 #include "game/economy/tips_no_spirit.h"
 #include "game/menus/tips_text.h"
+#include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/shell/level_refused_view.h"
 #include "game/shell/loading.h"
@@ -203,8 +204,14 @@ void Main::RefreshLanguage() {
 
 mervalo::Tips* Main::tips() const { return Tips ? Tips->getComponent<mervalo::Tips>() : nullptr; }
 
-// The economy dialogs come with their own screens; until then the request is only logged.
-void Main::ShowTipsMainMoney() { context_.log->write("Dialog not available: TipsMoney"); }
+void Main::ShowTipsMainMoney() {
+  auto* host = tips();
+  if (host && host->TipsMoney) {
+    host->TipsMoney->show();
+  } else {
+    context_.log->write("Dialog not available: TipsMoney");
+  }
+}
 
 void Main::ShowTipsMainNoGold() {
   auto* host = tips();

@@ -4,6 +4,8 @@
 
 #include "engine/scene/label.h"
 #include "game/economy/main_bg.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
 #include "game_layer_fixture.h"
 
 namespace mervalo {
@@ -280,7 +282,10 @@ TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
     log.take();
     layer->src_UIGame->onClick(UIGameButton::btn_kabao);
     EXPECT_EQ(countLogged("LogEvent: dualgiftcard_click"), 1) << cash;
-    EXPECT_TRUE(logged("Dialog not available: ChoosePay")) << cash;
+    Tips& tips = *main->Tips->getComponent<Tips>();
+    ASSERT_NE(tips.ChoosePay, nullptr);
+    EXPECT_EQ(tips.openDialog(), tips.ChoosePay) << cash << ": the payout-card popup opens";
+    tips.hideAll();
   }
   EXPECT_EQ(layer->board().boardTiles().size(), 3u) << "the board is left alone";
 }

@@ -172,6 +172,19 @@ TEST_F(PlayerRecordTest, PayoutCard_AbsentReadsZeroAndUnknownBecomesZero) {
   }
 }
 
+// The popup's panel reads back only when stored, and a panel that is none of the two reads as the first.
+TEST_F(PlayerRecordTest, PayoutCard_PanelReadsBackCheckedAndOnlyWhenStored) {
+  EXPECT_FALSE(pub_.record().cardPicked());
+  EXPECT_EQ(pub_.record().chooseType(), std::nullopt);
+  pub_.record().setCardChoice(1, 1);
+  EXPECT_EQ(pub_.DoubleWangzhuanType, 1);
+  EXPECT_TRUE(pub_.record().cardPicked());
+  EXPECT_EQ(pub_.record().chooseType(), 1);
+  prefs_.setInt("ChooseType", 7);
+  EXPECT_EQ(pub_.record().chooseType(), 0);
+  EXPECT_TRUE(logged("ChooseType 7 is unknown"));
+}
+
 TEST_F(PlayerRecordTest, Record_ValuesOutOfRangeAreClampedOrReadAsFirstAndLogged) {
   struct Case {
     const char* key;
@@ -296,6 +309,9 @@ TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
          r.applyDailyAllowance({2027, 1, 2});
        },
        {{"Day", "Month", "ShowADCount", "Year"}}},
+      {"a payout card picked",
+       [](PlayerRecord& r) { r.setCardChoice(1, 1); },
+       {{"ChooseType", "DoubleWangzhuanType"}}},
       {"a spend", [](PlayerRecord& r) { r.setGold(10); }, {{"Gold"}}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,110 @@
+#include "game/economy/choose_pay_popup.h"
+
+#include "engine/anim/tween.h"
+#include "engine/scene/image.h"
+#include "engine/scene/node.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/data/public.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
+
+namespace mervalo {
+
+void ChoosePayPopup::start() {
+  if (auto stored = Public::Instance().record().chooseType()) ChooseType = *stored;
+  loaded_ = true;
+  Refresh();
+}
+
+int ChoosePayPopup::currentChooseType() const {
+  return loaded_ ? ChooseType : Public::Instance().record().chooseType().value_or(ChooseType);
+}
+
+void ChoosePayPopup::Show() {
+  reshow_.cancel();
+  open();
+  Refresh();
+}
+
+void ChoosePayPopup::Hide() {
+  reshow_.cancel();
+  // Already shrunk away by a tap: only the mask is left to put away.
+  if (!node().activeSelf()) {
+    hide();
+    return;
+  }
+  shrinkAndHide();
+}
+
+void ChoosePayPopup::btn_close() {
+  ChooseType = Public::Instance().record().cardPicked() ? 1 : 0;
+  Hide();
+}
+
+void ChoosePayPopup::pick(int card, const char* event) {
+  if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEvent(event, "");
+  ChooseType = 1;
+  Public::Instance().record().setCardChoice(card, ChooseType);
+}
+
+void ChoosePayPopup::OnEventBtn(std::string_view type) {
+  if (type == "Choose1") {
+    pick(0, "dualgiftcard_choose1");
+  } else if (type == "Choose2") {
+    pick(1, "dualgiftcard_choose2");
+  } else if (type == "Change") {
+    ChooseType = 0;  // in memory only: the mask brings the stored card back
+  }
+  Node& self = node();
+  tween::killAll(self);
+  tween::scale(self, 0.0f, kTapShrinkSeconds).onComplete([this] { hideSelf(); });
+  // The mask stays up in between; if something put it away meanwhile, the popup stays away too.
+  reshow_ = later(
+      [this] {
+        Node* host = hostNode();
+        if (host && host->activeSelf()) Show();
+      },
+      kReshowSeconds);
+}
+
+void ChoosePayPopup::Refresh() {
+  if (ChooseType == 1) {
+    if (Choose) Choose->setActive(false);
+    if (Change) Change->setActive(true);
+    RefreshChange();
+  } else if (ChooseType == 0) {
+    if (Choose) Choose->setActive(true);
+    if (Change) Change->setActive(false);
+    RefreshChoose();
+  }
+  i18n();
+}
+
+void ChoosePayPopup::RefreshChoose() {
+  const int country = countryIndex(Public::Instance().Language);
+  if (country < 0) return;
+  const auto i = static_cast<std::size_t>(country);
+  if (Choose_ImgPay[0]) Choose_ImgPay[0]->texture = Res_Pay1[i];
+  if (Choose_ImgPay[1]) Choose_ImgPay[1]->texture = Res_Pay2[i];
+}
+
+void ChoosePayPopup::RefreshChange() {
+  const Public& pub = Public::Instance();
+  const auto i = static_cast<std::size_t>(std::max(countryIndex(pub.Language), 0));
+  if (Change_ImgPay) Change_ImgPay->texture = pub.DoubleWangzhuanType != 0 ? Res_Pay2[i] : Res_Pay1[i];
+}
+
+void ChoosePayPopup::i18n() {
+  if (!catalog) return;
+  const std::string& key = Public::Instance().Language;
+  catalog->apply(Choose_Labtitle, text::cardChooseTitle, key);
+  catalog->apply(Choose_Labstr, text::cardChooseText, key);
+  for (Label* caption : Choose_Labbtn) catalog->apply(caption, text::cardChoose, key);
+  catalog->apply(Choose_LabOR, text::cardOr, key);
+  catalog->apply(Change_Labtitle, text::cardConfirmTitle, key);
+  catalog->apply(Change_Labstr, text::cardConfirmText, key);
+  catalog->apply(Change_Labbtn, text::cardChange, key);
+  catalog->apply(lab_close, text::cardTap, key);
+}
+
+}  // namespace mervalo

@@ -1,0 +1,53 @@
+#include "game/economy/tips_money.h"
+
+#include "engine/scene/image.h"
+#include "game/bridge/cross_android_object.h"
+#include "game/data/public.h"
+#include "game/economy/country_currency.h"
+#include "game/text/text_catalog.h"
+#include "game/text/text_names.h"
+#include "game/text/tips_texts.h"
+#include "game/services/scene_flow.h"
+
+namespace mervalo {
+
+void TipsMoney::show() {
+  open();
+  const Public& pub = Public::Instance();
+  const int country = countryIndex(pub.Language);
+  if (country >= 0) {
+    const auto i = static_cast<std::size_t>(country);
+    if (spr_money) spr_money->texture = res_money[i];
+    if (spr_title) spr_title->texture = pub.DoubleWangzhuanType != 0 ? res_title2[i] : res_title[i];
+    refreshTexts(country);
+  }
+  // Also for an unknown key, so the pictures keep their own proportions.
+  if (spr_title) spr_title->setNativeSize();
+  if (spr_money) spr_money->setNativeSize();
+}
+
+void TipsMoney::refreshTexts(int country) {
+  if (!catalog) return;
+  Public& pub = Public::Instance();
+  const std::string_view key = kCountryKeys[static_cast<std::size_t>(country)];
+  const float balance = pub.MoreIntMoney.get(currencyOfCountry(key));
+  catalog->apply(lab_money, text::moneyBalance, key, {{"amount", Public::SubFloatToString(balance, 0, 7)}});
+  // A bigger reward comes every fifth level; the count runs 5 down to 1.
+  const int left = 5 - pub.localStorage.MaxLevel % 5;
+  catalog->apply(lab_str, text::moneyLevelsLeft, key, {{"n", std::to_string(left)}});
+  if (auto minimum = withdrawalAmount(key))
+    catalog->apply(lab_str1, text::moneyMinimum, key, {{"amount", std::string(*minimum)}});
+  catalog->apply(lab_text, text::moneyTap, key);
+  catalog->apply(lab_tixian, text::moneyWithdraw, key);
+}
+
+void TipsMoney::btn_get() {
+  if (_Main) _Main->ShowTipsText(TipsMessage::Draw);
+}
+
+void TipsMoney::close() {
+  if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
+  shrinkAndHide();
+}
+
+}  // namespace mervalo

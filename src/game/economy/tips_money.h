@@ -1,0 +1,46 @@
+// The cash balance dialog: the balance in the country's currency under the payout card's banner, the
+// levels left to the bigger reward, the withdrawal minimum, and a withdraw button that only explains it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/services/dialog.h"
+#include "game/text/country_keys.h"
+
+namespace mervalo {
+
+class Image;
+class Label;
+class TextCatalog;
+class SceneFlow;
+
+class TipsMoney : public TipsDialog {
+ public:
+  TipsMoney() : TipsDialog(DialogId::TipsMoney) {}
+
+  Image* spr_money = nullptr;
+  Image* spr_title = nullptr;  // the banner of the payout card picked
+  Label* lab_money = nullptr;
+  Label* lab_tixian = nullptr;
+  Label* lab_str = nullptr;   // the levels left to the bigger reward
+  Label* lab_str1 = nullptr;  // the withdrawal minimum
+  Label* lab_text = nullptr;
+  std::array<std::string, kCountryCount> res_money;
+  std::array<std::string, kCountryCount> res_title;   // banners of the first card
+  std::array<std::string, kCountryCount> res_title2;  // banners of the second card
+  // Wired by the root.
+  const TextCatalog* catalog = nullptr;
+  SceneFlow* _Main = nullptr;  // the toast of the withdraw button
+
+  void show() override;
+  // Withdrawing never pays out: the toast names the minimum, whatever the balance.
+  void btn_get();
+  // The mask: an interstitial on the way out.
+  void close() override;
+
+ private:
+  void refreshTexts(int country);
+};
+
+}  // namespace mervalo
