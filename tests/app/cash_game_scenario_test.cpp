@@ -120,11 +120,33 @@ TEST_F(CashGameScenario, ThreeLevelsGoldByVideoCashDialogAndPayoutCardSurviveARe
   send("wait 3.5");
   EXPECT_EQ(state()["dialog"], "");
 
+  // The payout card from the toolbar: the second card picked, then changed to the first.
+  send("tap Canvas/GameMgr/UIGame/btn_kabao");
+  send("wait 0.5");
+  ASSERT_EQ(state()["dialog"], "ChoosePay");
+  send("tap Canvas/Tips/ChoosePay/Choose/btn_choose2");
+  send("wait 0.5");
+  s = state();
+  EXPECT_EQ(s["card"], 1);
+  EXPECT_EQ(s["chooseType"], 1);
+  send("tap Canvas/Tips/ChoosePay/Change/btn_change");
+  send("wait 0.5");
+  EXPECT_EQ(state()["chooseType"], 0);
+  send("tap Canvas/Tips/ChoosePay/Choose/btn_choose1");
+  send("wait 0.5");
+  s = state();
+  EXPECT_EQ(s["card"], 0);
+  EXPECT_EQ(s["chooseType"], 1);
+  tapMask();
+  send("wait 0.5");
+  EXPECT_EQ(state()["dialog"], "");
+
   const nlohmann::json before = state();
   stop();
   start();
   const nlohmann::json after = state();
-  for (const char* key : {"maxLevel", "stars", "gold", "balances"}) EXPECT_EQ(after[key], before[key]) << key;
+  for (const char* key : {"maxLevel", "stars", "gold", "balances", "card", "chooseType"})
+    EXPECT_EQ(after[key], before[key]) << key;
   EXPECT_EQ(after["spirit"], before["spirit"]);
 }
 

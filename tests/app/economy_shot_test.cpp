@@ -95,6 +95,10 @@ TEST_P(EconomyShot, EveryDialogDrawsEachLabelInsideItsBox) {
   shoot(tips().TipsFail, "fail");
   shoot(tips().TipsNoGold, "nogold");
   shoot(tips().TipsNoSpirit, "nospirit");
+  pub.isWangzhuan = true;
+  shoot(tips().TipsMoney, "money");
+  shoot(tips().ChoosePay, "cards");
+  pub.isWangzhuan = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, EconomyShot,

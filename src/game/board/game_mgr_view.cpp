@@ -76,10 +76,12 @@ UIGame& buildToolbar(Node& screen) {
   game.btn_repeat = &aidButton(toolbar, game, UIGameButton::btn_repeat, "btn_repeat", 220,
                                "art/ui/icon_shuffle.png", UIGame::kRepeatCost);
 
-  Node& badge = ui::image(toolbar, "doubleReward", {420, 10}, {96, 96}, "art/ui/icon_cash.png").node();
-  badge.getComponent<Image>()->raycastTarget = false;
-  ui::label(badge, "Text", {18, -40}, {80, 48}, "x2", 40, ui::kGold);
-  game.doubleReward = &badge;
+  // The payout card, in cash mode only.
+  Button& cards =
+      ui::button(toolbar, "btn_kabao", {420, 0}, {130, 130}, "art/ui/button_small_blue_normal.png");
+  ui::image(cards.node(), "Icon", {0, 6}, {92, 92}, "art/ui/icon_cash.png").raycastTarget = false;
+  cards.onClick.add([&game] { game.onClick(UIGameButton::btn_kabao); });
+  game.doubleReward = &cards.node();
   return game;
 }
 

@@ -4,10 +4,10 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
+#include "game/services/scene_flow.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
 #include "game/text/tips_texts.h"
-#include "game/services/scene_flow.h"
 
 namespace mervalo {
 

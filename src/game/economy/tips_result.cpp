@@ -12,6 +12,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
+#include "game/economy/country_pictures.h"
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -28,7 +29,7 @@ constexpr float kIconSpread = 250;
 constexpr float kBurstSeconds = 0.3f;
 constexpr float kFlightSeconds = 0.5f;
 
-std::string twoDigits(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+constexpr float kPayHeight = 120;  // the money picture's drawn height, whichever picture it is
 
 }  // namespace
 
@@ -43,7 +44,15 @@ void TipsResult::show() {
   if (Wangzhuan) Wangzhuan->setActive(cash);
   if (cash) payCash();
   refreshTexts();
-  if (pay) pay->setNativeSize();
+  if (pay) {
+    pay->setNativeSize();
+    // The holder takes the picture's shape and brings it to one height: a banknote and a card alike.
+    if (Node* holder = pay->node().parent(); holder && pay->node().size().y > 0) {
+      holder->setSize(pay->node().size());
+      holder->setLocalScale(kPayHeight / pay->node().size().y);
+    }
+  }
+  centreRows();
   if (_ParticleManager) _ParticleManager->play();
 }
 
@@ -92,7 +101,6 @@ void TipsResult::refreshTexts() {
   catalog->apply(lab_title, text::resultTitle, key);
   catalog->apply(lab_next, text::resultNext, key);
   catalog->apply(lab_text, text::resultTap, key);
-  centreRows();
 }
 
 void TipsResult::centreRows() {
@@ -232,12 +240,10 @@ TipsResult& buildTipsResult(Node& host) {
   result.lab_text = &ui::label(dialog, "lab_text", {0, -425}, {740, 50}, "Tap to continue", 34, ui::kInk,
                                HAlign::Center, false);
 
-  for (int i = 0; i < kCountryCount; ++i) {
-    const std::string n = twoDigits(i);
-    result.spr_money[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
-    result.spr_money2[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
-    result.SprRes_PartiMoeny[static_cast<std::size_t>(i)] = "art/ui/money_" + n + ".png";
-  }
+  result.spr_money = countryPictures("money");
+  // With the second payout card chosen, the money shows as that card.
+  result.spr_money2 = countryPictures("card", "_2");
+  result.SprRes_PartiMoeny = countryPictures("money");
   // The flying icons sit beside the host, so they fly on while the dialog shrinks away.
   if (Node* canvas = host.parent()) {
     Node& effects = ui::node(*canvas, "ResultMoneyEffect", {0, 0}, {0, 0});

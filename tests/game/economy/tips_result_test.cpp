@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/scene/image.h"
 #include "reward_fixture.h"
 
 namespace mervalo {
@@ -232,6 +233,24 @@ TEST_F(TipsResultTest, MoneyFliesToTheTopBarOnlyInCashModeAndOnlyOnTheNormalWay)
     run(4);
   }
   Public::Instance().isWangzhuan = false;
+}
+
+TEST_F(TipsResultTest, TheMoneyPictureFollowsThePayoutCard) {
+  Public::Instance().isWangzhuan = true;
+  for (int card : {0, 1}) {
+    SCOPED_TRACE(card);
+    Public::Instance().DoubleWangzhuanType = card;
+    setRecord(2);
+    setEnergy(5);
+    winLevel(2);
+    const Image* pay = scene.find("Canvas/Tips/TipsResult/Wangzhuan/PayHolder/pay")->getComponent<Image>();
+    EXPECT_EQ(pay->texture, card == 0 ? "art/ui/money_02.png" : "art/ui/card_02_2.png");
+    tips().hideAll();
+    main->ShowScene(SceneType::Main, 0);
+    run(4);
+  }
+  Public::Instance().isWangzhuan = false;
+  Public::Instance().DoubleWangzhuanType = 0;
 }
 
 }  // namespace
