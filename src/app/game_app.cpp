@@ -5,6 +5,8 @@
 #include <random>
 
 #include "app/host_call_recorder.h"
+#include "app/options.h"
+#include "app/settings_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
@@ -163,7 +165,22 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   context.today = *today;
   app->http_ = std::make_unique<CurlHttpClient>();
   context.http = app->http_.get();
-  context.timeServer = options.timeServer.empty() ? std::string(MERVALO_TIME_SERVER) : options.timeServer;
+  // Each address: the flag, else the data dir's settings file, else the build's.
+  const SettingsFile settings = dataDir ? readSettingsFile(*dataDir) : SettingsFile{};
+  for (const std::string& problem : settings.problems) log.write(problem);
+  const auto address = [&](const std::string& flag, const char* name, const std::string& built) {
+    if (!flag.empty()) return flag;
+    const std::string& set = settings.get(name, built);
+    if (set == built || validUrl(set) || (set.empty() && std::string(name) == "time_server")) return set;
+    log.write(std::string(kSettingsFileName) + ": " + name +
+              " is not an http:// or https:// address; the "
+              "build's is used");
+    return built;
+  };
+  context.timeServer = address(options.timeServer, "time_server", MERVALO_TIME_SERVER);
+  context.privacyUrl = address(options.privacyUrl, "privacy_url", MERVALO_PRIVACY_URL);
+  context.termsUrl = address(options.termsUrl, "terms_url", MERVALO_TERMS_URL);
+  context.quitApplication = [app = app.get()] { app->quitRequested_ = true; };
   context.host = app->host_.get();
   context.shaper = &fribidiArabicShaper();
   context.debugBridge = options.debugBridge;

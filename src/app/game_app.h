@@ -51,6 +51,8 @@ class GameApp {
   void pointerUp(Vec2 canvas);
   // The platform back button: what a mask tap would do. False when nothing took it (then the game quits).
   bool backConsumed();
+  // The game asked to end (the player refused consent); the run loop ends and the store closes with the app.
+  bool quitRequested() const { return quitRequested_; }
 
   Scene& scene() { return *scene_; }
   Main& main() { return *main_; }
@@ -88,6 +90,7 @@ class GameApp {
   DrawList drawList_;  // reused every frame
   double time_ = 0;
   bool drawEveryFrame_ = true;
+  bool quitRequested_ = false;
 };
 
 }  // namespace mervalo

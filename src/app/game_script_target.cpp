@@ -21,6 +21,7 @@
 #include "game/economy/main_bg.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
+#include "game/shell/loading.h"
 #include "game/shell/main.h"
 #include "platform/files/replace_file.h"
 #include "platform/sdl/png_file.h"
@@ -118,7 +119,7 @@ std::string coveredBy(const Node* blocker) {
 }  // namespace
 
 void GameScriptTarget::frames(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !app_.quitRequested(); ++i) {
     app_.awaitReplies();
     app_.frame(kFrame);
   }
@@ -255,6 +256,9 @@ CommandResult GameScriptTarget::state() {
       {"tray", trayPictures(layer)},
       {"tiles", boardTiles(layer)},
   };
+  // While loading: whether the consent question waits for an answer.
+  if (main._Loading)
+    s["consentQuestion"] = main._Loading->policyView && main._Loading->policyView->activeInHierarchy();
   nlohmann::json balances = nlohmann::json::object();
   for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
   s["balances"] = std::move(balances);
@@ -278,6 +282,8 @@ CommandResult GameScriptTarget::shot(const std::string& file) {
   if (std::string error = replaceFile(place.path, *png); !error.empty()) return CommandResult::fail(error);
   return CommandResult::of({{"shot", file}});
 }
+
+bool GameScriptTarget::ended() const { return app_.quitRequested(); }
 
 CommandResult GameScriptTarget::log() { return CommandResult::of({{"log", app_.log().take()}}); }
 

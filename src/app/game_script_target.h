@@ -26,6 +26,7 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult shot(const std::string& file) override;
   CommandResult log() override;
   CommandResult hostCalls() override;
+  bool ended() const override;
 
   static constexpr float kFrame = 1.0f / 60.0f;
 

@@ -58,6 +58,7 @@ int runWindowed(GameApp& app) {
       }
     }
     app.frame(static_cast<float>(pacer.beginFrame()));
+    if (app.quitRequested()) return 0;
     sleepFor(pacer.idleTime());
   }
 }

@@ -30,14 +30,13 @@ bool validCountry(const std::string& text) {
 
 bool validAds(const std::string& text) { return AdsPattern::parse(text).has_value(); }
 
-// A base address the time client can use: an http(s) scheme and nothing that would split the request.
+}  // namespace
+
 bool validUrl(const std::string& text) {
   const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
   return scheme && std::none_of(text.begin(), text.end(),
                                 [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
-
-}  // namespace
 
 std::string usageText() {
   return "usage: mervalo [flags]\n"
@@ -49,6 +48,10 @@ std::string usageText() {
          "  --seed N               seed of the random source, so a game replays exactly\n"
          "  --size WxH             window (or headless frame) size in pixels\n"
          "  --time-server URL      base address of the time server\n"
+         "  --privacy-url URL      the privacy-policy page the menus and the consent line open\n"
+         "  --terms-url URL        the terms-of-use page\n"
+         "                         (the three addresses default to the data dir's settings.ini, lines like\n"
+         "                         privacy_url = https://..., then to the build's settings)\n"
          "  --date YYYY-MM-DD      the device calendar date\n"
          "the desktop stand-in for the phone's host activity:\n"
          "  --country LANG_XX      the country it reports (default from LANG: ja_JP.UTF-8 gives LANG_JP,\n"
@@ -80,10 +83,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     };
     // Flags that take a text value as it is.
     static const std::pair<const char*, std::string AppOptions::*> kTextFlags[] = {
-        {"--script", &AppOptions::script},    {"--data-dir", &AppOptions::dataDir},
-        {"--assets", &AppOptions::assetsDir}, {"--time-server", &AppOptions::timeServer},
-        {"--date", &AppOptions::date},        {"--country", &AppOptions::country},
+        {"--script", &AppOptions::script},
+        {"--data-dir", &AppOptions::dataDir},
+        {"--assets", &AppOptions::assetsDir},
+        {"--time-server", &AppOptions::timeServer},
+        {"--date", &AppOptions::date},
+        {"--country", &AppOptions::country},
         {"--ads", &AppOptions::ads},
+        {"--privacy-url", &AppOptions::privacyUrl},
+        {"--terms-url", &AppOptions::termsUrl},
     };
     const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
                                    [&](const auto& flag) { return a == flag.first; });
@@ -98,8 +106,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         out.error = "--ads takes the letters s, f and n, or manual";
         return out;
       }
-      if (a == "--time-server" && !validUrl(o.timeServer)) {
-        out.error = "--time-server takes an http:// or https:// address";
+      if ((a == "--time-server" || a == "--privacy-url" || a == "--terms-url") &&
+          !validUrl(o.*(text->second))) {
+        out.error = a + " takes an http:// or https:// address";
         return out;
       }
     } else if (a == "--help" || a == "-h") {

@@ -18,7 +18,8 @@ struct AppOptions {
   bool seedGiven = false;
   int width = 0, height = 0;  // --size; 0 = default
   std::string timeServer;
-  std::string date;  // YYYY-MM-DD
+  std::string privacyUrl, termsUrl;  // the document pages; empty for the settings file's or the build's
+  std::string date;                  // YYYY-MM-DD
   // What the desktop host reports; empty for its defaults (the country from LANG, status "0", ads "s").
   std::string country;      // LANG_XX
   std::string attribution;  // "0", "1", "none"
@@ -32,6 +33,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// An address the game may hand on: an http(s) scheme and nothing that would split a request or a line.
+bool validUrl(const std::string& text);
 std::string usageText();
 
 }  // namespace mervalo

@@ -101,6 +101,10 @@ std::optional<ScriptAnswer> runScriptLine(ScriptTarget& target, const std::strin
   if (!result.error.empty()) {
     return ScriptAnswer{nlohmann::json{{"error", result.error}, {"line", lineNumber}}, true};
   }
+  if (target.ended() && !result.quits) {
+    if (result.value.is_object()) result.value["quit"] = true;
+    result.quits = true;
+  }
   return ScriptAnswer{std::move(result.value), false, result.quits};
 }
 

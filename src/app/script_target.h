@@ -38,6 +38,8 @@ class ScriptTarget {
   virtual CommandResult shot(const std::string& file) = 0;
   virtual CommandResult log() = 0;
   virtual CommandResult hostCalls() = 0;
+  // The game itself asked to end (a refused consent): the run ends after the command that led there.
+  virtual bool ended() const { return false; }
 };
 
 }  // namespace mervalo

@@ -47,10 +47,13 @@ inline std::vector<std::string> drawnAmiss(GameApp& app, GameScriptTarget& targe
     const float inkTop = (box.y + lines.front().origin.y + lines.front().inkTop) * scale;
     const float inkBottom = (box.y + lines.back().origin.y + lines.back().inkBottom) * scale;
     const float slack = 1.5f;
+    // An underlined label draws its line (a child) below its letters' ink: only the box holds it.
+    const bool underlined = label->find("Underline") != nullptr;
     const auto off = [&](float drawn, float expected) { return std::abs(drawn - expected) > slack; };
     if (left < box.x * scale - slack || right + 1 > (box.x + box.w) * scale + slack ||
         top < box.y * scale - slack || bottom + 1 > (box.y + box.h) * scale + slack ||
-        off(static_cast<float>(top), inkTop) || off(static_cast<float>(bottom + 1), inkBottom))
+        off(static_cast<float>(top), inkTop) ||
+        (!underlined && off(static_cast<float>(bottom + 1), inkBottom)))
       found.push_back(at + ": " + node["text"].get<std::string>() + " drawn in rows " + std::to_string(top) +
                       ".." + std::to_string(bottom + 1) + " of " + std::to_string(box.y * scale) + ".." +
                       std::to_string((box.y + box.h) * scale));

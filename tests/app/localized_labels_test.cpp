@@ -16,6 +16,7 @@
 #include "game/menus/tips_text.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
+#include "game/shell/loading.h"
 #include "game/shell/main.h"
 #include "game/text/country_keys.h"
 #include "game/text/tips_language.h"
@@ -85,6 +86,9 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
 
     main.ShowScene(SceneType::Main, 0);
     EXPECT_EQ(faults("Canvas/UIMain"), none);
+    openDialog(tips().TipsMenu);
+    EXPECT_EQ(faults("Canvas/Tips/TipsMenu"), none);
+    putAway();
     for (TipsMessage message : {TipsMessage::NOAD, TipsMessage::SpiritMax, TipsMessage::Draw}) {
       toast.show(message);
       target->wait(0.1);
@@ -118,7 +122,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     EXPECT_EQ(faults("Canvas/Tips/TipsResult"), none);
     putAway();
     Public::Instance().isWangzhuan = false;
-    for (TipsDialog* refill : {tips().TipsNoGold, tips().TipsNoSpirit}) {
+    for (TipsDialog* refill : {tips().TipsNoGold, tips().TipsNoSpirit, tips().TipsGameMenu}) {
       openDialog(refill);
       EXPECT_EQ(faults("Canvas/Tips/" + std::string(refill->tipsName())), none);
       putAway();
@@ -128,6 +132,24 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     putAway();
     main.gameLayer()->cleanCellMap();
     main.ShowScene(SceneType::Main, 0);
+  }
+}
+
+// The loading screen lives only until the gate: its consent line and question are checked while it shows.
+TEST_F(LocalizedLabelsTest, TheConsentLineAndQuestionFitInEveryLanguage) {
+  target->wait(1);
+  Loading* loading = app->main()._Loading;
+  ASSERT_NE(loading, nullptr);
+  const std::vector<std::string> none;
+  for (int i = 0; i < kCountryCount; ++i) {
+    const std::string key(kCountryKeys[static_cast<std::size_t>(i)]);
+    SCOPED_TRACE(key);
+    Public::Instance().record().setLanguage(key);
+    loading->ChangeLogo();
+    loading->policyView->setActive(true);
+    target->wait(0.1);
+    EXPECT_EQ(faults("Canvas/Loading"), none);
+    loading->policyView->setActive(false);
   }
 }
 

@@ -2,18 +2,7 @@
 
 #include "engine/services/log_sink.h"
 
-// The two document addresses are build settings; these stand in until the build gives real ones.
-#ifndef MERVALO_PRIVACY_URL
-#define MERVALO_PRIVACY_URL "https://mervalo.example/privacy"
-#endif
-#ifndef MERVALO_TERMS_URL
-#define MERVALO_TERMS_URL "https://mervalo.example/terms"
-#endif
-
 namespace mervalo {
-
-const std::string Public::privateStr = MERVALO_PRIVACY_URL;
-const std::string Public::teamStr = MERVALO_TERMS_URL;
 
 Public& Public::Instance() {
   static Public instance;

@@ -45,6 +45,9 @@ struct PublicState {
   // object holds them so that a reset covers them too.
   bool loadingPolicyAgree = true;
   int loadingPolicyShow = key::loadingPolicyShow.first;
+  // The privacy-policy and terms addresses: build settings the app may override, set by the root.
+  std::string privateStr;
+  std::string teamStr;
 };
 
 class Public : public PublicState {
@@ -64,9 +67,6 @@ class Public : public PublicState {
   const PlayerRecord& record() const { return record_; }
   Random& random() const;
   LogSink& log() const { return *log_; }
-
-  static const std::string privateStr;  // privacy-policy address, a build setting
-  static const std::string teamStr;     // terms address, a build setting
 
   void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
   std::vector<int> GetLocalStoreToArray(const std::string& key);

@@ -16,8 +16,9 @@
 
 namespace mervalo {
 
+// Every tap of this dialog clicks; the switch's click is its own, played before the switch moves.
 void TipsMenu::onClick(MenuButton type) {
-  SoundManager::Instance()->PlaySound(Sound::btn_select);
+  if (type != MenuButton::btn_sound) SoundManager::Instance()->PlaySound(Sound::btn_select);
   MenuDialog::onClick(type);
 }
 
@@ -65,7 +66,8 @@ constexpr Vec2 kKnobSize{80, 80};
 
 // A link as the player reads it: underlined words that open a page.
 Node& linkLabel(Node& dialog, const char* name, Vec2 pos, const std::string& words, Label*& label) {
-  label = &ui::label(dialog, name, pos, {340, 60}, words, 34, ui::kInk, HAlign::Center, false);
+  label = &ui::label(dialog, name, pos, {700, 56}, words, 34, ui::kInk, HAlign::Center, false);
+  label->raycastTarget = true;  // the words themselves are the button
   Node& link = label->node();
   link.addComponent<Button>();
   UnderLineText& underline = link.addComponent<UnderLineText>();
@@ -104,9 +106,10 @@ Dialog& buildMenu(Node& host, const char* name, float height, float& nextY) {
 template <class Dialog>
 void buildFoot(Dialog& menu, float y, float height) {
   Node& dialog = menu.node();
-  menu.privacy_but = &linkLabel(dialog, "privacy_but", {-190, y}, "Privacy Policy", menu.lab_privacy);
+  // One above the other: some languages' names for the two pages are long.
+  menu.privacy_but = &linkLabel(dialog, "privacy_but", {0, y}, "Privacy Policy", menu.lab_privacy);
   menu.privacy_but->template getComponent<Button>()->onClick.add([&menu] { menu.showPrivacyPage(); });
-  menu.team_but = &linkLabel(dialog, "team_but", {190, y}, "Terms of Use", menu.lab_team);
+  menu.team_but = &linkLabel(dialog, "team_but", {0, y - 70}, "Terms of Use", menu.lab_team);
   menu.team_but->template getComponent<Button>()->onClick.add([&menu] { menu.showTeamPage(); });
   menu.lab_text = &ui::label(dialog, "lab_text", {0, -height / 2 + 70}, {kWidth - 80, 50}, "Tap to continue",
                              34, ui::kInk, HAlign::Center, false);
@@ -115,7 +118,7 @@ void buildFoot(Dialog& menu, float y, float height) {
 }  // namespace
 
 TipsMenu& buildTipsMenu(Node& host) {
-  constexpr float kHeight = 740;
+  constexpr float kHeight = 800;
   float y = 0;
   TipsMenu& menu = buildMenu<TipsMenu>(host, "TipsMenu", kHeight, y);
   buildFoot(menu, y - 20, kHeight);
@@ -123,7 +126,7 @@ TipsMenu& buildTipsMenu(Node& host) {
 }
 
 TipsGameMenu& buildTipsGameMenu(Node& host) {
-  constexpr float kHeight = 1040;
+  constexpr float kHeight = 1100;
   float y = 0;
   TipsGameMenu& menu = buildMenu<TipsGameMenu>(host, "TipsGameMenu", kHeight, y);
   Node& dialog = menu.node();

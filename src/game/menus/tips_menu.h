@@ -10,7 +10,6 @@ class UIGame;
 class TipsMenu : public MenuDialog {
  public:
   TipsMenu() : MenuDialog(DialogId::TipsMenu) {}
-  // Every tap of this dialog clicks.
   void onClick(MenuButton type) override;
 };
 

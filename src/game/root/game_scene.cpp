@@ -25,10 +25,12 @@
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/services/ui_wait.h"
+#include "game/shell/agreement_select.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
 #include "game/shell/ui_main_view.h"
+#include "game/text/textlink.h"
 #include "game/text/tips_language.h"
 #include "game/text/tips_language_view.h"
 
@@ -77,6 +79,8 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   Public& pub = Public::Instance();
   pub.reset();
   pub.bind(context.prefs, context.random, &log);
+  pub.privateStr = context.privacyUrl;
+  pub.teamStr = context.termsUrl;
   ReadJSON::Instance().bind(context.resources, log);
 
   Node& root = scene.root();
@@ -133,6 +137,12 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   }
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;
+  main._Loading->quitApplication = context.quitApplication;
+  if (Textlink* links = main._Loading->privatyLabel)
+    links->openLink = [&bridge](const std::string& url) { bridge.webPageShow(url); };
+  if (AgreementSelect* question =
+          main._Loading->policyView ? main._Loading->policyView->getComponent<AgreementSelect>() : nullptr)
+    question->catalog = &main.catalog();
   bridge.Loading = main._Loading;
   if (Node* wait = root.find("UIWait")) bridge.UIWait = wait->getComponent<UIWait>();
   return main;

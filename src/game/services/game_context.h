@@ -1,6 +1,7 @@
 // The services the game's screens are built with. Everything here is owned by the app and outlives the scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/services/log_sink.h"
@@ -28,6 +29,10 @@ struct GameContext {
   const ArabicShaper* shaper = nullptr;  // may be null: Arabic-script texts are shown unshaped
   CalendarDate today;                    // the device's local calendar date
   std::string timeServer;                // base address of the time server
+  std::string privacyUrl;                // the privacy-policy page
+  std::string termsUrl;                  // the terms-of-use page
+  // Ends the application the platform's way (the app closes the store on the way out); may be empty.
+  std::function<void()> quitApplication;
 };
 
 }  // namespace mervalo

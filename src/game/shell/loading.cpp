@@ -7,7 +7,9 @@
 #include "game/data/public.h"
 #include "game/shell/main.h"
 #include "game/text/country_keys.h"
+#include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
+#include "game/text/textlink.h"
 
 namespace mervalo {
 namespace {
@@ -43,10 +45,19 @@ void Loading::ChangeLogo() {
     Logo->node().setActive(true);
     // An unknown key keeps the picture already shown.
     if (std::string picture = logoPicture(pub.Language); !picture.empty()) Logo->texture = std::move(picture);
+    Logo->setNativeSize();
+  }
+  if (_Main) {
+    const TextCatalog& catalog = _Main->catalog();
+    if (privatyLabel) {
+      if (auto line = catalog.text(text::consentLine, pub.Language,
+                                   {{"privacy", pub.privateStr}, {"terms", pub.teamStr}}))
+        privatyLabel->setText(std::move(*line));
+    }
+    catalog.apply(lab_wait, text::loadingWait, pub.Language);
   }
   const int consented = pub.record().loadConsent();
-  if (privatySelectBut) privatySelectBut->setActive(consented == 0);
-  if (_Main) _Main->catalog().apply(lab_wait, text::loadingWait, pub.Language);
+  if (privatySelectBut) privatySelectBut->node().setActive(consented == 0);
 }
 
 void Loading::UpdateGress(float load) {
@@ -70,6 +81,25 @@ void Loading::close() {
   } else if (policyView) {
     policyView->setActive(true);
   }
+}
+
+void Loading::agreeBut() {
+  if (!privatySelectBut || !privatySelectBut->node().activeInHierarchy()) return;
+  Public& pub = Public::Instance();
+  pub.loadingPolicyAgree = !pub.loadingPolicyAgree;
+  privatySelectBut->texture = privatySelectImage[pub.loadingPolicyAgree ? 1 : 0];
+}
+
+void Loading::policyViewBut(bool select) {
+  if (!select) {
+    // Nothing is stored: the next start asks again.
+    if (quitApplication) quitApplication();
+    return;
+  }
+  Public& pub = Public::Instance();
+  pub.loadingPolicyAgree = true;
+  pub.record().setConsent();
+  close_callback();
 }
 
 void Loading::close_callback() {

@@ -162,11 +162,7 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), std::vector<int>{3});
 }
 
-TEST(Public, Instance_IsOneObjectWithTheDocumentAddresses) {
-  EXPECT_EQ(&Public::Instance(), &Public::Instance());
-  EXPECT_FALSE(Public::privateStr.empty());
-  EXPECT_FALSE(Public::teamStr.empty());
-}
+TEST(Public, Instance_IsOneObject) { EXPECT_EQ(&Public::Instance(), &Public::Instance()); }
 
 }  // namespace
 }  // namespace mervalo

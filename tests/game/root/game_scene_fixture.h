@@ -85,6 +85,8 @@ class GameSceneTest : public ::testing::Test {
     c.http = &http;
     c.timeServer = timeServer;
     c.host = host;
+    c.privacyUrl = privacyUrl;
+    c.termsUrl = termsUrl;
     c.today = today;
     return c;
   }
@@ -124,6 +126,8 @@ class GameSceneTest : public ::testing::Test {
   FakeHttpClient http;
   std::string timeServer;
   HostChannel* host = nullptr;  // none: the desktop editor, where every video succeeds at once
+  std::string privacyUrl = "https://docs.example/privacy";
+  std::string termsUrl = "https://docs.example/terms";
   CalendarDate today{2026, 12, 23};
   Scene scene;
   Main* main = nullptr;

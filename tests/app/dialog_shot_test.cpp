@@ -1,6 +1,6 @@
-// The economy's dialogs drawn by the headless game at half size, in English and in Arabic: every label's
-// letters land inside its rectangle. With MERVALO_SCREENSHOT_DIR set (scripts/make-screenshots does) the
-// pictures are kept there for the README.
+// The loading screen, the menus and the economy's dialogs drawn by the headless game at half size, in
+// English and in Arabic: every label's letters land inside its rectangle. With MERVALO_SCREENSHOT_DIR set
+// (scripts/make-screenshots does) the pictures are kept there for the README.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "game/data/public.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
+#include "game/shell/loading.h"
 #include "game/shell/main.h"
 
 namespace mervalo {
@@ -35,7 +36,7 @@ struct Country {
 };
 void PrintTo(const Country& country, std::ostream* out) { *out << country.key; }
 
-class EconomyShot : public ::testing::TestWithParam<Country> {
+class DialogShot : public ::testing::TestWithParam<Country> {
  protected:
   void SetUp() override {
     dataDir = testing::freshDataDir();
@@ -57,19 +58,22 @@ class EconomyShot : public ::testing::TestWithParam<Country> {
   }
 
   Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
+  // Keeps the picture as `<group>_<key>_<name>.png` and checks the labels under `path`.
+  void keep(const std::string& group, const std::string& name, const std::string& path) {
+    const std::string file = group + "_" + std::string(GetParam().key) + "_" + name + ".png";
+    ASSERT_EQ(target->shot((shots / file).string()).error, "");
+    EXPECT_GT(fs::file_size(shots / file), 10000u);
+    const std::vector<std::string> none;
+    EXPECT_EQ(testing::drawnAmiss(*app, *target, path, kScale), none) << name;
+  }
   // Opens `dialog` alone, gives it `seconds`, keeps the picture and checks its labels.
-  void shoot(TipsDialog* dialog, const std::string& name, float seconds = 1) {
+  void shoot(TipsDialog* dialog, const std::string& name, float seconds = 1,
+             const std::string& group = "economy") {
     ASSERT_NE(dialog, nullptr) << name;
     tips().hideAll();
     dialog->show();
     target->wait(seconds);
-    const std::string file = "economy_" + std::string(GetParam().key) + "_" + name + ".png";
-    ASSERT_EQ(target->shot((shots / file).string()).error, "");
-    EXPECT_GT(fs::file_size(shots / file), 10000u);
-    const std::vector<std::string> none;
-    EXPECT_EQ(testing::drawnAmiss(*app, *target, "Canvas/Tips/" + std::string(dialog->tipsName()), kScale),
-              none)
-        << name;
+    keep(group, name, "Canvas/Tips/" + std::string(dialog->tipsName()));
   }
 
   fs::path dataDir, shots;
@@ -77,7 +81,26 @@ class EconomyShot : public ::testing::TestWithParam<Country> {
   std::unique_ptr<GameScriptTarget> target;
 };
 
-TEST_P(EconomyShot, EveryDialogDrawsEachLabelInsideItsBox) {
+TEST_P(DialogShot, LoadingScreenConsentQuestionAndMenusDrawEachLabelInsideItsBox) {
+  target->wait(1);
+  ASSERT_NE(app->main()._Loading, nullptr);
+  keep("shell", "loading", "Canvas/Loading");
+  // Unticked, the question comes when loading ends.
+  ASSERT_EQ(target->tap("Canvas/Loading/privatySelectBut").error, "");
+  target->wait(11);
+  ASSERT_TRUE(app->main()._Loading && app->main()._Loading->policyView->activeInHierarchy());
+  keep("shell", "consent", "Canvas/Loading");
+  ASSERT_EQ(target->tap("Canvas/Loading/policyView/Panel/yesBut").error, "");
+  target->wait(0.5);
+  shoot(tips().TipsMenu, "settings", 1, "shell");
+  Main& main = app->main();
+  main.UIMain->setActive(false);
+  main.GameMgr->setActive(true);
+  main.gameLayer()->init(0);
+  shoot(tips().TipsGameMenu, "game_menu", 1, "shell");
+}
+
+TEST_P(DialogShot, EconomyDialogsDrawEachLabelInsideItsBox) {
   target->wait(12);  // start-up done, main menu showing
   ASSERT_EQ(Public::Instance().Language, GetParam().key);
   // The board behind, as the dialogs see it in play.
@@ -101,7 +124,7 @@ TEST_P(EconomyShot, EveryDialogDrawsEachLabelInsideItsBox) {
   pub.isWangzhuan = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(Countries, EconomyShot,
+INSTANTIATE_TEST_SUITE_P(Countries, DialogShot,
                          ::testing::Values(Country{"LANG_US", "America"}, Country{"LANG_SA", "SaudiArabia"}),
                          [](const auto& info) { return std::string(info.param.key); });
 

@@ -1,0 +1,25 @@
+// The consent question of the loading screen: shown when loading ends without the checkbox ticked. Yes
+// lets the player in; no quits.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace mervalo {
+
+class Label;
+class TextCatalog;
+class UnderLineText;
+
+class AgreementSelect : public Component {
+ public:
+  Label* content = nullptr;
+  Label* yesText = nullptr;
+  Node* noBut = nullptr;  // carries the UnderLineText of the no answer
+  Label* noText = nullptr;
+  const TextCatalog* catalog = nullptr;
+
+  // Each time the panel shows: the question in the current language, the no answer underlined.
+  void onEnable() override;
+};
+
+}  // namespace mervalo
