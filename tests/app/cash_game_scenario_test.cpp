@@ -11,41 +11,24 @@
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/script_runner.h"
+#include "app/scripted_game.h"
 #include "app/scripted_player.h"
 #include "game/data/public.h"
 
 namespace mervalo {
 namespace {
 
-class CashGameScenario : public ::testing::Test {
+class CashGameScenario : public testing::ScriptedGame {
  protected:
-  void SetUp() override { dataDir = testing::freshDataDir(); }
-  void TearDown() override {
-    stop();
-    std::filesystem::remove_all(dataDir);
-  }
-
   // The game as a player in cash mode starts it, with every video watched to the end.
   void start() {
     AppOptions options = testing::headlessOptions(dataDir, 5);
     options.attribution = "1";
     options.ads = "s";
-    app = testing::startHeadlessGame(options);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
+    ScriptedGame::start(options);
     send("wait 14");  // loading done, and the host's status has switched cash mode on
   }
-  void stop() {
-    target.reset();
-    app.reset();
-  }
 
-  nlohmann::json send(const std::string& line) {
-    auto answer = runScriptLine(*target, line, ++lineNumber);
-    EXPECT_TRUE(answer && !answer->failed) << line << ": " << (answer ? answer->json.dump() : "");
-    return answer ? answer->json : nlohmann::json();
-  }
-  nlohmann::json state() { return send("state"); }
   // Where a finger lands on the mask beside any dialog.
   void tapMask() { send("tap-at 60 1860"); }
   // The desktop host's video: it loads for a second, plays five, then its close button pays.
@@ -67,11 +50,6 @@ class CashGameScenario : public ::testing::Test {
     }
     ASSERT_EQ(s["dialog"], "TipsResult") << "the bot lost level " << s["level"];
   }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
-  int lineNumber = 0;
 };
 
 TEST_F(CashGameScenario, ThreeLevelsGoldByVideoCashDialogAndPayoutCardSurviveARestart) {

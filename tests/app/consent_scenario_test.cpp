@@ -9,40 +9,14 @@
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/script_runner.h"
+#include "app/scripted_game.h"
 
 namespace mervalo {
 namespace {
 
-class ConsentScenario : public ::testing::Test {
+class ConsentScenario : public testing::ScriptedGame {
  protected:
-  void SetUp() override { dataDir = testing::freshDataDir(); }
-  void TearDown() override {
-    stop();
-    std::filesystem::remove_all(dataDir);
-  }
-  void start() {
-    app = testing::startHeadlessGame(dataDir, 2);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
-  }
-  void stop() {
-    target.reset();
-    app.reset();
-  }
-  std::optional<ScriptAnswer> line(const std::string& text) {
-    return runScriptLine(*target, text, ++lineNumber);
-  }
-  nlohmann::json send(const std::string& text) {
-    auto answer = line(text);
-    EXPECT_TRUE(answer && !answer->failed) << text << ": " << (answer ? answer->json.dump() : "");
-    return answer ? answer->json : nlohmann::json();
-  }
-  nlohmann::json state() { return send("state"); }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
-  int lineNumber = 0;
+  void start() { ScriptedGame::start(testing::headlessOptions(dataDir, 2)); }
 };
 
 TEST_F(ConsentScenario, AFirstStartAsksOnceUntickedAndARestartGoesStraightIn) {

@@ -13,6 +13,7 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
+#include "app/shot_game.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
@@ -26,36 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr float kScale = 0.5f;
 constexpr float kPastTheInterstitial = 3.3f;  // the reward dialog asks for one each time it opens
 
-struct Country {
-  const char* code;
-  const char* key;
-};
-void PrintTo(const Country& country, std::ostream* out) { *out << country.key; }
+constexpr float kScale = testing::kShotScale;
 
-class DialogShot : public ::testing::TestWithParam<Country> {
+class DialogShot : public testing::ShotGame {
  protected:
-  void SetUp() override {
-    dataDir = testing::freshDataDir();
-    AppOptions options = testing::headlessOptions(dataDir, 3);
-    options.country = GetParam().code;
-    options.width = kWidth;
-    options.height = kHeight;
-    app = testing::startHeadlessGame(options);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
-    const char* keep = std::getenv("MERVALO_SCREENSHOT_DIR");
-    shots = keep && *keep ? fs::path(keep) : dataDir;
-    fs::create_directories(shots);
-  }
-  void TearDown() override {
-    target.reset();
-    app.reset();
-    fs::remove_all(dataDir);
-  }
+  DialogShot() : ShotGame(3) {}
 
   Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
   // Keeps the picture as `<group>_<key>_<name>.png` and checks the labels under `path`.
@@ -75,10 +53,6 @@ class DialogShot : public ::testing::TestWithParam<Country> {
     target->wait(seconds);
     keep(group, name, "Canvas/Tips/" + std::string(dialog->tipsName()));
   }
-
-  fs::path dataDir, shots;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
 };
 
 TEST_P(DialogShot, LoadingScreenConsentQuestionAndMenusDrawEachLabelInsideItsBox) {
@@ -125,7 +99,8 @@ TEST_P(DialogShot, EconomyDialogsDrawEachLabelInsideItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, DialogShot,
-                         ::testing::Values(Country{"LANG_US", "America"}, Country{"LANG_SA", "SaudiArabia"}),
+                         ::testing::Values(testing::ShotCountry{"LANG_US", "America"},
+                                           testing::ShotCountry{"LANG_SA", "SaudiArabia"}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace

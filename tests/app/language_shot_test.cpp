@@ -15,6 +15,7 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/headless_game.h"
+#include "app/shot_game.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -29,35 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 540, kHeight = 960;  // half the canvas: one canvas unit is half a pixel
-constexpr float kScale = 0.5f;
+constexpr float kScale = testing::kShotScale;
 
-struct Language {
-  const char* code;
-  const char* key;
-};
-void PrintTo(const Language& language, std::ostream* out) { *out << language.key; }
-
-class LanguageShot : public ::testing::TestWithParam<Language> {
+class LanguageShot : public testing::ShotGame {
  protected:
-  void SetUp() override {
-    dataDir = testing::freshDataDir();
-    AppOptions options = testing::headlessOptions(dataDir, 1);
-    options.country = GetParam().code;
-    options.width = kWidth;
-    options.height = kHeight;
-    app = testing::startHeadlessGame(options);
-    ASSERT_TRUE(app);
-    target = std::make_unique<GameScriptTarget>(*app);
-    const char* keep = std::getenv("MERVALO_SCREENSHOT_DIR");
-    shots = keep && *keep ? fs::path(keep) : dataDir;
-    fs::create_directories(shots);
-  }
-  void TearDown() override {
-    target.reset();
-    app.reset();
-    fs::remove_all(dataDir);
-  }
+  LanguageShot() : ShotGame(1) {}
 
   void shoot(const std::string& name) {
     ASSERT_EQ(target->shot((shots / name).string()).error, "");
@@ -67,10 +44,6 @@ class LanguageShot : public ::testing::TestWithParam<Language> {
   std::vector<std::string> drawnAmiss(const std::string& path) {
     return testing::drawnAmiss(*app, *target, path, kScale);
   }
-
-  fs::path dataDir, shots;
-  std::unique_ptr<GameApp> app;
-  std::unique_ptr<GameScriptTarget> target;
 };
 
 TEST_P(LanguageShot, MenuAndFailDialogDrawEveryLabelInsideItsBox) {
@@ -93,12 +66,14 @@ TEST_P(LanguageShot, MenuAndFailDialogDrawEveryLabelInsideItsBox) {
   EXPECT_EQ(drawnAmiss("Canvas/Tips/TipsFail"), none);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LanguageShot,
-                         ::testing::Values(Language{"LANG_EG", "Egypt"}, Language{"LANG_PK", "Pakistan"},
-                                           Language{"LANG_TH", "Thailand"}, Language{"LANG_KR", "Korea"},
-                                           Language{"LANG_JP", "Japan"}, Language{"LANG_IN", "India"},
-                                           Language{"LANG_ET", "Ethiopia"}, Language{"LANG_DE", "Germany"}),
-                         [](const auto& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LanguageShot,
+    ::testing::Values(testing::ShotCountry{"LANG_EG", "Egypt"}, testing::ShotCountry{"LANG_PK", "Pakistan"},
+                      testing::ShotCountry{"LANG_TH", "Thailand"}, testing::ShotCountry{"LANG_KR", "Korea"},
+                      testing::ShotCountry{"LANG_JP", "Japan"}, testing::ShotCountry{"LANG_IN", "India"},
+                      testing::ShotCountry{"LANG_ET", "Ethiopia"},
+                      testing::ShotCountry{"LANG_DE", "Germany"}),
+    [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace
 }  // namespace mervalo
