@@ -42,12 +42,7 @@ void SdlTextures::release(Entry& entry) {
   entry.texture = nullptr;
 }
 
-void SdlTextures::keepPixels(Entry& entry, PixelImage pixels) {
-  const std::size_t count = static_cast<std::size_t>(pixels.width) * pixels.height;
-  entry.pixels = count <= kTintablePixels ? std::move(pixels) : PixelImage{};
-}
-
-std::shared_ptr<const PixelImage> SdlTextures::picture(std::string_view path) {
+std::shared_ptr<PixelImage> SdlTextures::picture(std::string_view path) {
   const std::string key(path);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     if (auto alive = it->second.lock()) return alive;
@@ -56,7 +51,7 @@ std::shared_ptr<const PixelImage> SdlTextures::picture(std::string_view path) {
   if (!bytes) return nullptr;
   auto decoded = decodePicture(*bytes);
   if (!decoded || !wellFormed(*decoded)) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*decoded));
+  auto shared = std::make_shared<PixelImage>(std::move(*decoded));
   pictures_[key] = shared;
   return shared;
 }
@@ -72,6 +67,36 @@ SDL_Texture* SdlTextures::upload(const PixelImage& image) {
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
                         SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
       SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+PixelImage SdlTextures::scaledCopy(std::shared_ptr<PixelImage> image, int width, int height) {
+  if (image.use_count() == 1 && image->width == width && image->height == height) return std::move(*image);
+  return resample(*image, width, height);
+}
+
+SDL_Texture* SdlTextures::uploadAndKeep(Entry& entry, PixelImage image) {
+  if (!wellFormed(image)) return nullptr;
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  if (count <= kTintablePixels) {
+    SDL_Texture* texture = upload(image);
+    if (texture) entry.pixels = std::move(image);
+    return texture;
+  }
+  entry.pixels = {};
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
+  if (!texture) return nullptr;
+  const int pitch = image.width * 4;
+  // A large picture is converted where it lies: a second full copy would double the peak for a moment.
+  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                        SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
@@ -108,9 +133,9 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   Entry entry;
   entry.key = std::move(key);
   if (drawWidth == 0 && drawHeight == 0) {
-    entry.texture = upload(*pic);
     entry.info = {0, pic->width, pic->height};
-    keepPixels(entry, *pic);
+    const int w = pic->width, h = pic->height;
+    entry.texture = uploadAndKeep(entry, scaledCopy(std::move(pic), w, h));
   } else {
     // One side given: the other follows the picture's proportions.
     if (drawWidth == 0)
@@ -123,11 +148,9 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     }
     entry.builtWidth = pixelsAt(drawWidth, outputScale);
     entry.builtHeight = pixelsAt(drawHeight, outputScale);
-    PixelImage scaled = resample(*pic, entry.builtWidth, entry.builtHeight);
-    entry.texture = upload(scaled);
     entry.info = {0, drawWidth, drawHeight};
-    keepPixels(entry, std::move(scaled));
-    entry.source = std::move(pic);
+    entry.path = std::string(path);
+    entry.texture = uploadAndKeep(entry, scaledCopy(std::move(pic), entry.builtWidth, entry.builtHeight));
   }
   if (!entry.texture) {
     log_.write("Texture not created: " + std::string(path) + ": " + SDL_GetError());
@@ -143,7 +166,7 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   Entry entry;
   entry.texture = texture;
   entry.info = {0, image.width, image.height};
-  keepPixels(entry, image);
+  if (static_cast<std::size_t>(image.width) * image.height <= kTintablePixels) entry.pixels = image;
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -161,18 +184,21 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
-  if (entry.source) {
+  if (!entry.path.empty()) {
     const int w = pixelsAt(entry.info.width, outputScale);
     const int h = pixelsAt(entry.info.height, outputScale);
     if (w != entry.builtWidth || h != entry.builtHeight) {
-      // On failure the old copy stays: drawn stretched, which is slower but still right.
-      PixelImage scaled = resample(*entry.source, w, h);
-      if (SDL_Texture* rebuilt = upload(scaled)) {
-        release(entry);
-        entry.texture = rebuilt;
-        keepPixels(entry, std::move(scaled));
-        entry.builtWidth = w;
-        entry.builtHeight = h;
+      // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
+      // the old copy stays, drawn stretched, which is slower but still right.
+      if (auto pic = picture(entry.path)) {
+        Entry rebuilt;
+        if (SDL_Texture* texture = uploadAndKeep(rebuilt, scaledCopy(std::move(pic), w, h))) {
+          release(entry);
+          entry.texture = texture;
+          entry.pixels = std::move(rebuilt.pixels);
+          entry.builtWidth = w;
+          entry.builtHeight = h;
+        }
       }
     }
   }

@@ -1,6 +1,8 @@
 // The renderer's textures: pictures from the assets, cached by path and drawn size, and pictures made at run
 // time. A picture asked for at a drawn size is kept as a copy scaled to the pixels it covers on the output,
-// and scaled again when the output scale changes, so the rasterizer copies it pixel for pixel.
+// and scaled again (decoded anew from the assets) when the output scale changes, so the rasterizer copies it
+// pixel for pixel. Each picture is held once, by the texture: its decoded pixels go as soon as it is
+// uploaded, except a small picture's, which tinted copies are made from.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +52,7 @@ class SdlTextures {
     TextureInfo info;
     std::string key;  // empty for textures made from pixels
     int refs = 1;
-    std::shared_ptr<const PixelImage> source;  // kept while the texture follows the output scale
+    std::string path;  // of a picture that follows the output scale; empty otherwise
     int builtWidth = 0, builtHeight = 0;
     PixelImage pixels;  // what the texture holds, to make tinted copies from; empty for very large ones
     struct Tint {
@@ -62,10 +64,13 @@ class SdlTextures {
   };
 
   static void release(Entry& entry);
-  static void keepPixels(Entry& entry, PixelImage pixels);
 
-  std::shared_ptr<const PixelImage> picture(std::string_view path);
+  std::shared_ptr<PixelImage> picture(std::string_view path);
+  // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
+  static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
   SDL_Texture* upload(const PixelImage& image);
+  // Uploads and keeps what tints need; the pixels are converted in place rather than copied.
+  SDL_Texture* uploadAndKeep(Entry& entry, PixelImage image);
   TextureId add(Entry entry);
 
   SDL_Renderer* renderer_;
@@ -75,7 +80,7 @@ class SdlTextures {
   std::uint64_t uses_ = 0;
   std::unordered_map<TextureId, Entry> entries_;
   std::unordered_map<std::string, TextureId> byKey_;
-  std::unordered_map<std::string, std::weak_ptr<const PixelImage>> pictures_;
+  std::unordered_map<std::string, std::weak_ptr<PixelImage>> pictures_;
 };
 
 }  // namespace mervalo
