@@ -5,14 +5,35 @@
 
 namespace mervalo {
 
+const TextureInfo& Image::Cached::load(Renderer& renderer, const std::string& texturePath, int w, int h) {
+  if (owner == &renderer && path == texturePath && width == w && height == h) return info;
+  // The new one first: when both name the same texture, it is never let go of in between.
+  const TextureInfo loaded = renderer.loadTexture(texturePath, w, h);
+  release();
+  path = texturePath;
+  width = w;
+  height = h;
+  info = loaded;
+  owner = &renderer;
+  return info;
+}
+
+void Image::Cached::release() {
+  if (owner && info.id) owner->destroyTexture(info.id);
+  info = {};
+  owner = nullptr;
+  path.clear();
+}
+
+void Image::onDestroy() {
+  cache_.release();
+  native_.release();
+}
+
 void Image::setNativeSize() {
   Renderer* renderer = scene().renderer();
   if (!renderer || texture.empty()) return;
-  if (native_.path != texture || native_.width != 0 || native_.height != 0) {
-    native_.path = texture;
-    native_.width = native_.height = 0;
-    native_.info = renderer->loadTexture(texture);
-  }
+  native_.load(*renderer, texture, 0, 0);
   if (!native_.info.id || native_.info.width <= 0 || native_.info.height <= 0) return;
   node().setSize({static_cast<float>(native_.info.width), static_cast<float>(native_.info.height)});
 }

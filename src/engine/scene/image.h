@@ -30,14 +30,26 @@ class Image : public Cloneable<Image> {
   // Sizes the node to the texture's pixels; without a renderer or a loadable texture the size stays.
   void setNativeSize();
 
-  // Draw-time cache (kept across frames so steady frames do not ask the renderer again).
+  // Draw-time cache (kept across frames so steady frames do not ask the renderer again). It owns the
+  // texture it holds: a new picture or size hands the old one back, and so does the image going away.
   struct Cached {
     std::string path;
     int width = 0, height = 0;  // the size asked for
     TextureInfo info;
+    Renderer* owner = nullptr;  // who loaded `info`
+
+    Cached() = default;
+    // A cloned image loads its own: sharing the texture would hand it back twice.
+    Cached(const Cached&) {}
+    Cached& operator=(const Cached&) { return *this; }
+    // Loads `path` at `w` x `h` unless that is what is held, then hands back what was held before.
+    const TextureInfo& load(Renderer& renderer, const std::string& path, int w, int h);
+    void release();
   };
   Cached& cache() const { return cache_; }
   Cached& nativeCache() const { return native_; }
+
+  void onDestroy() override;
 
  private:
   mutable Cached cache_;

@@ -42,6 +42,7 @@ class Particles : public Cloneable<Particles> {
   void update(float dt) override;
 
   Image::Cached& cache() const { return cache_; }
+  void onDestroy() override { cache_.release(); }
 
  private:
   float uniform(float lo, float hi);

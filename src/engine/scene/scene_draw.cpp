@@ -13,13 +13,7 @@ namespace mervalo {
 namespace {
 
 TextureInfo loadCached(Renderer& renderer, Image::Cached& cache, const std::string& path, int w, int h) {
-  if (cache.path != path || cache.width != w || cache.height != h) {
-    cache.path = path;
-    cache.width = w;
-    cache.height = h;
-    cache.info = renderer.loadTexture(path, w, h);
-  }
-  return cache.info;
+  return cache.load(renderer, path, w, h);
 }
 
 int roundSize(float v) { return std::max(1, static_cast<int>(std::lround(v))); }

@@ -25,6 +25,7 @@ class FakeRenderer final : public Renderer {
     if (it == sizes.end()) return {};
     TextureInfo info = it->second;
     info.id = ++lastId_;
+    live.insert(info.id);
     if (w > 0 && h > 0) {
       info.width = w;
       info.height = h;

@@ -1,0 +1,62 @@
+// An image owns the textures it draws with: a new picture or size hands the old one back, and so does the
+// image going away. Kept textures would otherwise pile up over a long game.
+#include <gtest/gtest.h>
+
+#include "engine/scene/image.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "fake_renderer.h"
+
+namespace mervalo {
+namespace {
+
+class ImageTextures : public ::testing::Test {
+ protected:
+  ImageTextures() {
+    renderer.sizes["art/a.png"] = {0, 100, 100};
+    renderer.sizes["art/b.png"] = {0, 50, 50};
+  }
+  void frame() { scene.buildDrawList(list); }
+
+  testing::FakeRenderer renderer;
+  std::unique_ptr<Scene> owned = std::make_unique<Scene>(SceneServices{&renderer});
+  Scene& scene = *owned;
+  DrawList list;
+};
+
+TEST_F(ImageTextures, ANewPictureOrSizeHandsTheOldTextureBack) {
+  Node& n = scene.root().createChild("picture");
+  n.setSize({100, 100});
+  Image& image = n.addComponent<Image>("art/a.png");
+  frame();
+  frame();
+  EXPECT_EQ(renderer.live.size(), 1u) << "a steady frame loads nothing more";
+  image.texture = "art/b.png";
+  frame();
+  EXPECT_EQ(renderer.live.size(), 1u);
+  n.setSize({60, 60});
+  frame();
+  EXPECT_EQ(renderer.live.size(), 1u);
+  image.setNativeSize();
+  frame();
+  EXPECT_EQ(renderer.live.size(), 2u) << "the drawn texture and the native one";
+}
+
+TEST_F(ImageTextures, DestroyedImagesAndClonesHandBackTheirOwn) {
+  Node& n = scene.root().createChild("picture");
+  n.setSize({100, 100});
+  n.addComponent<Image>("art/a.png");
+  frame();
+  Node* copy = n.clone();
+  ASSERT_NE(copy, nullptr);
+  frame();
+  EXPECT_EQ(renderer.live.size(), 2u) << "the clone loaded its own";
+  copy->destroy();
+  scene.update(1.0f / 60);  // destruction is deferred to the end of a frame
+  EXPECT_EQ(renderer.live.size(), 1u);
+  owned.reset();
+  EXPECT_TRUE(renderer.live.empty()) << "the scene's end hands back the rest";
+}
+
+}  // namespace
+}  // namespace mervalo
