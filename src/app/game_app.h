@@ -51,6 +51,13 @@ class GameApp {
   void pointerUp(Vec2 canvas);
   // The platform back button: what a mask tap would do. False when nothing took it (then the game quits).
   bool backConsumed();
+  // A page turn (the wheel, the arrow keys): -1 back, +1 on, while the level select shows with no dialog
+  // over it. False when nothing turned.
+  bool turnPage(int step);
+  // The level select's page while it shows, else -1.
+  int levelSelectPage() const;
+  // Keeps the window's size in the data folder for the next run (nothing headless or without a folder).
+  void saveWindowSize();
 
   Scene& scene() { return *scene_; }
   Main& main() { return *main_; }
