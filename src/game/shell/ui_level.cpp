@@ -1,6 +1,7 @@
 #include "game/shell/ui_level.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -39,6 +40,7 @@ void UILevel::CreateLevelCell() {
       auto* cell = made.getComponent<mervalo::LevelCell>();
       if (!cell) return;
       listLevelCell.push_back(cell);
+      made.setName("Level" + std::to_string(kPerPage * p + i + 1));  // a name scripts and trees can say
       made.setLocalPosition(cellPosition(i));
       cell->init(kPerPage * p + i);
       cell->UILevel = this;

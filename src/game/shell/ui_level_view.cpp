@@ -107,6 +107,8 @@ Node& buildUILevel(Node& menuScreen) {
   scroll.content = view.node().find("Content");
   PageView& pager = view.node().addComponent<PageView>();
   pager.content = scroll.content;
+  // A flick turns the page: a drag a quarter of the screen long counts as half a page.
+  pager.sensitivity = 1;
   select.PageView = &view.node();
   select.Content = scroll.content;
   buildDots(screen, pager);
