@@ -16,7 +16,7 @@
 namespace mervalo {
 namespace {
 
-constexpr float kTileScale = 1.15f;  // the heap reads as a board from across the room
+constexpr float kTileScale = 1.3f;  // the heap reads as a board from across the room
 
 struct DecoTile {
   Vec2 at;  // in tile units of 120 x 130, from the heap's centre
@@ -58,14 +58,14 @@ Node& buildUIMain(Node& parent) {
   // The country's logo at its own size, just under the top bar.
   menu.Logo = &ui::image(group, "Title", {0, 560}, {900, 330}, logoPicture("America"));
   menu.Logo->raycastTarget = false;
-  buildHeap(group, {0, 150});
+  buildHeap(group, {0, 45});
 
-  Button& play = ui::button(group, "btn_play", {0, -250}, {600, 170}, "art/ui/button_large_green_normal.png",
+  Button& play = ui::button(group, "btn_play", {0, -330}, {600, 170}, "art/ui/button_large_green_normal.png",
                             "Level 1", 72);
   menu.lab_level = play.node().find("Text")->getComponent<Label>();
   play.onClick.add([&menu] { menu.onClick(UIMainButton::btn_start); });
 
-  Button& levels = ui::button(group, "btn_level", {0, -460}, {400, 130},
+  Button& levels = ui::button(group, "btn_level", {0, -540}, {400, 130},
                               "art/ui/button_medium_orange_normal.png", "Levels", 54);
   menu.lab_levels = levels.node().find("Text")->getComponent<Label>();
   levels.onClick.add([&menu] { menu.onClick(UIMainButton::btn_level); });
