@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/rect_mask.h"
 #include "engine/scene/scroll_rect.h"
+#include "game/services/btn_effector.h"
 #include "game/services/view_kit.h"
 #include "game/shell/level_cell.h"
 #include "game/shell/page_controll.h"
@@ -89,6 +90,8 @@ Node& buildLevelCell(Node& page) {
   open.setActive(false);
   // Locked buttons take the tap and do nothing with it: only the unlocked look starts a level.
   Button& button = cell.addComponent<Button>();
+  // Built under the hidden level select: the press feedback learns the 0.85 scale when it first shows.
+  cell.addComponent<BtnEffector>();
   button.onClick.add([&level] {
     if (level.EnableCell && level.EnableCell->activeSelf()) level.StartGame();
   });

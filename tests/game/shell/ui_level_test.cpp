@@ -132,6 +132,8 @@ TEST_F(UILevelTest, AnUnlockedButtonStartsItsLevelALockedOneDoesNothing) {
   EXPECT_FALSE(onBoard());
   EXPECT_TRUE(select->showing());
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(select->listLevelCell[3]->node().localScale(), (Vec2{0.85f, 0.85f}))
+      << "back to its size after the press";
 
   tapLevel(2);
   ASSERT_TRUE(onBoard());
