@@ -1,5 +1,5 @@
-"""Plays the game headless through the scripted mode and writes screenshots: menus, a board mid-level and
-a dialog, in portrait and in a landscape window. A small driver reads `state` and picks tiles."""
+"""Plays the game headless through the scripted mode and writes screenshots: menus, the level select, a board
+mid-level and a dialog, in portrait and in a landscape window. A small driver reads `state` and picks tiles."""
 import json
 import os
 import subprocess
@@ -52,6 +52,10 @@ def main():
             game.send(f"shot {out}/loading{suffix}.png")
             game.send("wait 9")
             game.send(f"shot {out}/main_menu{suffix}.png")
+            game.send("tap Canvas/UIMain/UI/btn_level")
+            game.send("wait 0.5")
+            game.send(f"shot {out}/level_select{suffix}.png")
+            game.send("key back")
 
             # Level 1 played to its win dialog.
             game.send("play 0")

@@ -7,6 +7,7 @@
 #include "app/host_call_recorder.h"
 #include "app/options.h"
 #include "app/settings_file.h"
+#include "app/window_size_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
@@ -15,8 +16,12 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/player_record.h"
 #include "game/root/game_scene.h"
+#include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
+#include "game/shell/page_view.h"
+#include "game/shell/ui_level.h"
+#include "game/shell/ui_main.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
@@ -136,6 +141,10 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     if (options.width > 0) {
       window.width = options.width;
       window.height = options.height;
+    } else if (const auto kept = dataDir ? readWindowSize(*dataDir) : std::nullopt) {
+      window.width = kept->width;
+      window.height = kept->height;
+      window.fitScreen = true;
     }
     app->window_ = SdlWindow::open(log, window);
     if (!app->window_) {
@@ -234,16 +243,53 @@ void GameApp::pointerDown(Vec2 canvas) { scene_->pointerDown(canvas); }
 void GameApp::pointerMove(Vec2 canvas) { scene_->pointerMove(canvas); }
 void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
 
+namespace {
+
+Tips* tipsOf(const Main* main) { return main && main->Tips ? main->Tips->getComponent<Tips>() : nullptr; }
+
+// The level select, while it is what the player looks at.
+UILevel* shownLevelSelect(const Main* main) {
+  UIMain* menu = main ? main->uiMain() : nullptr;
+  UILevel* select = menu ? menu->levelSelect() : nullptr;
+  return select && select->showing() ? select : nullptr;
+}
+
+}  // namespace
+
+// Back goes one screen at a time: the open dialog, the level select, then on a board the game's menu.
 bool GameApp::backConsumed() {
-  Tips* tips = main_ && main_->Tips ? main_->Tips->getComponent<Tips>() : nullptr;
+  Tips* tips = tipsOf(main_);
   if (tips && tips->back()) return true;
-  // On a board, back leaves the level for the menu rather than the whole game.
+  if (UIMain* menu = main_ ? main_->uiMain() : nullptr; menu && menu->back()) return true;
   GameLayer* layer = main_ ? main_->gameLayer() : nullptr;
   if (layer && main_->GameMgr->activeInHierarchy()) {
-    layer->backToMenu();
+    // Never the level itself: a key pressed by mistake must not throw away a board.
+    if (tips && tips->TipsGameMenu) tips->TipsGameMenu->show();
     return true;
   }
   return false;
+}
+
+bool GameApp::turnPage(int step) {
+  UILevel* select = shownLevelSelect(main_);
+  const Tips* tips = tipsOf(main_);
+  if (!select || (tips && tips->openDialog()) || !select->pager()) return false;
+  const int before = select->pager()->nowPageIndex();
+  select->pager()->turn(step);
+  return select->pager()->nowPageIndex() != before;
+}
+
+int GameApp::levelSelectPage() const {
+  const UILevel* select = shownLevelSelect(main_);
+  return select && select->pager() ? select->pager()->nowPageIndex() : -1;
+}
+
+void GameApp::saveWindowSize() {
+  if (!window_ || !dataDir_) return;
+  WindowSize size;
+  window_->size(size.width, size.height);
+  if (std::string error = writeWindowSize(*dataDir_, size); !error.empty())
+    log_.write("Window size not kept: " + error);
 }
 
 PixelImage GameApp::screenshot() {

@@ -53,6 +53,13 @@ class GameApp {
   bool backConsumed();
   // The game asked to end (the player refused consent); the run loop ends and the store closes with the app.
   bool quitRequested() const { return quitRequested_; }
+  // A page turn (the wheel, the arrow keys): -1 back, +1 on, while the level select shows with no dialog
+  // over it. False when nothing turned.
+  bool turnPage(int step);
+  // The level select's page while it shows, else -1.
+  int levelSelectPage() const;
+  // Keeps the window's size in the data folder for the next run (nothing headless or without a folder).
+  void saveWindowSize();
 
   Scene& scene() { return *scene_; }
   Main& main() { return *main_; }

@@ -263,6 +263,7 @@ CommandResult GameScriptTarget::state() {
   for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
   s["balances"] = std::move(balances);
   if (main.startupError()) s["error"] = *main.startupError();
+  if (const int page = app_.levelSelectPage(); page >= 0) s["page"] = page;
   return CommandResult::of(std::move(s));
 }
 

@@ -49,9 +49,16 @@ int runWindowed(GameApp& app) {
           break;
         case WindowEventKind::Back:
           // Esc is the phone's back button; with nothing open to go back from, it leaves the game.
-          if (!app.backConsumed()) return 0;
+          if (!app.backConsumed()) {
+            app.saveWindowSize();
+            return 0;
+          }
+          break;
+        case WindowEventKind::Turn:
+          app.turnPage(e.step);
           break;
         case WindowEventKind::Quit:
+          app.saveWindowSize();
           return 0;
         default:
           break;

@@ -5,20 +5,18 @@
 #include <iterator>
 #include <utility>
 
+#include "app/window_size_file.h"
 #include "platform/desktop_host/desktop_host.h"
 
 namespace mervalo {
 namespace {
 
 bool parseSize(const std::string& text, int& w, int& h) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  auto [p1, e1] = std::from_chars(begin, begin + x, w);
-  auto [p2, e2] = std::from_chars(begin + x + 1, end, h);
-  return e1 == std::errc{} && e2 == std::errc{} && p1 == begin + x && p2 == end && w >= 64 && h >= 64 &&
-         w <= 8192 && h <= 8192;
+  const auto size = parseWindowSize(text);
+  if (!size) return false;
+  w = size->width;
+  h = size->height;
+  return true;
 }
 
 // What the desktop host reports as the device country: "LANG_" and two letters. Lower case passes, as a
@@ -40,13 +38,15 @@ bool validUrl(const std::string& text) {
 
 std::string usageText() {
   return "usage: mervalo [flags]\n"
-         "  --help                 show this text\n"
+         "  -h, --help             show this text\n"
          "  --headless             no window: software rendering, silent audio\n"
          "  --script FILE          run a script of commands on a virtual clock ('-' reads standard input)\n"
          "  --data-dir DIR         folder of the preference store (default $XDG_DATA_HOME/mervalo)\n"
          "  --assets DIR           another assets folder\n"
          "  --seed N               seed of the random source, so a game replays exactly\n"
-         "  --size WxH             window (or headless frame) size in pixels\n"
+         "  --size WxH             window (or headless frame) size in pixels, 64 to 8192 each way; without\n"
+         "                         it the window opens at the size it had when last closed (kept in the\n"
+         "                         data folder's window-size file), within the screen\n"
          "  --time-server URL      base address of the time server\n"
          "  --privacy-url URL      the privacy-policy page the menus and the consent line open\n"
          "  --terms-url URL        the terms-of-use page\n"
@@ -61,7 +61,11 @@ std::string usageText() {
          "  --ads PATTERN          rewarded-video outcomes, one letter per request, cycling: s succeed,\n"
          "                         f fail, n loading window that never closes (default s); 'manual': it\n"
          "                         sends nothing and the script's host lines deliver the callbacks\n"
-         "  --debug-bridge         the bridge's debug switch: adverts succeed at once, no host calls\n";
+         "  --debug-bridge         the bridge's debug switch: adverts succeed at once, no host calls\n"
+         "in the window:\n"
+         "  Esc                    back: closes the open dialog, leaves the level select; on a board it\n"
+         "                         opens the game's menu; on the main menu it quits\n"
+         "  Left, Right, wheel     turn the pages of the level select\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -1,4 +1,4 @@
-// The platform back button in the real game: it closes the open dialog, or lets the game quit.
+// The platform back button in the real game: one screen back at a time, and the game quits from the menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,12 +61,25 @@ TEST_F(BackButton, ScriptedTapOnTheMaskClosesTheNamedDialog) {
   EXPECT_FALSE(app->scene().find("Canvas/Tips")->activeSelf());
 }
 
-TEST_F(BackButton, OnABoardLeavesTheLevelForTheMenu) {
+TEST_F(BackButton, OnABoardOpensTheGameMenuAndNeverLeavesTheLevel) {
   target->play(0);
   ASSERT_EQ(target->state().value["scene"], "Game");
+  const auto tiles = target->state().value["tiles"];
   EXPECT_TRUE(app->backConsumed());
-  EXPECT_EQ(target->state().value["scene"], "Main");
-  EXPECT_TRUE(target->state().value["tiles"].empty());
+  EXPECT_EQ(dialog(), "TipsGameMenu");
+  EXPECT_TRUE(app->backConsumed()) << "back again closes the menu";
+  EXPECT_EQ(dialog(), "");
+  EXPECT_EQ(target->state().value["scene"], "Game");
+  EXPECT_EQ(target->state().value["tiles"], tiles);
+}
+
+TEST_F(BackButton, FromTheLevelSelectGoesToTheMenuThenQuits) {
+  ASSERT_EQ(target->tap("Canvas/UIMain/UI/btn_level").error, "");
+  target->wait(0.1);
+  ASSERT_TRUE(app->scene().find("Canvas/UIMain/Level")->activeInHierarchy());
+  EXPECT_TRUE(app->backConsumed());
+  EXPECT_FALSE(app->scene().find("Canvas/UIMain/Level")->activeInHierarchy());
+  EXPECT_TRUE(app->scene().find("Canvas/UIMain/UI")->activeInHierarchy());
   EXPECT_FALSE(app->backConsumed()) << "on the menu, back leaves the game";
 }
 

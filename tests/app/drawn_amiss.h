@@ -44,8 +44,10 @@ inline std::vector<std::string> drawnAmiss(GameApp& app, GameScriptTarget& targe
     if (right < 0) continue;  // nothing drawn here (covered, or transparent)
     const Rect box = label->worldRect();
     const auto& lines = label->getComponent<Label>()->layout().lines;
-    const float inkTop = (box.y + lines.front().origin.y + lines.front().inkTop) * scale;
-    const float inkBottom = (box.y + lines.back().origin.y + lines.back().inkBottom) * scale;
+    // The layout is in the label's own units; a scaled button (the level select's) draws it smaller.
+    const float k = label->size().y > 0 ? box.h / label->size().y : 1;
+    const float inkTop = (box.y + (lines.front().origin.y + lines.front().inkTop) * k) * scale;
+    const float inkBottom = (box.y + (lines.back().origin.y + lines.back().inkBottom) * k) * scale;
     const float slack = 1.5f;
     // An underlined label draws its line (a child) below its letters' ink: only the box holds it.
     const bool underlined = label->find("Underline") != nullptr;

@@ -14,10 +14,12 @@
 #include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/board/game_layer.h"
 #include "game/data/public.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/services/view_kit.h"
+#include "game/shell/main.h"
 #include "platform/files/file_size_limit.h"
 #include "platform/sdl/png_file.h"
 
@@ -191,7 +193,7 @@ TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
   EXPECT_EQ(overflowing, std::vector<std::string>{});
 }
 
-TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogLeavesTheBoardAndThenQuits) {
+TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogKeepsTheBoardAndThenQuits) {
   openFailDialog();
   CommandResult back = target->key("back");
   EXPECT_EQ(back.error, "");
@@ -202,7 +204,12 @@ TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogLeavesTheBoardAndThenQuits) {
   ASSERT_EQ(state()["scene"], "Game");
   back = target->key("back");
   EXPECT_FALSE(back.quits);
-  EXPECT_EQ(state()["scene"], "Main");
+  EXPECT_EQ(state()["scene"], "Game") << "back never throws a board away";
+  EXPECT_EQ(state()["dialog"], "TipsGameMenu") << "it opens the game's menu";
+  target->key("back");
+  target->wait(0.3);
+  app->main().gameLayer()->backToMenu();
+  ASSERT_EQ(state()["scene"], "Main");
 
   back = target->key("back");
   EXPECT_TRUE(back.quits) << "on the menu, back leaves the game";

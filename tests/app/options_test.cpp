@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace mervalo {
 namespace {
 
@@ -92,6 +95,40 @@ TEST(Options, TakesTheValuesOfTheDesktopHost) {
   for (const char* flag : {"--country", "--attribution", "--ads", "--debug-bridge"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   EXPECT_EQ(help.find("planned"), std::string::npos) << help;
+}
+
+// Every flag the parser takes is in --help, and every flag --help names is one the parser takes.
+TEST(Options, HelpDocumentsEveryFlag) {
+  const std::vector<std::vector<std::string>> every = {{"--help"},
+                                                       {"-h"},
+                                                       {"--headless"},
+                                                       {"--script", "run.txt"},
+                                                       {"--data-dir", "d"},
+                                                       {"--assets", "a"},
+                                                       {"--seed", "7"},
+                                                       {"--size", "540x960"},
+                                                       {"--time-server", "http://127.0.0.1:1"},
+                                                       {"--date", "2026-12-23"},
+                                                       {"--country", "LANG_JP"},
+                                                       {"--attribution", "1"},
+                                                       {"--ads", "s"},
+                                                       {"--debug-bridge"},
+                                                       {"--privacy-url", "https://docs.example/p"},
+                                                       {"--terms-url", "https://docs.example/t"}};
+  const std::string help = usageText();
+  for (const auto& args : every) {
+    EXPECT_EQ(parseOptions(args).error, "") << args[0];
+    EXPECT_NE(help.find(args[0]), std::string::npos) << args[0];
+  }
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+      ++end;
+    const std::string flag = help.substr(at, end - at);
+    const bool listed = std::any_of(every.begin(), every.end(), [&](const auto& a) { return a[0] == flag; });
+    EXPECT_TRUE(listed) << flag << " is in --help but not here";
+    at = end;
+  }
 }
 
 }  // namespace

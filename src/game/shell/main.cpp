@@ -129,7 +129,10 @@ void Main::CreateUIMain() {
   if (!UIMainTemplate || UIMain) return;
   UIMain = &UIMainTemplate(node());
   placeScreen(*UIMain);
-  if (auto* menu = uiMain()) menu->_Main = this;
+  if (auto* menu = uiMain()) {
+    menu->_Main = this;
+    menu->Tips = Tips;
+  }
 }
 
 GameLayer* Main::gameLayer() const { return GameMgr ? GameMgr->getComponent<GameLayer>() : nullptr; }
@@ -145,6 +148,8 @@ void Main::ShowScene(SceneType type, int Level) {
   }
   if (!levelCanStart(Level)) return;
   spendSpirit([this, Level] {
+    // A level started from the level select comes back to the menu, not to the level select.
+    if (auto* menu = uiMain()) menu->back();
     if (UIMain) UIMain->setActive(false);
     if (GameMgr) GameMgr->setActive(true);
     if (auto* layer = gameLayer()) layer->init(Level);

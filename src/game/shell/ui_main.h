@@ -8,6 +8,7 @@ namespace mervalo {
 class Image;
 class Label;
 class Main;
+class UILevel;
 
 enum class UIMainButton { btn_setting, btn_level, btn_start };
 
@@ -22,11 +23,20 @@ class UIMain : public Component {
   Label* lab_levels = nullptr;  // the levels button's caption
   Image* Logo = nullptr;
 
+  // Builds the level buttons once; the level select starts hidden.
+  void start() override;
   void RefreshLanguage();
   void ChangeLogo();
   void onClick(UIMainButton type);
   // The level the play button starts: the highest unlocked one, or the last level once all are cleared.
   static int levelToStart();
+
+  mervalo::UILevel* levelSelect() const;
+  // Back from the level select to the menu; false when it is not showing.
+  bool back();
+
+ private:
+  bool levelSelectReady_ = false;
 };
 
 }  // namespace mervalo

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace mervalo {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(LogSink& log, const WindowOptions& options) {
@@ -14,8 +17,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(LogSink& log, const WindowOptions& op
     log.write(std::string("Video not available: ") + SDL_GetError());
     return nullptr;
   }
-  const int w = options.width > 0 ? options.width : 540;
-  const int h = options.height > 0 ? options.height : 960;
+  int w = options.width > 0 ? options.width : 540;
+  int h = options.height > 0 ? options.height : 960;
+  SDL_Rect usable{};
+  if (options.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const double shrink =
+        std::min({1.0, static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h});
+    w = std::max(1, static_cast<int>(w * shrink));
+    h = std::max(1, static_cast<int>(h * shrink));
+  }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -37,6 +47,8 @@ double SdlWindow::refreshRate() const {
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
+
+void SdlWindow::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 Letterbox SdlWindow::letterbox() const {
   int w = 0, h = 0;
@@ -104,8 +116,21 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
         out.push_back(WindowEvent{K::Back, {}, 0, 0});
+      } else if (e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT) {
+        // A held arrow goes on turning, as a held key does anywhere.
+        out.push_back(WindowEvent{K::Turn, {}, 0, 0, e.key.keysym.sym == SDLK_RIGHT ? 1 : -1});
       }
       return;
+    case SDL_MOUSEWHEEL: {
+      // Down or right is on, up or left is back; a touchpad's fractions add up to one step.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheel_ += (e.wheel.preciseX - e.wheel.preciseY) * flip;
+      if (std::abs(wheel_) >= 1) {
+        out.push_back(WindowEvent{K::Turn, {}, 0, 0, wheel_ > 0 ? 1 : -1});
+        wheel_ = 0;
+      }
+      return;
+    }
     case SDL_QUIT:
       out.push_back(WindowEvent{K::Quit, {}, 0, 0});
       return;

@@ -22,6 +22,7 @@ enum class WindowEventKind {
   PointerUp,
   PointerCancel,  // the press was lost (focus went away): no click may follow
   Back,           // Esc, or the phone's back key
+  Turn,           // step: -1 back a page, +1 on (the wheel, the left and right arrow keys)
   Quit,           // the window was closed or the process asked to stop
   Resized,        // width/height: the new size in window coordinates
   Background,     // the phone app went to the background ...
@@ -32,12 +33,16 @@ struct WindowEvent {
   WindowEventKind kind = WindowEventKind::Quit;
   Vec2 pos;
   int width = 0, height = 0;
+  int step = 0;
   friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
 };
 
 struct WindowOptions {
   std::string title = "mervalo";
   int width = 540, height = 960;
+  // Shrinks the size, keeping its shape, to the screen's usable area: for a size remembered from a run on
+  // a bigger screen.
+  bool fitScreen = false;
   // The software rasterizer is safe everywhere (virtual X servers included); an accelerated one is opt-in.
   bool accelerated = false;
 };
@@ -59,6 +64,8 @@ class SdlWindow {
 
   // The refresh rate of the display the window is on, in Hz; 0 when the system does not tell it.
   double refreshRate() const;
+  // The window's size in window coordinates, as the next run can ask for it again.
+  void size(int& width, int& height) const;
 
   SDL_Window* handle() const { return window_; }
   bool accelerated() const { return accelerated_; }
@@ -73,6 +80,7 @@ class SdlWindow {
   bool mouseDown_ = false;
   bool fingerDown_ = false;
   std::int64_t finger_ = 0;
+  float wheel_ = 0;  // a touchpad's small steps, until they make a page
 };
 
 }  // namespace mervalo

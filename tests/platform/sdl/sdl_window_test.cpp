@@ -112,6 +112,60 @@ TEST_F(Window, EscapeBackKeyAndQuitBecomeTheirEvents) {
   EXPECT_EQ(window->pollEvents(), (std::vector<WindowEvent>{plain(K::Back), plain(K::Back), plain(K::Quit)}));
 }
 
+WindowEvent turn(int step) { return {K::Turn, {}, 0, 0, step}; }
+
+TEST_F(Window, ArrowKeysAndTheWheelTurnPages) {
+  key(SDLK_RIGHT);
+  key(SDLK_RIGHT, 1);  // held: it goes on turning
+  key(SDLK_LEFT);
+  key(SDLK_UP);
+  const auto wheel = [this](float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(window->handle());
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.direction = direction;
+    push(e);
+  };
+  wheel(0, -1);                         // down: on
+  wheel(0, 1);                          // up: back
+  wheel(1, 0);                          // right: on
+  wheel(0, 1, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling: the same finger movement as down
+  wheel(0, -0.4f);                      // a touchpad's fractions ...
+  wheel(0, -0.4f);
+  wheel(0, -0.4f);  // ... make one step
+  EXPECT_EQ(window->pollEvents(), (std::vector<WindowEvent>{turn(1), turn(1), turn(-1), turn(1), turn(-1),
+                                                            turn(1), turn(1), turn(1)}));
+}
+
+TEST(WindowSize, ARememberedSizeShrinksToTheScreenKeepingItsShape) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  MemoryLog log;
+  WindowOptions options;
+  options.width = 4000;
+  options.height = 8000;
+  options.fitScreen = true;
+  auto window = SdlWindow::open(log, options);
+  if (!window) GTEST_SKIP() << "no video driver here";
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  int w = 0, h = 0;
+  window->size(w, h);
+  EXPECT_LE(w, usable.w);
+  EXPECT_LE(h, usable.h);
+  EXPECT_NEAR(static_cast<double>(h) / w, 2.0, 0.01);
+
+  window.reset();
+  options.width = 300;
+  options.height = 400;
+  window = SdlWindow::open(log, options);
+  ASSERT_TRUE(window);
+  window->size(w, h);
+  EXPECT_EQ(w, 300) << "a size that fits is kept";
+  EXPECT_EQ(h, 400);
+}
+
 TEST_F(Window, LosingFocusMidPressCancelsIt) {
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   SDL_Event focus{};
