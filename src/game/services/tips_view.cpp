@@ -19,7 +19,7 @@ namespace {
 
 void buildUIWait(Node& root) {
   Node& overlay = ui::fill(root, "UIWait");
-  overlay.addComponent<Image>("art/ui/mask.png");  // blocks taps while the video loads
+  overlay.addComponent<Image>("", ui::kMask);  // blocks taps while the video loads
   UIWait& wait = overlay.addComponent<UIWait>();
   Image& spinner = ui::image(overlay, "loading", {0, 0}, {128, 128}, "art/ui/spinner.png");
   spinner.raycastTarget = false;
@@ -58,7 +58,7 @@ Node& buildTips(Node& root) {
   Node& host = ui::fill(root, "Tips");
   Tips& tips = host.addComponent<Tips>();
   Node& mask = ui::fill(host, "Mask");
-  mask.addComponent<Image>("art/ui/mask.png");
+  mask.addComponent<Image>("", ui::kMask);
   mask.addComponent<Button>();
   tips.Mask = &mask;
   host.setActive(false);

@@ -20,6 +20,8 @@ namespace ui {
 inline constexpr Color kInk{0.23f, 0.17f, 0.33f, 1};  // dark text on light panels
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGold{1.0f, 0.84f, 0.30f, 1};
+// The dimming under a modal: a solid colour, so a full-screen mask costs no picture.
+inline constexpr Color kMask{20 / 255.0f, 15 / 255.0f, 40 / 255.0f, 0.62f};
 inline constexpr Color kAmber{0.80f, 0.45f, 0.02f, 1};  // amounts on light panels, where gold would fade
 
 Node& node(Node& parent, std::string name, Vec2 pos, Vec2 size);

@@ -18,7 +18,7 @@ constexpr float kConsentY = -810;
 // The question that opens when loading ends without consent: over everything, on a mask of its own.
 Node& buildPolicyView(Node& screen, Loading& loading) {
   Node& view = ui::fill(screen, "policyView");
-  view.addComponent<Image>("art/ui/mask.png");  // nothing under the question takes a tap
+  view.addComponent<Image>("", ui::kMask);  // nothing under the question takes a tap
   Node& panel = ui::node(view, "Panel", {0, 0}, {860, 640});
   ui::image(panel, "Back", {0, 0}, {860, 640}, "art/ui/panel.png").border = {60, 60, 60, 64};
   AgreementSelect& select = view.addComponent<AgreementSelect>();

@@ -38,7 +38,8 @@ Label& text(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string con
 AdvertOverlay& AdvertOverlay::build(Node& parent, std::string name, std::string kind, bool closable) {
   Node& root = parent.createChild(std::move(name));
   root.rectTransform().stretch();
-  root.addComponent<Image>("art/ui/mask.png");  // takes every tap, so nothing under the advert is reached
+  root.addComponent<Image>("", Color{20 / 255.0f, 15 / 255.0f, 40 / 255.0f,
+                                     0.62f});  // takes every tap, so nothing under the advert is reached
   AdvertOverlay& overlay = root.addComponent<AdvertOverlay>();
 
   Node& screen = root.createChild("Screen");

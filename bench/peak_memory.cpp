@@ -1,0 +1,100 @@
+// Peak memory of a long game against a bare program: `bench_peak_memory game` plays every level in one run
+// in a window of the phone canvas's size (SDL's offscreen driver: a software window, every frame drawn, as
+// on a phone); `bench_peak_memory bare` only opens the same software renderer and draws one full-screen
+// picture as often. Each prints its peak resident size (VmHWM) in MB; `--levels N` plays fewer.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/game_script_target.h"
+#include "app/options.h"
+#include "engine/render/renderer.h"
+#include "engine/services/log_sink.h"
+#include "game/data/public.h"
+#include "game/services/tips.h"
+#include "game/shell/main.h"
+#include "platform/files/file_resources.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+
+using namespace mervalo;
+
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+int game(int levels) {
+  const auto dir = std::filesystem::temp_directory_path() / "mervalo-bench-memory";
+  std::filesystem::remove_all(dir);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AppOptions options;
+  options.width = static_cast<int>(kReferenceCanvas.x);
+  options.height = static_cast<int>(kReferenceCanvas.y);
+  options.dataDir = dir.string();
+  options.assetsDir = MERVALO_SOURCE_ASSETS;
+  options.date = "2026-12-24";
+  options.country = "LANG_US";
+  options.seed = 3;
+  options.seedGiven = true;
+  std::string error;
+  auto app = GameApp::create(options, error);
+  if (!app) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  GameScriptTarget target(*app);
+  target.wait(12);
+  double afterFirst = 0;
+  for (int level = 0; level < levels; ++level) {
+    Public::Instance().record().setSpirit(5);  // a long run should not stop at the energy offer
+    target.play(level);
+    target.wait(0.5);
+    if (level == 0) afterFirst = peakMegabytes();
+  }
+  std::printf("game: %d levels, peak %.1f MB (after the first level %.1f MB)\n", levels, peakMegabytes(),
+              afterFirst);
+  return 0;
+}
+
+int bare(int frames) {
+  MemoryLog log;
+  FileResources assets(MERVALO_SOURCE_ASSETS);
+  auto renderer = SdlRenderer::createHeadless(assets, log);
+  if (!renderer) return 1;
+  const TextureInfo picture = renderer->loadTexture("art/ui/bg_main.png", 1080, 1920);
+  for (int i = 0; i < frames; ++i) {
+    DrawList list;
+    DrawCommand cmd;
+    cmd.texture = picture.id;
+    const Color white{1, 1, 1, 1};
+    const Vertex corners[4] = {{{0, 0}, white, {0, 0}},
+                               {{1080, 0}, white, {1, 0}},
+                               {{1080, 1920}, white, {1, 1}},
+                               {{0, 1920}, white, {0, 1}}};
+    for (int k : {0, 1, 2, 0, 2, 3}) cmd.vertices.push_back(corners[k]);
+    list.commands.push_back(cmd);
+    renderer->draw(list);
+    (void)renderer->readOutput();
+  }
+  std::printf("bare: %d frames, peak %.1f MB\n", frames, peakMegabytes());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int levels = 300;
+  for (int i = 2; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--levels") == 0) levels = std::atoi(argv[i + 1]);
+  if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return bare(levels);
+  return game(levels);
+}
