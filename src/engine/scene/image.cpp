@@ -18,6 +18,25 @@ const TextureInfo& Image::Cached::load(Renderer& renderer, const std::string& te
   return info;
 }
 
+const TextureInfo& Image::Cached::loadSettled(Renderer& renderer, const std::string& texturePath, int w,
+                                              int h) {
+  const bool held = owner == &renderer && path == texturePath && info.id;
+  if (!held || (width == w && height == h)) {
+    pendingFrames = 0;
+    return load(renderer, texturePath, w, h);
+  }
+  if (pendingWidth == w && pendingHeight == h) {
+    ++pendingFrames;
+  } else {
+    pendingWidth = w;
+    pendingHeight = h;
+    pendingFrames = 1;
+  }
+  if (pendingFrames < kSettleFrames) return info;
+  pendingFrames = 0;
+  return load(renderer, texturePath, w, h);
+}
+
 void Image::Cached::release() {
   if (owner && info.id) owner->destroyTexture(info.id);
   info = {};

@@ -44,7 +44,14 @@ class Image : public Cloneable<Image> {
     Cached& operator=(const Cached&) { return *this; }
     // Loads `path` at `w` x `h` unless that is what is held, then hands back what was held before.
     const TextureInfo& load(Renderer& renderer, const std::string& path, int w, int h);
+    // The same, except that a size still changing (a size tween, a tile flying to the tray) keeps the held
+    // texture, stretched, until the size has rested for a few frames: a new copy every frame of a move
+    // would decode and scale the picture again each time.
+    const TextureInfo& loadSettled(Renderer& renderer, const std::string& path, int w, int h);
     void release();
+
+    static constexpr int kSettleFrames = 3;
+    int pendingWidth = -1, pendingHeight = -1, pendingFrames = 0;
   };
   Cached& cache() const { return cache_; }
   Cached& nativeCache() const { return native_; }

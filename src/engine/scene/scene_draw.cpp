@@ -102,9 +102,10 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
       local = {local.x + (local.w - w) / 2, local.y + (local.h - h) / 2, w, h};
     }
   }
-  // The copy is made at the layout size; scale tweens stretch it instead of asking for new copies.
+  // The copy is made at the layout size; scale tweens stretch it instead of asking for new copies, and so do
+  // size changes until the size rests.
   const TextureInfo tex =
-      loadCached(*renderer_, image.cache(), image.texture, roundSize(local.w), roundSize(local.h));
+      image.cache().loadSettled(*renderer_, image.texture, roundSize(local.w), roundSize(local.h));
   if (!tex.id) return;
   quad(tex.id, clip, m, local, fullUv, color);
 }

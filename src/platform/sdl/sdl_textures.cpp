@@ -33,6 +33,7 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, L
 
 SdlTextures::~SdlTextures() {
   for (auto& [id, entry] : entries_) release(entry);
+  for (auto& [key, retired] : retired_) release(retired.first);
 }
 
 void SdlTextures::release(Entry& entry) {
@@ -124,6 +125,14 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     ++entry.refs;
     return entry.info;
   }
+  if (auto it = retired_.find(key); it != retired_.end()) {
+    Entry revived = std::move(it->second.first);
+    retiredBytes_ -= bytesOf(revived);
+    retired_.erase(it);
+    revived.refs = 1;
+    const TextureId id = add(std::move(revived));
+    return entries_.at(id).info;
+  }
 
   auto pic = picture(path);
   if (!pic) {
@@ -171,13 +180,45 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   return entries_.at(id).info;
 }
 
+std::size_t SdlTextures::bytesOf(const Entry& entry) {
+  const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
+  const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
+  return static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4 +
+         entry.pixels.rgba.size();
+}
+
 void SdlTextures::destroy(TextureId id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return;
   if (--it->second.refs > 0) return;
-  release(it->second);
-  if (!it->second.key.empty()) byKey_.erase(it->second.key);
+  Entry entry = std::move(it->second);
   entries_.erase(it);
+  if (entry.key.empty()) {
+    release(entry);
+    return;
+  }
+  byKey_.erase(entry.key);
+  // A picture from the assets waits to be asked for again; one too large for the budget goes at once.
+  const std::size_t bytes = bytesOf(entry);
+  if (bytes > kRetiredBudgetBytes) {
+    release(entry);
+    return;
+  }
+  std::string key = entry.key;
+  retiredBytes_ += bytes;
+  retired_.insert_or_assign(std::move(key), std::pair{std::move(entry), ++uses_});
+  trimRetired();
+}
+
+void SdlTextures::trimRetired() {
+  while (retiredBytes_ > kRetiredBudgetBytes && !retired_.empty()) {
+    auto oldest = retired_.begin();
+    for (auto it = retired_.begin(); it != retired_.end(); ++it)
+      if (it->second.second < oldest->second.second) oldest = it;
+    retiredBytes_ -= bytesOf(oldest->second.first);
+    release(oldest->second.first);
+    retired_.erase(oldest);
+  }
 }
 
 SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {

@@ -23,13 +23,17 @@ namespace mervalo {
 
 class SdlTextures {
  public:
+  static constexpr std::size_t kRetiredBudgetBytes = 6u << 20;
+
   SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log);
   ~SdlTextures();
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
 
   // Loading the same path at the same drawn size again hands out the same id; each load needs its own
-  // destroy.
+  // destroy. A picture nobody holds any more waits a while under its path and size, within a small budget,
+  // so the next level's tiles (the same pictures at the same sizes) need no new decoding; its id is dead
+  // all the same, and asking again hands out a new one.
   TextureInfo load(std::string_view path, int drawWidth, int drawHeight, float outputScale);
   TextureInfo create(const PixelImage& image);
   void destroy(TextureId id);
@@ -64,6 +68,9 @@ class SdlTextures {
   };
 
   static void release(Entry& entry);
+  static std::size_t bytesOf(const Entry& entry);
+  // Lets go of the longest-retired pictures until the retired ones fit the budget.
+  void trimRetired();
 
   std::shared_ptr<PixelImage> picture(std::string_view path);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
@@ -79,6 +86,9 @@ class SdlTextures {
   TextureId next_ = 1;
   std::uint64_t uses_ = 0;
   std::unordered_map<TextureId, Entry> entries_;
+  // Pictures let go of, by key, with when (in uses_) they were: revived as new entries when asked for again.
+  std::unordered_map<std::string, std::pair<Entry, std::uint64_t>> retired_;
+  std::size_t retiredBytes_ = 0;
   std::unordered_map<std::string, TextureId> byKey_;
   std::unordered_map<std::string, std::weak_ptr<PixelImage>> pictures_;
 };

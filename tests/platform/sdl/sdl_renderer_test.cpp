@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -186,6 +188,30 @@ TEST_F(HeadlessRenderer, SameTextureLoadIsSharedAndLivesUntilItsLastDestroy) {
   renderer->draw(list);  // gone now: skipped, not drawn as a white box
   expectProbes(renderer->readPixels(), {{25, 25, kGreyPx}});
   EXPECT_NE(renderer->loadTexture("red.png", 50, 50).id, a);  // ids are not reused
+}
+
+// A picture let go of waits a while: the next level asks for the same tiles, which then need no decoding
+// (here the file is gone by then, so only the kept picture can answer). A picture too large to keep is not.
+TEST_F(HeadlessRenderer, APictureLetGoOfComesBackWithoutDecodingWithinTheBudget) {
+  ASSERT_TRUE(writePng(solidImage(4, 4, {255, 0, 0, 255}), dir.file("red.png")));
+  const TextureId first = renderer->loadTexture("red.png", 50, 50).id;
+  ASSERT_NE(first, 0u);
+  renderer->destroyTexture(first);
+  std::filesystem::remove(dir.file("red.png"));
+  const TextureId again = renderer->loadTexture("red.png", 50, 50).id;
+  ASSERT_NE(again, 0u) << "served from the kept pictures";
+  EXPECT_NE(again, first) << "a new id: the old one stays dead";
+  DrawList list = frame();
+  list.commands.push_back(quad({0, 0, 50, 50}, {1, 1, 1, 1}, again));
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{25, 25, kRedPx}});
+
+  ASSERT_TRUE(writePng(solidImage(4, 4, {255, 0, 0, 255}), dir.file("huge.png")));
+  const TextureId huge = renderer->loadTexture("huge.png", 2000, 1000).id;  // 8 MB at this size
+  ASSERT_NE(huge, 0u);
+  renderer->destroyTexture(huge);
+  std::filesystem::remove(dir.file("huge.png"));
+  EXPECT_EQ(renderer->loadTexture("huge.png", 2000, 1000).id, 0u) << "over the budget: let go at once";
 }
 
 TEST_F(HeadlessRenderer, BadPicturesGiveNoTextureAndALogLine) {
