@@ -36,6 +36,10 @@ class Node {
 
   // --- activity
   bool activeSelf() const { return activeSelf_; }
+  // Set by a screen that fills its parent with opaque pixels (a full-screen background): the siblings
+  // before it cannot be seen while it shows, so they are not drawn.
+  bool coversParent() const { return coversParent_; }
+  void setCoversParent(bool covers) { coversParent_ = covers; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Components get onEnable/onDisable when the node's activity in the hierarchy changes.
   void setActive(bool active);
@@ -139,6 +143,7 @@ class Node {
   NodeId id_;
   std::string name_;
   bool activeSelf_ = true;
+  bool coversParent_ = false;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Node* parent_ = nullptr;

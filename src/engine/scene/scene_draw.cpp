@@ -51,7 +51,17 @@ void Scene::DrawBuilder::walk(Node& node, const Affine& m, float alpha, Clip cli
       drawParticles(*particles, m, alpha, clip);
     }
   }
-  for (std::size_t i = 0; i < node.children().size(); ++i) {
+  // What lies under the last child that covers this node is never seen: not drawn, and its pictures not
+  // even loaded (the loading screen's first frame needs none of the screens under it).
+  std::size_t first = 0;
+  for (std::size_t i = node.children().size(); i-- > 0;) {
+    const Node& child = *node.children()[i];
+    if (child.coversParent() && child.activeInHierarchy() && !child.markedForDestroy()) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < node.children().size(); ++i) {
     Node& child = *node.children()[i];
     walk(child, m * child.localToParent(), alpha, clip);
   }

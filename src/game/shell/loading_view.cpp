@@ -48,6 +48,7 @@ Loading& buildLoading(Node& root) {
   Node& screen = ui::fill(root, "Loading");
   Loading& loading = screen.addComponent<Loading>();
   ui::fill(screen, "BG").addComponent<Image>("art/ui/bg_main.png");
+  screen.setCoversParent(true);  // its opaque background hides every screen under it
 
   // ChangeLogo swaps in the current country's logo; the start language's one shows until then.
   loading.Logo = &ui::image(screen, "Title", {0, 300}, {900, 330}, logoPicture("America"));

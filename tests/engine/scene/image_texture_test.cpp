@@ -58,5 +58,21 @@ TEST_F(ImageTextures, DestroyedImagesAndClonesHandBackTheirOwn) {
   EXPECT_TRUE(renderer.live.empty()) << "the scene's end hands back the rest";
 }
 
+TEST_F(ImageTextures, WhatACoveringScreenHidesIsNeitherDrawnNorLoaded) {
+  Node& under = scene.root().createChild("under");
+  under.setSize({100, 100});
+  under.addComponent<Image>("art/a.png");
+  Node& cover = scene.root().createChild("cover");
+  cover.setSize({1080, 1920});
+  cover.addComponent<Image>("art/b.png");
+  cover.setCoversParent(true);
+  frame();
+  EXPECT_EQ(renderer.loads, std::vector<std::string>{"art/b.png@1080x1920"});
+  EXPECT_EQ(list.commands.size(), 1u);
+  cover.setActive(false);
+  frame();
+  EXPECT_EQ(renderer.loads.back(), "art/a.png@100x100") << "shown again once the cover goes";
+}
+
 }  // namespace
 }  // namespace mervalo
