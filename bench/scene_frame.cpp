@@ -2,8 +2,11 @@
 // into a draw list and drawn by the software renderer. The first benchmark is the game's own share.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
@@ -73,7 +76,35 @@ void sceneFullFrame(benchmark::State& state) {
   }
 }
 
+// The same frame timed one by one, for its spread: p50 and p99 as counters (milliseconds), beside the bare
+// draw of the very list the scene built (the renderer alone).
+void sceneFullFramePercentiles(benchmark::State& state) {
+  Rig rig;
+  rig.build();
+  rig.renderer->draw(rig.list);
+  std::vector<double> frames, bare;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    rig.build();
+    rig.renderer->draw(rig.list);
+    const auto t1 = std::chrono::steady_clock::now();
+    rig.renderer->draw(rig.list);
+    const auto t2 = std::chrono::steady_clock::now();
+    frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    bare.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  const auto at = [](std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
+  };
+  state.counters["p50_ms"] = at(frames, 0.50);
+  state.counters["p99_ms"] = at(frames, 0.99);
+  state.counters["bare_p50_ms"] = at(bare, 0.50);
+  state.counters["bare_p99_ms"] = at(bare, 0.99);
+}
+
 BENCHMARK(sceneUpdateAndDrawList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(sceneFullFramePercentiles)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(sceneFullFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // From nothing to the loading screen's first drawn frame: the app created (store, fonts, renderer, the
-// whole scene), one frame run and drawn. Headless, software-rendered at the phone canvas size.
+// whole scene), one frame run and drawn, against a bare program that makes the same software renderer and
+// draws one full-screen picture read from a PNG. Headless, at the phone canvas size.
 //   bench_startup
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,9 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "engine/services/log_sink.h"
+#include "platform/files/file_resources.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace {
 
@@ -40,6 +44,28 @@ void BM_CreateToFirstLoadingFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CreateToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BareFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    MemoryLog log;
+    FileResources assets(MERVALO_SOURCE_ASSETS);
+    auto renderer = SdlRenderer::createHeadless(assets, log);
+    const TextureInfo picture = renderer->loadTexture("art/ui/bg_main.png", 1080, 1920);
+    DrawList list;
+    DrawCommand cmd;
+    cmd.texture = picture.id;
+    const Color white{1, 1, 1, 1};
+    const Vertex corners[4] = {{{0, 0}, white, {0, 0}},
+                               {{1080, 0}, white, {1, 0}},
+                               {{1080, 1920}, white, {1, 1}},
+                               {{0, 1920}, white, {0, 1}}};
+    for (int k : {0, 1, 2, 0, 2, 3}) cmd.vertices.push_back(corners[k]);
+    list.commands.push_back(cmd);
+    renderer->draw(list);
+    benchmark::DoNotOptimize(renderer->readOutput());
+  }
+}
+BENCHMARK(BM_BareFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
