@@ -45,7 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The assets folder: the flag, else beside the program, else the source tree it was built from.
+// The assets folder: the flag, else beside the program, else where an install puts them, else the build
+// tree's source (two folders up), else the source tree it was built from.
 std::optional<fs::path> findAssets(const AppOptions& options) {
   std::vector<fs::path> candidates;
   if (!options.assetsDir.empty()) {
@@ -55,6 +56,7 @@ std::optional<fs::path> findAssets(const AppOptions& options) {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
       candidates.push_back(exe.parent_path() / "assets");
+      candidates.push_back(exe.parent_path() / MERVALO_INSTALLED_ASSETS);
       candidates.push_back(exe.parent_path() / ".." / ".." / "assets");
     }
     candidates.emplace_back(MERVALO_SOURCE_ASSETS);
@@ -95,6 +97,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     return nullptr;
   }
   app->resources_ = std::make_unique<FileResources>(*assets);
+  log.write("Assets from " + assets->string());
 
   std::optional<CalendarDate> today;
   if (!options.date.empty()) {

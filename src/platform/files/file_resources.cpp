@@ -1,10 +1,15 @@
 #include "platform/files/file_resources.h"
 
+#include <zlib.h>
+
 #include <fstream>
 #include <sstream>
 
 namespace mervalo {
 namespace {
+
+// An install keeps its JSON gzipped (a twentieth of the size); no asset of ours inflates past this.
+constexpr std::size_t kMaxInflated = 64u << 20;
 
 // Paths come from game data: keep them inside the assets folder.
 bool isSafeRelative(std::string_view path) {
@@ -16,12 +21,37 @@ bool isSafeRelative(std::string_view path) {
   return true;
 }
 
+bool endsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::optional<std::string> gunzip(const std::string& packed) {
+  z_stream zs{};
+  if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  zs.avail_in = static_cast<uInt>(packed.size());
+  std::string out;
+  char chunk[1 << 16];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    zs.next_out = reinterpret_cast<Bytef*>(chunk);
+    zs.avail_out = sizeof chunk;
+    status = inflate(&zs, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - zs.avail_out);
+    if (out.size() > kMaxInflated) status = Z_MEM_ERROR;
+  }
+  inflateEnd(&zs);
+  // A stream cut short ends with Z_BUF_ERROR: only a whole one counts.
+  if (status != Z_STREAM_END || zs.avail_in != 0) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 std::string FileResources::filePath(std::string_view path) const {
   if (!isSafeRelative(path)) return {};
   const auto base = root_ / std::string(path);
-  for (const char* ext : {"", ".json", ".txt"}) {
+  for (const char* ext : {"", ".json", ".txt", ".gz", ".json.gz"}) {
     auto candidate = base;
     candidate += ext;
     std::error_code ec;
@@ -38,6 +68,7 @@ std::optional<std::string> FileResources::read(std::string_view path) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
+  if (endsWith(file, ".gz") && !endsWith(path, ".gz")) return gunzip(bytes.str());
   return std::move(bytes).str();
 }
 
