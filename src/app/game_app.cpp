@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
 #include "app/host_call_recorder.h"
 #include "app/options.h"
+#include "app/script_recorder.h"
 #include "app/settings_file.h"
 #include "app/window_size_file.h"
 #include "engine/render/renderer.h"
@@ -124,7 +126,9 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     app->prefs_ = std::make_unique<MemoryPrefsStore>();
   }
 
-  app->random_ = std::make_unique<Random>(options.seedGiven ? options.seed : std::random_device{}());
+  // A recording needs the seed to replay, so one is drawn here rather than inside the source.
+  const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+  app->random_ = std::make_unique<Random>(seed);
 
   auto text = std::make_unique<FontTextRasterizer>(*app->resources_, "fonts");
   if (const auto missing = text->missingFiles(); !missing.empty()) {
@@ -133,9 +137,12 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   }
   app->text_ = std::move(text);
 
+  int headlessWidth = 0, headlessHeight = 0;
   if (options.headless) {
     const int w = options.width > 0 ? options.width : static_cast<int>(kReferenceCanvas.x);
     const int h = options.height > 0 ? options.height : static_cast<int>(kReferenceCanvas.y);
+    headlessWidth = w;
+    headlessHeight = h;
     app->renderer_ = SdlRenderer::createHeadless(*app->resources_, log, w, h);
     app->audio_ = std::make_unique<SilentAudio>(app->resources_.get());
     app->drawEveryFrame_ = false;
@@ -199,22 +206,64 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   app->main_ = &buildGameScene(*app->scene_, context);
   // After the game's screens: the adverts cover them.
   app->desktopHost_->showOn(app->scene_->root());
+
+  if (!options.record.empty()) {
+    app->recordFile_.open(options.record, std::ios::out | std::ios::trunc);
+    if (!app->recordFile_) {
+      error = "cannot write the recording " + options.record;
+      return nullptr;
+    }
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today->year, today->month, today->day);
+    int width = headlessWidth, height = headlessHeight;
+    if (app->window_) app->window_->size(width, height);
+    const DesktopHost::Settings defaults;
+    std::vector<std::string> flags = {
+        "--seed",        std::to_string(seed),
+        "--date",        date,
+        "--country",     app->desktopHost_->country(),
+        "--attribution", options.attribution.empty() ? defaults.attribution : options.attribution,
+        "--ads",         options.ads.empty() ? defaults.ads : options.ads,
+        "--size",        std::to_string(width) + "x" + std::to_string(height)};
+    if (options.debugBridge) flags.push_back("--debug-bridge");
+    app->recorder_ = std::make_unique<ScriptRecorder>(app->recordFile_, flags);
+    // Replies of a time server are not in the file: a replay without it may differ in energy.
+    if (!context.timeServer.empty())
+      app->recorder_->comment("recorded with the time server " + context.timeServer);
+  }
   return app;
 }
 
 // The singletons must not keep pointing at the store, log and resources this app is about to free.
 GameApp::~GameApp() {
+  if (recorder_) recorder_->finish();
   scene_.reset();
   releaseGameScene();
 }
 
 void GameApp::frame(float dt) {
   time_ += dt;
+  if (recorder_) recorder_->frame();
   http_->poll();  // replies land between frames, before the scene sees this one
   host_->advance(dt);
   deliverHostMessages();
   scene_->update(dt);
   if (drawEveryFrame_) draw();
+}
+
+void GameApp::advance(double elapsed) {
+  if (!recorder_) {
+    frame(static_cast<float>(elapsed));
+    return;
+  }
+  constexpr int kMaxSteps = 4;
+  carry_ += elapsed;
+  int steps = 0;
+  for (; carry_ >= kFrame && steps < kMaxSteps; ++steps) {
+    frame(kFrame);
+    carry_ -= kFrame;
+  }
+  if (steps == kMaxSteps) carry_ = 0;
 }
 
 void GameApp::awaitReplies() {
@@ -242,9 +291,18 @@ void GameApp::draw() {
   renderer_->draw(drawList_);
 }
 
-void GameApp::pointerDown(Vec2 canvas) { scene_->pointerDown(canvas); }
-void GameApp::pointerMove(Vec2 canvas) { scene_->pointerMove(canvas); }
-void GameApp::pointerUp(Vec2 canvas) { scene_->pointerUp(canvas); }
+void GameApp::pointerDown(Vec2 canvas) {
+  if (recorder_) recorder_->pointerDown(canvas);
+  scene_->pointerDown(canvas);
+}
+void GameApp::pointerMove(Vec2 canvas) {
+  if (recorder_) recorder_->pointerMove(canvas);
+  scene_->pointerMove(canvas);
+}
+void GameApp::pointerUp(Vec2 canvas) {
+  if (recorder_) recorder_->pointerUp(canvas);
+  scene_->pointerUp(canvas);
+}
 
 namespace {
 
@@ -261,6 +319,7 @@ UILevel* shownLevelSelect(const Main* main) {
 
 // Back goes one screen at a time: the open dialog, the level select, then on a board the game's menu.
 bool GameApp::backConsumed() {
+  if (recorder_) recorder_->back();
   Tips* tips = tipsOf(main_);
   if (tips && tips->back()) return true;
   if (UIMain* menu = main_ ? main_->uiMain() : nullptr; menu && menu->back()) return true;
@@ -274,6 +333,7 @@ bool GameApp::backConsumed() {
 }
 
 bool GameApp::turnPage(int step) {
+  if (recorder_) recorder_->turn(step);
   UILevel* select = shownLevelSelect(main_);
   const Tips* tips = tipsOf(main_);
   if (!select || (tips && tips->openDialog()) || !select->pager()) return false;

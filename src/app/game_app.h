@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ class Random;
 class Renderer;
 class Scene;
 class SdlRenderer;
+class ScriptRecorder;
 class SdlWindow;
 class TextRasterizer;
 
@@ -39,6 +41,11 @@ class GameApp {
   // One frame of `dt` seconds of game time: pending replies, the scene, then the picture. Headless runs
   // draw only when a picture is asked for (`screenshot`): the frames in between show nobody anything.
   void frame(float dt);
+  // The window's frame: `elapsed` seconds of real time passed. Without a recording one frame of that length;
+  // with one, whole frames of 1/60 s as the scripted mode runs them (as many as the time holds, a few at
+  // most: a stalled machine slows the game down), so the replay lines up frame for frame.
+  void advance(double elapsed);
+  static constexpr float kFrame = 1.0f / 60.0f;
   // Game time since start.
   double time() const { return time_; }
   // Blocks until every HTTP request in flight is answered or has failed (each within the client's
@@ -46,6 +53,7 @@ class GameApp {
   // ahead of the network, and this way a reply lands on the frame after its request, run after run.
   void awaitReplies();
 
+  // The player's input. With --record each call is written to the recording, at the frame it came on.
   void pointerDown(Vec2 canvas);
   void pointerMove(Vec2 canvas);
   void pointerUp(Vec2 canvas);
@@ -60,6 +68,9 @@ class GameApp {
   int levelSelectPage() const;
   // Keeps the window's size in the data folder for the next run (nothing headless or without a folder).
   void saveWindowSize();
+
+  // A recording replays exactly only when the game ran in frames of 1/60 s: the window loop steps so.
+  bool recording() const { return recorder_ != nullptr; }
 
   Scene& scene() { return *scene_; }
   Main& main() { return *main_; }
@@ -81,6 +92,8 @@ class GameApp {
   void deliverHostMessages();
 
   ConsoleLog log_;
+  std::ofstream recordFile_;  // outlives the recorder, which finishes the file when it goes
+  std::unique_ptr<ScriptRecorder> recorder_;
   std::unique_ptr<FileResources> resources_;
   std::optional<std::filesystem::path> dataDir_;
   std::unique_ptr<PrefsStore> prefs_;
@@ -96,6 +109,7 @@ class GameApp {
   Main* main_ = nullptr;
   DrawList drawList_;  // reused every frame
   double time_ = 0;
+  double carry_ = 0;  // real time not yet stepped while recording
   bool drawEveryFrame_ = true;
   bool quitRequested_ = false;
 };

@@ -188,6 +188,28 @@ CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
   return CommandResult::ok();
 }
 
+CommandResult GameScriptTarget::pointer(Pointer kind, float x, float y) {
+  const Node* hit = app_.scene().hitTest({x, y});
+  const std::string path = hit ? hit->path() : std::string();
+  switch (kind) {
+    case Pointer::Down:
+      app_.pointerDown({x, y});
+      break;
+    case Pointer::Move:
+      app_.pointerMove({x, y});
+      break;
+    case Pointer::Up:
+      app_.pointerUp({x, y});
+      break;
+  }
+  return CommandResult::of({{"hit", path}});
+}
+
+CommandResult GameScriptTarget::turn(int step) {
+  const bool turned = app_.turnPage(step);
+  return CommandResult::of({{"turned", turned}, {"page", app_.levelSelectPage()}});
+}
+
 CommandResult GameScriptTarget::tile(int id) {
   const GameLayer* layer = app_.main().gameLayer();
   const CellMgr* cell = layer ? layer->cellOf(id) : nullptr;

@@ -1,12 +1,12 @@
 // The scripted mode's view of the running game.
 #pragma once
 
+#include "app/game_app.h"
 #include "app/script_target.h"
 #include "engine/core/geometry.h"
 
 namespace mervalo {
 
-class GameApp;
 class Node;
 
 class GameScriptTarget final : public ScriptTarget {
@@ -20,6 +20,8 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult tile(int id) override;
   CommandResult play(int level) override;
   CommandResult drag(const std::string& path, float dx) override;
+  CommandResult pointer(Pointer kind, float x, float y) override;
+  CommandResult turn(int step) override;
   CommandResult host(const std::string& method, const std::string& arg) override;
   CommandResult state() override;
   CommandResult tree(const std::string& path) override;
@@ -28,7 +30,7 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult hostCalls() override;
   bool ended() const override;
 
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = GameApp::kFrame;
 
  private:
   void frames(int count);

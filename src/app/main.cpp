@@ -1,12 +1,17 @@
 // mervalo: the desktop build. A window, or with --headless the same game drawn off screen for scripts.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/display_check.h"
 #include "app/game_app.h"
 #include "app/game_script_target.h"
+#include "app/script_recorder.h"
 #include "app/script_runner.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -64,16 +69,35 @@ int runWindowed(GameApp& app) {
           break;
       }
     }
-    app.frame(static_cast<float>(pacer.beginFrame()));
+    app.advance(pacer.beginFrame());
     if (app.quitRequested()) return 0;
     sleepFor(pacer.idleTime());
   }
 }
 
+// A recorded script carries the flags it was made with on its first line; the command line's come after
+// them, so they win.
+std::vector<std::string> withScriptFlags(const std::vector<std::string>& args) {
+  const ParsedOptions first = parseOptions(args);
+  const std::string& script = first.options.script;
+  if (!first.error.empty() || script.empty() || script == "-") return args;
+  std::ifstream in(script);
+  std::string line;
+  if (!in || !std::getline(in, line)) return args;
+  std::vector<std::string> all = scriptHeaderFlags(line);
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const ParsedOptions parsed = parseOptions(withScriptFlags(std::vector<std::string>(argv + 1, argv + argc)));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "mervalo: %s\n\n%s", parsed.error.c_str(), usageText().c_str());
     return 2;
@@ -91,6 +115,11 @@ int main(int argc, char** argv) {
   if (displayMissing(options, std::getenv)) {
     std::fputs(kNoDisplayMessage, stderr);
     return 1;
+  }
+  if (!options.record.empty() && !options.script.empty() && sameFile(options.record, options.script)) {
+    std::fprintf(stderr, "mervalo: --record would write over the script it runs (%s)\n",
+                 options.script.c_str());
+    return 2;
   }
   std::string error;
   // A script that cannot be read is a mistake on the command line: said before any game starts.

@@ -41,6 +41,10 @@ std::string usageText() {
          "  -h, --help             show this text\n"
          "  --headless             no window: software rendering, silent audio\n"
          "  --script FILE          run a script of commands on a virtual clock ('-' reads standard input)\n"
+         "  --record FILE          write the taps, drags, back and page turns, with the frames between "
+         "them,\n"
+         "                         as a script that replays this game (its first line carries the flags:\n"
+         "                         seed, date, country, attribution, ads, size; a seed is drawn if none)\n"
          "  --data-dir DIR         folder of the preference store (default $XDG_DATA_HOME/mervalo)\n"
          "  --assets DIR           another assets folder\n"
          "  --seed N               seed of the random source, so a game replays exactly\n"
@@ -87,15 +91,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     };
     // Flags that take a text value as it is.
     static const std::pair<const char*, std::string AppOptions::*> kTextFlags[] = {
-        {"--script", &AppOptions::script},
-        {"--data-dir", &AppOptions::dataDir},
-        {"--assets", &AppOptions::assetsDir},
-        {"--time-server", &AppOptions::timeServer},
-        {"--date", &AppOptions::date},
-        {"--country", &AppOptions::country},
-        {"--ads", &AppOptions::ads},
-        {"--privacy-url", &AppOptions::privacyUrl},
-        {"--terms-url", &AppOptions::termsUrl},
+        {"--script", &AppOptions::script},          {"--record", &AppOptions::record},
+        {"--data-dir", &AppOptions::dataDir},       {"--assets", &AppOptions::assetsDir},
+        {"--time-server", &AppOptions::timeServer}, {"--date", &AppOptions::date},
+        {"--country", &AppOptions::country},        {"--ads", &AppOptions::ads},
+        {"--privacy-url", &AppOptions::privacyUrl}, {"--terms-url", &AppOptions::termsUrl},
     };
     const auto text = std::find_if(std::begin(kTextFlags), std::end(kTextFlags),
                                    [&](const auto& flag) { return a == flag.first; });

@@ -12,6 +12,7 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   std::string script;  // file, or "-" for standard input
+  std::string record;  // file the player's input is written to as a script
   std::string dataDir;
   std::string assetsDir;
   std::uint64_t seed = 0;

@@ -80,6 +80,24 @@ CommandResult dispatch(ScriptTarget& target, const std::vector<std::string>& w) 
     if (!dx || std::abs(*dx) > 100000) return CommandResult::fail("drag takes a distance in canvas units");
     return target.drag(w[1], static_cast<float>(*dx));
   }
+  if (cmd == "pointer-down" || cmd == "pointer-move" || cmd == "pointer-up") {
+    if (n != 3) return usage(cmd + " X Y");
+    auto x = parseNumber(w[1]);
+    auto y = parseNumber(w[2]);
+    // Off the canvas is allowed: a finger may leave it over the letterbox bars, and a cancel ends at -1 -1.
+    if (!x || !y || std::abs(*x) > 100000 || std::abs(*y) > 100000)
+      return CommandResult::fail(cmd + " takes canvas coordinates");
+    const auto kind = cmd == "pointer-down"   ? ScriptTarget::Pointer::Down
+                      : cmd == "pointer-move" ? ScriptTarget::Pointer::Move
+                                              : ScriptTarget::Pointer::Up;
+    return target.pointer(kind, static_cast<float>(*x), static_cast<float>(*y));
+  }
+  if (cmd == "turn") {
+    if (n != 2) return usage("turn STEP");
+    auto step = parseInt(w[1]);
+    if (!step || (*step != -1 && *step != 1)) return CommandResult::fail("turn takes -1 or 1");
+    return target.turn(*step);
+  }
   if (cmd == "host") {
     if (n < 2 || n > 3) return usage("host METHOD [ARG]");
     return target.host(w[1], n == 3 ? w[2] : std::string());

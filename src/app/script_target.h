@@ -32,6 +32,11 @@ class ScriptTarget {
   virtual CommandResult tile(int id) = 0;
   virtual CommandResult play(int level) = 0;
   virtual CommandResult drag(const std::string& path, float dx) = 0;
+  // One pointer event at a canvas point, as the window hands them on; a recording is made of these.
+  enum class Pointer { Down, Move, Up };
+  virtual CommandResult pointer(Pointer kind, float x, float y) = 0;
+  // A page turn of the level select (the wheel, the arrow keys): -1 back, +1 on.
+  virtual CommandResult turn(int step) = 0;
   virtual CommandResult host(const std::string& method, const std::string& arg) = 0;
   virtual CommandResult state() = 0;
   virtual CommandResult tree(const std::string& path) = 0;

@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/display_check.h"
 #include "app/run_program.h"
@@ -85,6 +89,55 @@ TEST_F(CommandLine, BadValuesOfTheDesktopHostsFlagsAreRefusedLikeOtherBadFlags) 
       EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
   }
+}
+
+// The last `state` answer among a run's lines (its logs are mixed in).
+nlohmann::json lastState(const std::string& output) {
+  nlohmann::json last;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.contains("scene")) last = j;
+  }
+  return last;
+}
+
+TEST_F(CommandLine, ARecordedRunReplaysFromItsFileAlone) {
+  const fs::path script = scratch.path() / "player.txt";
+  const fs::path recording = scratch.path() / "game.txt";
+  std::ofstream(script) << "wait 12\ntap Canvas/UIMain/UI/btn_play\nwait 1\ntile 0\nwait 0.4\ntile 1\n"
+                           "wait 0.5\nkey back\nwait 0.3\nkey back\nwait 0.25\nstate\n";
+  const auto played = run({"--headless", "--data-dir", (scratch.path() / "a").string(), "--country",
+                           "LANG_US", "--script", script.string(), "--record", recording.string()});
+  ASSERT_EQ(played.status, 0) << played.output;
+  const nlohmann::json end = lastState(played.output);
+  ASSERT_EQ(end["scene"], "Game") << played.output;
+
+  std::ofstream(recording, std::ios::app) << "state\n";
+  // No seed, date or country here: the file's first line brings them.
+  const auto replayed =
+      run({"--headless", "--data-dir", (scratch.path() / "b").string(), "--script", recording.string()});
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(lastState(replayed.output), end);
+
+  // The command line wins over the file: another seed deals another board.
+  const auto reseeded = run({"--headless", "--data-dir", (scratch.path() / "c").string(), "--seed", "77",
+                             "--script", recording.string()});
+  ASSERT_EQ(reseeded.status, 0) << reseeded.output;
+  EXPECT_NE(lastState(reseeded.output)["tiles"], end["tiles"]);
+}
+
+TEST_F(CommandLine, ARecordingOverItsOwnScriptIsRefused) {
+  const fs::path script = scratch.path() / "run.txt";
+  std::ofstream(script) << "wait 1\n";
+  const auto r = run({"--headless", "--data-dir", (scratch.path() / "d").string(), "--script",
+                      script.string(), "--record", (scratch.path() / "." / "run.txt").string()});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("would write over the script"), std::string::npos) << r.output;
+  std::ifstream in(script);
+  std::string line;
+  EXPECT_TRUE(std::getline(in, line) && line == "wait 1") << "the script is untouched";
 }
 
 }  // namespace

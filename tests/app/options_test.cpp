@@ -12,6 +12,8 @@ TEST(Options, ReadsEveryFlag) {
   auto p = parseOptions({"--headless",
                          "--script",
                          "-",
+                         "--record",
+                         "rec.txt",
                          "--data-dir",
                          "/tmp/d",
                          "--assets",
@@ -35,6 +37,7 @@ TEST(Options, ReadsEveryFlag) {
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script, "-");
+  EXPECT_EQ(o.record, "rec.txt");
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_TRUE(o.seedGiven);
@@ -103,6 +106,7 @@ TEST(Options, HelpDocumentsEveryFlag) {
                                                        {"-h"},
                                                        {"--headless"},
                                                        {"--script", "run.txt"},
+                                                       {"--record", "out.txt"},
                                                        {"--data-dir", "d"},
                                                        {"--assets", "a"},
                                                        {"--seed", "7"},

@@ -40,6 +40,11 @@ class RecordingTarget : public ScriptTarget {
   CommandResult drag(const std::string& p, float dx) override {
     return record("drag " + p + " " + std::to_string(static_cast<int>(dx)));
   }
+  CommandResult pointer(Pointer kind, float x, float y) override {
+    const char* name = kind == Pointer::Down ? "down" : kind == Pointer::Move ? "move" : "up";
+    return record(std::string("pointer ") + name + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  CommandResult turn(int step) override { return record("turn " + std::to_string(step)); }
   CommandResult host(const std::string& m, const std::string& a) override {
     return record("host " + m + "|" + a);
   }
@@ -93,9 +98,35 @@ TEST(ScriptRunner, StopsAtTheFirstErrorWithItsLineNumber) {
 
 TEST(ScriptRunner, RejectsMalformedCommands) {
   const char* cases[] = {
-      "dance",   "wait",     "wait soon",  "wait -1",      "wait 1e9", "tap",          "tap a b",  "tile x",
-      "play -3", "drag a",   "drag a far", "state now",    "shot",     "host",         "log more", "wait nan",
-      "tap-at",  "tap-at 5", "tap-at 5 y", "tap-at 1 2 3", "key",      "key back now",
+      "dance",
+      "wait",
+      "wait soon",
+      "wait -1",
+      "wait 1e9",
+      "tap",
+      "tap a b",
+      "tile x",
+      "play -3",
+      "drag a",
+      "drag a far",
+      "state now",
+      "shot",
+      "host",
+      "log more",
+      "wait nan",
+      "tap-at",
+      "tap-at 5",
+      "tap-at 5 y",
+      "tap-at 1 2 3",
+      "key",
+      "key back now",
+      "pointer-down 5",
+      "pointer-up x 1",
+      "pointer-move 1 2 3",
+      "pointer-down 1e9 0",
+      "turn",
+      "turn 2",
+      "turn left",
   };
   for (const char* line : cases) {
     RecordingTarget target;
@@ -111,11 +142,14 @@ TEST(ScriptRunner, PassesArgumentsThrough) {
   RecordingTarget target;
   auto r = run(target,
                "tile 17\nplay 0\ndrag Canvas/Pager -300\nhost OnAppsFlyerReturnStatus 1\nhost Ping\r\n"
-               "tap-at 540.5 960\n");
+               "tap-at 540.5 960\npointer-down 10.25 20\npointer-move -3 2000\npointer-up -1 -1\nturn -1\n"
+               "turn 1\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(target.calls,
-            (std::vector<std::string>{"tile 17", "play 0", "drag Canvas/Pager -300",
-                                      "host OnAppsFlyerReturnStatus|1", "host Ping|", "tap-at 540 960"}));
+            (std::vector<std::string>{
+                "tile 17", "play 0", "drag Canvas/Pager -300", "host OnAppsFlyerReturnStatus|1", "host Ping|",
+                "tap-at 540 960", "pointer down 10.250000 20.000000", "pointer move -3.000000 2000.000000",
+                "pointer up -1.000000 -1.000000", "turn -1", "turn 1"}));
 }
 
 TEST(ScriptRunner, AQuittingCommandEndsTheRunWithSuccessAfterItsAnswer) {

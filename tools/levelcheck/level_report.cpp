@@ -44,6 +44,8 @@ void dealAndPlay(const LevelInfoRoot& layout, const DealSettings& settings, Leve
     Random dealRandom(mix(settings.seed, level, deal, 0));
     MemoryLog log;
     BoardModel board(dealRandom, log);
+    // The raw deals are what is measured: the game's own check would make every one solvable.
+    board.setDealCheck(DealCheck::none());
     if (!board.build(&layout)) {
       const std::vector<std::string>& lines = log.lines();
       report.problems.push_back(lines.empty() ? "the board could not be built" : lines.back());

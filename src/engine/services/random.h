@@ -8,10 +8,13 @@ namespace mervalo {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 1);
+  virtual ~Random() = default;
+  Random(const Random&) = default;
+  Random& operator=(const Random&) = default;
   void reseed(std::uint64_t seed);
 
-  // Uniform in [0, 1).
-  double next01();
+  // Uniform in [0, 1). Virtual so a test can script the draws a rule makes.
+  virtual double next01();
   // Uniform whole number in [lo, hi]; lo when hi < lo.
   int range(int lo, int hi);
 

@@ -7,6 +7,7 @@
 #include "game/board/board_geometry.h"
 #include "game/board/board_random.h"
 #include "game/board/layout_rules.h"
+#include "game/board/solver.h"
 
 namespace mervalo {
 BoardModel::BoardModel(Random& random, LogSink& log) : random_(random), log_(log) { removeTiles(); }
@@ -83,8 +84,27 @@ void BoardModel::removeTiles() {
 
 bool BoardModel::createCellMap() {
   if (!buildableOrLog()) return false;
+  dealsDrawn_ = 0;
+  for (int deal = 0;; ++deal) {
+    if (!dealWithTopPair()) return false;
+    if (!dealCheck_.enabled()) return true;
+    const SolveResult solved = solveBoard(*this, dealCheck_.nodeBudget);
+    if (solved.verdict == SolveVerdict::Solvable) return true;
+    const char* why = solved.verdict == SolveVerdict::Unsolvable ? "cannot be cleared" : "not decided";
+    if (deal + 1 >= dealCheck_.maxDeals) {
+      write(std::string("deal: ") + why + " within " + std::to_string(dealCheck_.nodeBudget) +
+            " positions, kept after " + std::to_string(dealCheck_.maxDeals) + " checked deals");
+      return true;
+    }
+    write(std::string("deal: ") + why + ", dealt again");
+    clear();
+  }
+}
+
+bool BoardModel::dealWithTopPair() {
   const int n = static_cast<int>(slots_.size());
   for (int redeal = 0;; ++redeal) {
+    ++dealsDrawn_;
     ColorType_ = dealColorType(random_, n, layout_.TypeCount);
     if (static_cast<int>(ColorType_.size()) != n) {
       write("颜色种类和块总数不对称");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,19 @@ struct BoardTile {
 };
 
 enum class BoardState { Empty, Playing, Won, Lost };
+
+// How hard a deal is checked before the player gets it: each deal with an equal top pair goes to the exact
+// solver with `nodeBudget` positions; one not proven winnable is dealt again, `maxDeals` deals at most,
+// after which the last is kept (and logged). The shipped levels need a few hundred positions (none of
+// 30000 deals needed 3000), and 5 × 5000 positions bound a start to tens of milliseconds (bench_board).
+struct DealCheck {
+  std::size_t nodeBudget = 5000;
+  int maxDeals = 5;
+
+  // No check: the first deal with a top pair is kept (the level tool measures raw deals this way).
+  static DealCheck none() { return {0, 1}; }
+  bool enabled() const { return nodeBudget > 0; }
+};
 
 struct PickResult {
   bool moved = false;  // false: ignored (full tray, empty cell, covered tile)
@@ -74,10 +88,15 @@ class BoardModel {
 
   explicit BoardModel(Random& random, LogSink& log = NullLog::instance());
 
+  void setDealCheck(DealCheck check) { dealCheck_ = check; }
+  const DealCheck& dealCheck() const { return dealCheck_; }
+  // Deals drawn by the last build or restart, the top-layer re-deals included.
+  int dealsDrawn() const { return dealsDrawn_; }
+
   // Clears the board and deals and builds `layout` (nullptr: the level has no layout). Slots the board has
   // no place for are left out (planBoard). False when nothing could be built; the reason is in the log.
   bool build(const LevelInfoRoot* layout);
-  // Builds `layout` with a recorded deal (one picture per slot built) instead of drawing one.
+  // Builds `layout` with a recorded deal (one picture per slot built) instead of drawing one; not checked.
   bool buildDealt(const LevelInfoRoot& layout, const std::vector<int>& colorType);
   // The same level with a fresh deal.
   bool restart();
@@ -132,6 +151,7 @@ class BoardModel {
   // True when the planned layout can be built; otherwise logs why.
   bool buildableOrLog() const;
   bool createCellMap();
+  bool dealWithTopPair();
   void buildLayers();
   void removeTiles();
   bool topLayerHasPair() const;
@@ -147,6 +167,8 @@ class BoardModel {
   std::vector<int> slots_;  // layout slots built, by tile id
   std::string refusal_;     // why the layout cannot be built; empty when it can
   bool dealRefused_ = false;
+  DealCheck dealCheck_;
+  int dealsDrawn_ = 0;
 
   std::vector<BoardTile> tiles_;
   std::array<std::array<int, kSlotsPerLayer>, kLayerCount> ListCell_{};

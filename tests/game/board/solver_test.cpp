@@ -115,6 +115,7 @@ TEST(Solver_Verdict, AgreesWithPlainSearchOnSmallStacks) {
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
     Random random(seed);
     BoardModel board(random);
+    board.setDealCheck(DealCheck::none());  // the raw deals, winnable or not
     ASSERT_TRUE(board.build(&root));
     std::set<std::vector<bool>> failed;
     const bool expected = bruteForce(board, failed);
