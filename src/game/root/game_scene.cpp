@@ -105,7 +105,7 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
     TipsLanguage& picker = buildTipsLanguage(*main.Tips);
     picker.catalog = &main.catalog();
-    picker.RefreshLanguage = [&main] { main.RefreshLanguage(); };
+    picker._Main = &main;
     tips->TipsLanguage = &picker;
     TipsMenu& settings = buildTipsMenu(*main.Tips);
     settings._TipsLanguage = &picker;

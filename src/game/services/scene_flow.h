@@ -20,6 +20,8 @@ class SceneFlow {
   // Main shows the menu; Game spends a unit of energy (or offers more) and builds level `Level`.
   virtual void ShowScene(SceneType type, int Level) = 0;
   virtual void RefreshTitleInfo() = 0;
+  // A new language: the top bar and the menu take it at once.
+  virtual void RefreshLanguage() = 0;
   virtual void ShowTipsMainMoney() = 0;
   virtual void ShowTipsMainNoGold() = 0;
   // `action` gets "success" once energy is there again.

@@ -42,7 +42,7 @@ class Main : public Component, public SceneFlow {
   void CreateUIMain();
   void ShowScene(SceneType type, int Level) override;
   void RefreshTitleInfo() override;
-  void RefreshLanguage();
+  void RefreshLanguage() override;
   void ShowTipsMainMoney() override;
   void ShowTipsMainNoGold() override;
   void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) override;

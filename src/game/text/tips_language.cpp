@@ -3,6 +3,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "game/data/public.h"
+#include "game/services/scene_flow.h"
 #include "game/services/sound_manager.h"
 #include "game/text/country_keys.h"
 #include "game/text/text_catalog.h"
@@ -98,7 +99,7 @@ void TipsLanguage::onClick(std::string_view type) {
       pub.Language = kCountryKeys[static_cast<std::size_t>(i)];
   pub.record().setLanguage(pub.Language);
   init();
-  if (RefreshLanguage) RefreshLanguage();
+  if (_Main) _Main->RefreshLanguage();
 }
 
 }  // namespace mervalo

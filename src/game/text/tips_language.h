@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,7 @@ namespace mervalo {
 
 class Image;
 class Label;
+class SceneFlow;
 class TextCatalog;
 
 class TipsLanguage : public TipsDialog {
@@ -47,8 +47,7 @@ class TipsLanguage : public TipsDialog {
   std::array<Label*, 35> lab_names{};
 
   const TextCatalog* catalog = nullptr;
-  // Main's RefreshLanguage, wired by the root.
-  std::function<void()> RefreshLanguage;
+  SceneFlow* _Main = nullptr;  // refreshes the screens that stay visible; wired by the root
 
   void show() override;
   void init();

@@ -21,6 +21,7 @@ class FakeSceneFlow final : public SceneFlow {
  public:
   void ShowScene(SceneType, int) override {}
   void RefreshTitleInfo() override {}
+  void RefreshLanguage() override {}
   void ShowTipsMainMoney() override {}
   void ShowTipsMainNoGold() override {}
   void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
