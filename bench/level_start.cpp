@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/options.h"
+#include "bench_game.h"
 #include "game/data/public.h"
 
 namespace {
@@ -18,15 +19,7 @@ using namespace mervalo;
 
 std::unique_ptr<GameApp>& sharedApp() {
   static std::unique_ptr<GameApp> app = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "mervalo-bench-level";
-    std::filesystem::remove_all(dir);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetsDir = MERVALO_SOURCE_ASSETS;
-    options.date = "2026-12-24";
-    options.country = "LANG_US";
-    options.seedGiven = true;
+    const AppOptions options = bench::freshGameOptions("mervalo-bench-level");
     std::string error;
     auto made = GameApp::create(options, error);
     GameScriptTarget(*made).wait(12);

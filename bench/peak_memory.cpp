@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "app/game_script_target.h"
 #include "app/options.h"
+#include "bench_game.h"
 #include "engine/render/renderer.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
@@ -32,19 +33,12 @@ double peakMegabytes() {
 }
 
 int game(int levels) {
-  const auto dir = std::filesystem::temp_directory_path() / "mervalo-bench-memory";
-  std::filesystem::remove_all(dir);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  AppOptions options;
+  AppOptions options = bench::freshGameOptions("mervalo-bench-memory");
+  options.headless = false;
   options.width = static_cast<int>(kReferenceCanvas.x);
   options.height = static_cast<int>(kReferenceCanvas.y);
-  options.dataDir = dir.string();
-  options.assetsDir = MERVALO_SOURCE_ASSETS;
-  options.date = "2026-12-24";
-  options.country = "LANG_US";
-  options.seed = 3;
-  options.seedGiven = true;
   std::string error;
   auto app = GameApp::create(options, error);
   if (!app) {
@@ -72,16 +66,7 @@ int bare(int frames) {
   if (!renderer) return 1;
   const TextureInfo picture = renderer->loadTexture("art/ui/bg_main.png", 1080, 1920);
   for (int i = 0; i < frames; ++i) {
-    DrawList list;
-    DrawCommand cmd;
-    cmd.texture = picture.id;
-    const Color white{1, 1, 1, 1};
-    const Vertex corners[4] = {{{0, 0}, white, {0, 0}},
-                               {{1080, 0}, white, {1, 0}},
-                               {{1080, 1920}, white, {1, 1}},
-                               {{0, 1920}, white, {0, 1}}};
-    for (int k : {0, 1, 2, 0, 2, 3}) cmd.vertices.push_back(corners[k]);
-    list.commands.push_back(cmd);
+    const DrawList list = bench::fullScreenPicture(picture.id);
     renderer->draw(list);
     (void)renderer->readOutput();
   }

@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "bench_game.h"
 #include "engine/services/log_sink.h"
 #include "platform/files/file_resources.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -18,16 +19,9 @@ namespace {
 using namespace mervalo;
 
 void BM_CreateToFirstLoadingFrame(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "mervalo-bench-startup";
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(dir);
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetsDir = MERVALO_SOURCE_ASSETS;
-    options.date = "2026-12-24";
-    options.country = "LANG_US";
+    const AppOptions options = bench::freshGameOptions("mervalo-bench-startup");
     state.ResumeTiming();
     std::string error;
     auto app = GameApp::create(options, error);
@@ -41,7 +35,6 @@ void BM_CreateToFirstLoadingFrame(benchmark::State& state) {
     app.reset();
     state.ResumeTiming();
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CreateToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -51,16 +44,7 @@ void BM_BareFirstFrame(benchmark::State& state) {
     FileResources assets(MERVALO_SOURCE_ASSETS);
     auto renderer = SdlRenderer::createHeadless(assets, log);
     const TextureInfo picture = renderer->loadTexture("art/ui/bg_main.png", 1080, 1920);
-    DrawList list;
-    DrawCommand cmd;
-    cmd.texture = picture.id;
-    const Color white{1, 1, 1, 1};
-    const Vertex corners[4] = {{{0, 0}, white, {0, 0}},
-                               {{1080, 0}, white, {1, 0}},
-                               {{1080, 1920}, white, {1, 1}},
-                               {{0, 1920}, white, {0, 1}}};
-    for (int k : {0, 1, 2, 0, 2, 3}) cmd.vertices.push_back(corners[k]);
-    list.commands.push_back(cmd);
+    const DrawList list = bench::fullScreenPicture(picture.id);
     renderer->draw(list);
     benchmark::DoNotOptimize(renderer->readOutput());
   }
