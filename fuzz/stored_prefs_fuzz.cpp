@@ -1,75 +1,28 @@
 // Values read back from the preference store, as a damaged or hand-edited save may hold them: any key of
-// the game with any text under any kind, then what the game reads at start and a few seconds of the energy
-// clock on that record. One value a line:
-//   KEY<TAB>KIND<TAB>VALUE   KIND i (int), f (float) or s (text); KEY "#N" is the game's N-th key
-//   today YYYY-MM-DD         the device date of the start (the first line only)
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
-
+// the game with any text under any kind (the lines of stored_values.h), then what the game reads at start
+// and a few seconds and an hour of the energy clock on that record.
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
-#include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "game/data/calendar_date.h"
 #include "game/data/currency_codes.h"
 #include "game/data/public.h"
 #include "game/data/stored_keys.h"
 #include "game/economy/spirit_manager.h"
+#include "stored_values.h"
 
 using namespace mervalo;
 
 namespace {
-
-std::vector<std::string> gameKeys() {
-  std::vector<std::string> keys;
-  for (const IntKey* k :
-       {&key::MaxLevel, &key::Gold, &key::Spirit, &key::ShowADCount, &key::Year, &key::Month, &key::Day,
-        &key::DoubleWangzhuanType, &key::ChooseType, &key::loadingPolicyShow})
-    keys.emplace_back(k->name);
-  for (const TextKey* k : {&key::LevelStar, &key::LocalTime, &key::Language, &key::isSound})
-    keys.emplace_back(k->name);
-  for (auto code : kCurrencyCodes) keys.push_back(std::string(key::kMoneyPrefix) + std::string(code));
-  return keys;
-}
 
 void checkRange(int value, const IntKey& k) { MERVALO_FUZZ_CHECK(value >= k.min && value <= k.max); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<std::string> keys = gameKeys();
-  const auto input = fuzz::lines(fuzz::asText(data, size));
   MemoryPrefsStore prefs;
-  CalendarDate today{2026, 12, 23};
-  for (std::size_t i = 0; i < input.size() && i < 256; ++i) {
-    if (i == 0 && input[i].starts_with("today ")) {
-      if (auto date = CalendarDate::parse(input[i].substr(6))) today = *date;
-      continue;
-    }
-    const auto fields = fuzz::splitOn(input[i], '\t');
-    if (fields.size() < 3) continue;
-    std::string name(fields[0]);
-    if (name.starts_with("#")) name = keys[fuzz::numberOr<std::size_t>(name.substr(1), 0) % keys.size()];
-    // The value is everything after the second tab: a text may hold tabs of its own.
-    const std::string_view value = input[i].substr(fields[0].size() + fields[1].size() + 2);
-    if (fields[1] == "i") {
-      prefs.setInt(name, fuzz::numberOr(value, 0));
-    } else if (fields[1] == "f") {
-      // Bytes as written, not parsed: every float, NaN and infinities included, can reach the store.
-      float f = 0;
-      if (value.size() == sizeof f) {
-        std::memcpy(&f, value.data(), sizeof f);
-      } else {
-        f = std::strtof(std::string(value).c_str(), nullptr);
-      }
-      prefs.setFloat(name, f);
-    } else {
-      prefs.setString(name, value);
-    }
-  }
+  const CalendarDate today = fuzz::writeStoredValues(fuzz::asText(data, size), prefs, {2026, 12, 23});
 
   MemoryLog log;
   Public& pub = Public::Instance();
