@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MERVALO_FUZZ_CHECK(!error->reason.empty());
     return 0;
   }
-  checkLayoutRules(layout);
+  const bool asDesigned = checkLayoutRules(layout).empty();
   std::string why;
   const BoardPlan plan = planBoard(&layout);
   const bool buildable = canBuildBoard(&layout, &why);
+  // A layout that keeps every rule is built whole.
+  MERVALO_FUZZ_CHECK(!asDesigned ||
+                     (buildable && plan.omissions.empty() && plan.slots.size() == layout.data.size()));
   MERVALO_FUZZ_CHECK(buildable == plan.buildable());
   MERVALO_FUZZ_CHECK(buildable || !why.empty());
   if (!buildable) return 0;
