@@ -96,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       auto answer = runScriptLine(target, std::string(input[i]), static_cast<int>(i) + 1);
       if (!answer) continue;
       MERVALO_FUZZ_CHECK(answer->json.is_object());
-      // The scripted mode stops at its first error and after the game ends; so does the harness.
-      if (answer->failed || answer->ends || target.ended()) break;
+      // A script stops at its first error, but each line stands alone: the lines after an error still run,
+      // so that one bad byte does not hide the rest of an input. Nothing runs after the game ends.
+      if (answer->ends || target.ended()) break;
     }
   }
   app.reset();
