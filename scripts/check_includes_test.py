@@ -46,10 +46,14 @@ CLEAN = {
     "tests/game/shell/helpers.h": "",
     "tests/platform/sdl/window_test.cpp": "#include <SDL.h>\n#include \"platform/sdl/window.h\"\n",
     "tests/app/run_test.cpp": "#include \"app/options.h\"\n#include \"game/shell/helpers.h\"\n#include <curl/curl.h>\n",
+    "fuzz/layout_fuzz.cpp": "#include \"fuzz_target.h\"\n#include \"game/board/board_model.h\"\n#include \"app/options.h\"\n",
+    "fuzz/fuzz_target.h": "#include <cstdint>\n",
 }
 
 # (what the case shows, files planted over the clean tree, (file, line, words of the message) expected)
 CASES = [
+    ("a fuzz target uses a test's helpers", {"fuzz/host_fuzz.cpp": "#include \"game/board/board_model.h\"\n#include \"../tests/game/shell/helpers.h\"\n"},
+     [("fuzz/host_fuzz.cpp", 2, "fuzz/ includes the layers of src/ and itself only")]),
     ("engine includes game", {"src/engine/scene/node.cpp": "#include <vector>\n#include \"game/board/board_model.h\"\n"},
      [("src/engine/scene/node.cpp", 2, "engine may not include game")]),
     ("engine climbs out by a relative path", {"src/engine/scene/draw.cpp": "#include \"../../platform/sdl/window.h\"\n"},

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/data/stored_keys.h"
+
 namespace mervalo {
 namespace {
 
@@ -25,6 +27,13 @@ std::int64_t minus(std::int64_t a, std::int64_t b) {
   return out;
 }
 
+// A stamp is a server time the record can keep: one worked out near either end of the range (a server at
+// 1970 minus the hour run so far, a unit after the year 9999) stays at that end, or the next run would read
+// the stored stamp as damaged and lose it.
+std::int64_t keepable(std::int64_t stamp) {
+  return std::clamp<std::int64_t>(stamp, 0, key::kMaxServerMillis);
+}
+
 }  // namespace
 
 EnergyClock::Change EnergyClock::start(int count, std::optional<std::int64_t> stamp) {
@@ -38,6 +47,7 @@ EnergyClock::Change EnergyClock::start(int count, std::optional<std::int64_t> st
 }
 
 EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
+  now = keepable(now);  // the start passes the last reply moved on by game time, which may run past the end
   serverAt_ = now;
   serverGameTime_ = gameTime_;
   Change change;
@@ -52,7 +62,7 @@ EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
   }
   if (!stamp_ || !stampDecides_) {
     // The hour runs from the moment the countdown started, however late the reply came.
-    const std::int64_t stamp = minus(now, kUnitMs - std::llround(left_ * 1000));
+    const std::int64_t stamp = keepable(minus(now, kUnitMs - std::llround(left_ * 1000)));
     stampDecides_ = true;
     if (stamp_ != stamp) {
       stamp_ = stamp;
@@ -91,7 +101,7 @@ EnergyClock::Change EnergyClock::advance(double seconds) {
     ++count_;
     change.count = true;
     if (stamp_) {
-      stamp_ = plus(*stamp_, kUnitMs);
+      stamp_ = keepable(plus(*stamp_, kUnitMs));
       change.stamp = true;
     }
     left_ += kUnitSeconds;
@@ -110,7 +120,8 @@ EnergyClock::Change EnergyClock::setCount(int count) {
     // stamp to keep until the server answers (the device clock is never one).
     left_ = kUnitSeconds;
     stampDecides_ = false;
-    const std::optional<std::int64_t> stamp = serverNow();
+    std::optional<std::int64_t> stamp = serverNow();
+    if (stamp) stamp = keepable(*stamp);
     change.stamp = stamp != stamp_;
     stamp_ = stamp;
   } else if (count_ >= kMax) {

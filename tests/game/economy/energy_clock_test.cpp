@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/stored_keys.h"
+
 namespace mervalo {
 namespace {
 
@@ -360,6 +362,39 @@ TEST(EnergyClockTest, ServerTimeBeforeTheStartCountsFromTheMomentItCame) {
   record.apply(clock, clock.start(record.count, record.stamp));
   EXPECT_EQ(shown(clock), "34:38");
   EXPECT_EQ(record.writes, 0);
+}
+
+// Found by fuzzing the time replies: a stamp worked out near either end of the server's range went past it,
+// and the next run read the stored stamp as damaged and dropped it.
+TEST(EnergyClockTest, StampsStayWithinWhatTheRecordCanKeep) {
+  constexpr std::int64_t kEnd = key::kMaxServerMillis;
+  struct Case {
+    const char* name;
+    int count;
+    std::optional<std::int64_t> stamp;
+    std::int64_t server;  // the reply, after `before` seconds of game time
+    double before;
+    double after;  // game time after the reply
+  };
+  const Case cases[] = {
+      {"serverNearTheEpochAfterTheCountdownRan", 2, std::nullopt, 100, 61, 0},
+      {"serverAtZeroWithNoStamp", 0, std::nullopt, 0, 3599, 0},
+      {"unitAccruesAtTheEndOfTheRange", 2, kEnd, kEnd, 0, 2 * 3600},
+      {"fullThenSpentAtTheEnd", 5, std::nullopt, kEnd, 0, 7200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnergyClock clock;
+    Record record{c.count, c.stamp};
+    record.apply(clock, clock.start(record.count, record.stamp));
+    record.apply(clock, clock.advance(c.before));
+    record.apply(clock, clock.serverTime(c.server));
+    if (c.count >= EnergyClock::kMax) record.apply(clock, clock.setCount(1));
+    record.apply(clock, clock.advance(c.after));
+    ASSERT_TRUE(record.stamp);
+    EXPECT_GE(*record.stamp, 0);
+    EXPECT_LE(*record.stamp, kEnd);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The currency table as the game loads it, then what a win does with a row: adds it to every balance,
+// stores them and shows the amounts.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/services/log_sink.h"
+#include "engine/services/prefs_store.h"
+#include "fuzz_target.h"
+#include "game/data/currency_codes.h"
+#include "game/data/public.h"
+#include "game/data/read_json.h"
+#include "memory_resources.h"
+
+using namespace mervalo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::MemoryResources resources;
+  resources.files["JSON/money"] = std::string(fuzz::asText(data, size));
+  MemoryLog log;
+  ReadJSON& reader = ReadJSON::Instance();
+  reader.bind(&resources, log);
+  std::vector<MoreCountryMoney> rows;
+  const auto error = reader.readMoney("JSON/money", rows);
+  reader.unbind();
+  if (error) {
+    MERVALO_FUZZ_CHECK(!error->reason.empty());
+    MERVALO_FUZZ_CHECK(rows.empty());
+    return 0;
+  }
+
+  MemoryPrefsStore prefs;
+  Public& pub = Public::Instance();
+  pub.reset();
+  pub.bind(&prefs, nullptr, &log);
+  pub.record().load();
+  // Only a few rows: each is paid the same way, and the balances carry from one to the next.
+  for (std::size_t r = 0; r < rows.size() && r < 8; ++r) {
+    std::vector<std::pair<std::string, float>> balances;
+    for (int i = 0; i < kCurrencyCount; ++i) {
+      const std::string_view code = kCurrencyCodes[static_cast<std::size_t>(i)];
+      const float amount = rows[r].amounts[static_cast<std::size_t>(i)];
+      MERVALO_FUZZ_CHECK(!Public::SubFloatToString(amount, 0, 7).empty());
+      balances.emplace_back(code, pub.MoreIntMoney.get(code) + amount);
+    }
+    pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
+    for (const auto& [code, value] : balances) {
+      const float shown = pub.MoreIntMoney.get(code);
+      MERVALO_FUZZ_CHECK(!Public::SubFloatToString(shown, 0, 7).empty());
+      (void)value;
+    }
+  }
+  pub.reset();
+  return 0;
+}
