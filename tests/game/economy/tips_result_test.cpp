@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "../data/batch_recording_store.h"
 #include "engine/scene/image.h"
 #include "reward_fixture.h"
 
@@ -90,6 +94,31 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
     run(4);
   }
   Public::Instance().isWangzhuan = false;
+}
+
+// The dialog pays the cash as it opens and the board then stores the new record: a kill between two
+// transactions kept a reward for a level still to be won, and the next win of it paid the row again.
+TEST_F(TipsResultTest, AFirstClearStoresItsCashAndTheNewRecordInOneTransaction) {
+  Public& pub = Public::Instance();
+  pub.isWangzhuan = true;
+  setRecord(2);
+  setEnergy(5);
+  testing::BatchRecordingStore recorder;
+  for (const auto& [key, value] : prefs.snapshot())
+    recorder.inner.setMany(std::vector<PrefEntry>{{key, value}});
+  pub.record().bind(recorder, log);
+  winLevel(2);
+  pub.record().bind(prefs, log);
+  pub.isWangzhuan = false;
+  ASSERT_TRUE(dialogShowing("TipsResult"));
+  std::vector<std::string> win;
+  for (const auto& batch : recorder.batches)
+    if (std::find(batch.begin(), batch.end(), "MaxLevel") != batch.end()) win = batch;
+  ASSERT_FALSE(win.empty()) << "the win was stored";
+  for (const char* key : {"LevelStar", "MoneyUSD", "MoneyJPY", "MoneyQAR"})
+    EXPECT_NE(std::find(win.begin(), win.end(), key), win.end()) << key << " with MaxLevel";
+  EXPECT_EQ(recorder.inner.getInt("MaxLevel"), 3);
+  EXPECT_FLOAT_EQ(recorder.inner.getFloat("MoneyUSD"), rowAmount(2, "USD"));
 }
 
 TEST_F(TipsResultTest, GoingOnSpendsAUnitBuildsTheNextLevelAndPaysTheGoldOnce) {
