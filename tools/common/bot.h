@@ -37,7 +37,6 @@ class Bot {
     if (scene == "Loading") return {"start", {"wait 1"}};
     if (!dialog.empty()) return onDialog(s, dialog);
     if (scene == "Main") {
-      if (want == "language" || chance(languageOdds)) return openLanguage("Canvas/UIMain/UI/btn_setting");
       return {"play", {"play " + std::to_string(std::min(s.value("maxLevel", 0), 299)), "wait 1"}};
     }
     return onBoard(s, want);
@@ -63,10 +62,6 @@ class Bot {
     std::vector<std::string> lines = {std::move(tap)};
     lines.insert(lines.end(), kWatchVideo.begin(), kWatchVideo.end());
     return lines;
-  }
-
-  Step openLanguage(const std::string& settings) {
-    return {"language", {"tap " + settings, "wait 0.5", "tap Canvas/Tips/TipsMenu/btn_language", "wait 0.5"}};
   }
 
   Step onDialog(const nlohmann::json& s, const std::string& dialog) {
@@ -99,7 +94,8 @@ class Bot {
     }
     if (dialog == "TipsMoney") return {"cash", {kTapMask, "wait 3.5"}};
     if (dialog == "TipsLanguage")
-      return {"language", {"tap Canvas/Tips/TipsLanguage/btn_" + pick(languages), "wait 0.5"}};
+      return {"language",
+              {"tap Canvas/Tips/TipsLanguage/btn_" + pick(languages), "wait 0.5", kTapMask, "wait 0.5"}};
     if (dialog == "TipsGameMenu" && chance(0.3)) {
       // Return and retry leave the board: a free restart or home, nothing charged.
       const char* way = chance(0.5) ? "btn_retry" : "btn_return";
@@ -128,8 +124,12 @@ class Bot {
       return {"card", {"tap Canvas/GameMgr/UIGame/btn_kabao", "wait 0.5"}};
     if (cash && (want == "cash" || chance(cashOdds)))
       return {"cash", {"tap Canvas/MainBG/Title/title_money", "wait 0.5"}};
-    if (want == "menu" || want == "language" || chance(menuOdds))
-      return {"menu", {"tap Canvas/GameMgr/UIGame/btn_setting", "wait 0.5"}};
+    // The board's menu holds the language picker.
+    if (want == "language" || chance(languageOdds))
+      return {"language",
+              {"tap Canvas/GameMgr/btn_setting", "wait 0.5", "tap Canvas/Tips/TipsGameMenu/btn_language",
+               "wait 0.5"}};
+    if (want == "menu" || chance(menuOdds)) return {"menu", {"tap Canvas/GameMgr/btn_setting", "wait 0.5"}};
     int id = (want == "fail" || chance(loseOdds)) ? chooseNew(s) : -1;
     if (id < 0) id = choose(s);
     if (id < 0) return {"play", {"wait 0.5"}};

@@ -53,7 +53,9 @@ StoreRead readStore(const std::filesystem::path& dataDir) {
   read.opened = store->persistent();
   for (const auto& line : log.lines()) read.problems.push_back("store: " + line);
   SavedRecord& r = read.record;
-  for (const auto& [key, value] : store->snapshot()) {
+  for (const auto& entry : store->snapshot()) {
+    const std::string& key = entry.first;
+    const PrefValue& value = entry.second;
     const int* i = std::get_if<int>(&value);
     const float* f = std::get_if<float>(&value);
     const std::string* s = std::get_if<std::string>(&value);
