@@ -48,6 +48,7 @@ struct Totals {
   int trials = 0, kills = 0, answeredBeforeKill = 0, landed = 0, replays = 0, botErrors = 0, checks = 0;
   std::map<std::string, int> killsPerPhase, inFlightPerPhase;
   std::vector<std::string> failures;
+  std::set<int> failedTrials;
   int maxLevel = 0;
 };
 
@@ -125,6 +126,7 @@ class Trials {
 
  private:
   void fail(int t, const std::string& what) {
+    totals_.failedTrials.insert(t);
     totals_.failures.push_back("trial " + std::to_string(t) + ": " + what);
     std::cerr << "FAIL trial " << t << ": " << what << "\n";
   }
@@ -246,9 +248,17 @@ class Trials {
         const auto after = replay(t, *inFlight, snap, seed, ack);
         if (after) {
           ++totals_.landed;
-          for (const auto& field : differences(read.record, *after))
+          const auto notWritten = differences(read.record, *after);
+          for (const auto& field : notWritten)
             if (std::find(diffs.begin(), diffs.end(), field) != diffs.end())
               fail(t, field + " is neither the acknowledged value nor the one its command wrote");
+          // One command is one moment of play: what it changes lands whole or not at all.
+          std::string landed, lost;
+          for (const auto& field : differences(*after, ack))
+            (std::find(notWritten.begin(), notWritten.end(), field) == notWritten.end() ? landed : lost) +=
+                " " + field;
+          if (!landed.empty() && !lost.empty())
+            fail(t, "the command in flight landed in part:" + landed + " stored, but not" + lost);
         }
       }
     }
@@ -344,6 +354,10 @@ int main(int argc, char** argv) {
               totals.answeredBeforeKill, totals.landed, totals.replays);
   std::printf("runs the bot could not go on with: %d; levels cleared at the end: %d\n", totals.botErrors,
               totals.maxLevel);
+  if (!totals.failedTrials.empty())
+    // A store left wrong stays wrong: later trials inherit it, so the first one is where to look.
+    std::printf("trials with failures: %zu, the first at trial %d\n", totals.failedTrials.size(),
+                *totals.failedTrials.begin());
   for (const auto& f : totals.failures) std::printf("FAIL %s\n", f.c_str());
   return totals.failures.empty() ? 0 : 1;
 }

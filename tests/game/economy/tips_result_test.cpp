@@ -121,6 +121,48 @@ TEST_F(TipsResultTest, AFirstClearStoresItsCashAndTheNewRecordInOneTransaction) 
   EXPECT_FLOAT_EQ(recorder.inner.getFloat("MoneyUSD"), rowAmount(2, "USD"));
 }
 
+// Going on spends the next level's unit and pays the gold won: one transaction, by either way to energy.
+TEST_F(TipsResultTest, GoingOnStoresTheUnitSpentAndTheGoldWonInOneTransaction) {
+  struct Case {
+    const char* name;
+    int energy;  // after the win's own unit
+    bool video;  // the out-of-energy offer's video first
+  };
+  const Case cases[] = {{"with energy left", 2, false}, {"through the energy video", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setRecord(4);
+    setEnergy(c.energy + 1);
+    setAllowance(5);
+    Public::Instance().localStorage.Gold = 0;
+    prefs.setInt("Gold", 0);
+    winLevel(4);
+    testing::BatchRecordingStore recorder;
+    for (const auto& [key, value] : prefs.snapshot())
+      recorder.inner.setMany(std::vector<PrefEntry>{{key, value}});
+    Public::Instance().record().bind(recorder, log);
+    tapMask();
+    run(0.5);
+    if (c.video) {
+      press("Canvas/Tips/TipsNoSpirit/btn_get");
+      recorder.batches.clear();  // the allowance is spent as the video is asked for, on its own
+      answerVideo(true);
+      run(0.5);
+    }
+    Public::Instance().record().bind(prefs, log);
+    EXPECT_EQ(recorder.inner.getInt("Gold"), result().RandomGold);
+    std::vector<std::string> paid;
+    for (const auto& batch : recorder.batches)
+      if (std::find(batch.begin(), batch.end(), "Gold") != batch.end()) paid = batch;
+    EXPECT_NE(std::find(paid.begin(), paid.end(), "Spirit"), paid.end()) << "the unit spent with the gold";
+    EXPECT_EQ(recorder.inner.getInt("Spirit"), c.video ? 1 : c.energy - 1);
+    for (const auto& [key, value] : recorder.inner.snapshot())
+      prefs.setMany(std::vector<PrefEntry>{{key, value}});
+    main->ShowScene(SceneType::Main, 0);
+    run(4);
+  }
+}
+
 TEST_F(TipsResultTest, GoingOnSpendsAUnitBuildsTheNextLevelAndPaysTheGoldOnce) {
   enum class Way { Mask, Next, Video };
   struct Case {
