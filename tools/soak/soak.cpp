@@ -122,6 +122,11 @@ class Soak {
         lastLevel = s.value("level", -1);
         if (lastLevel >= static_cast<int>(samples_.size())) {
           samples_.push_back({lastLevel, heapBytes(), statusKiB("VmRSS"), restarts_, s.value("country", "")});
+          if (lastLevel % 25 == 0)
+            std::printf("level %d: live heap %.1f MiB, RSS %.1f MiB, %.0f s\n", lastLevel + 1,
+                        samples_.back().heap / 1048576.0, samples_.back().rssKiB / 1024.0,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+          std::fflush(stdout);
           // Now and then a level is lost on purpose, for the fail dialog's three ways on.
           want_ = std::uniform_real_distribution<double>(0, 1)(bot_.rng()) < 0.12 ? "fail" : "";
         }
