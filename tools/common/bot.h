@@ -37,6 +37,8 @@ class Bot {
     if (scene == "Loading") return {"start", {"wait 1"}};
     if (!dialog.empty()) return onDialog(s, dialog);
     if (scene == "Main") {
+      if (want == "menu" || chance(mainMenuOdds))
+        return {"menu", {"tap Canvas/UIMain/UI/btn_setting", "wait 0.5"}};
       return {"play", {"play " + std::to_string(std::min(s.value("maxLevel", 0), 299)), "wait 1"}};
     }
     return onBoard(s, want);
@@ -44,6 +46,8 @@ class Bot {
 
   // Odds per step on a board with no dialog; the soak raises the menus' and languages'.
   double aidOdds = 0.03, cardOdds = 0.02, cashOdds = 0.01, menuOdds = 0.0, languageOdds = 0.0;
+  // Odds per visit of the main menu that its settings open.
+  double mainMenuOdds = 0.0;
   // Completes the tray first; otherwise, now and then, a tile that only fills it.
   double loseOdds = 0.0;
   // The country keys' picker buttons to choose from when the language picker is open.

@@ -106,6 +106,7 @@ class Soak {
     bot_.cardOdds = 0.02;
     bot_.cashOdds = 0.02;
     bot_.menuOdds = 0.02;
+    bot_.mainMenuOdds = 0.3;
     bot_.languageOdds = 0.01;
     bot_.loseOdds = 0.01;
   }

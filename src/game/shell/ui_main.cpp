@@ -7,6 +7,8 @@
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
+#include "game/services/dialog.h"
+#include "game/services/tips.h"
 #include "game/shell/loading.h"
 #include "game/shell/main.h"
 #include "game/text/text_names.h"
@@ -41,7 +43,10 @@ void UIMain::onClick(UIMainButton type) {
   if (!isTouch) return;
   switch (type) {
     case UIMainButton::btn_setting:
-      if (_Main) _Main->context().log->write("Dialog not available: TipsMenu");
+      if (auto* host = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr; host && host->TipsMenu)
+        host->TipsMenu->show();
+      else if (_Main)
+        _Main->context().log->write("Dialog not available: TipsMenu");
       return;
     case UIMainButton::btn_level:
       isTouch = false;
