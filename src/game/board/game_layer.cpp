@@ -215,6 +215,9 @@ void GameLayer::GameFail() {
 void GameLayer::GameWin() {
   log_.write("胜利");
   playSound(Sound::GameWin);
+  // The dialog pays the cash reward as it opens, and the record follows: one transaction, or a run killed
+  // between them keeps a reward for a level still to be won, which a later win pays again.
+  const auto together = Public::Instance().record().together();
   // The dialog opens first: while it fills in, LevelIndex is still the level just won.
   showResult();
   recordWin();

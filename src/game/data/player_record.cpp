@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <vector>
 
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
@@ -31,12 +33,68 @@ std::string shown(std::string_view piece) {
 
 }  // namespace
 
+// The store as PlayerRecord sees it while writes are held: the held values over the real ones.
+class HeldWrites final : public PrefsStore {
+ public:
+  explicit HeldWrites(PrefsStore& base) : base_(base) {}
+
+  bool hasKey(std::string_view key) const override { return held_.hasKey(key) || base_.hasKey(key); }
+  int getInt(std::string_view key, int fallback = 0) const override {
+    return held_.hasKey(key) ? held_.getInt(key, fallback) : base_.getInt(key, fallback);
+  }
+  float getFloat(std::string_view key, float fallback = 0.0f) const override {
+    return held_.hasKey(key) ? held_.getFloat(key, fallback) : base_.getFloat(key, fallback);
+  }
+  std::string getString(std::string_view key, std::string_view fallback = {}) const override {
+    return held_.hasKey(key) ? held_.getString(key, fallback) : base_.getString(key, fallback);
+  }
+  void setInt(std::string_view key, int value) override { held_.setInt(key, value); }
+  void setFloat(std::string_view key, float value) override { held_.setFloat(key, value); }
+  void setString(std::string_view key, std::string_view value) override { held_.setString(key, value); }
+  void setMany(std::span<const PrefEntry> entries) override { held_.setMany(entries); }
+  // Erasing is never held: what was held goes with it.
+  void deleteAll() override {
+    held_.deleteAll();
+    base_.deleteAll();
+  }
+  std::map<std::string, PrefValue, std::less<>> snapshot() const override {
+    auto all = base_.snapshot();
+    for (auto& [key, value] : held_.snapshot()) all[key] = value;
+    return all;
+  }
+
+  void release() {
+    std::vector<PrefEntry> entries;
+    for (auto& [key, value] : held_.snapshot()) entries.push_back({key, value});
+    if (!entries.empty()) base_.setMany(entries);
+  }
+
+ private:
+  PrefsStore& base_;
+  MemoryPrefsStore held_;
+};
+
+PlayerRecord::PlayerRecord(Public& pub) : pub_(pub) {}
+PlayerRecord::~PlayerRecord() = default;
+
+PlayerRecord::Together PlayerRecord::together() {
+  if (held_ || !store_) return Together(nullptr);
+  held_ = std::make_unique<HeldWrites>(*store_);
+  return Together(this);
+}
+
+PlayerRecord::Together::~Together() {
+  if (!record_) return;
+  auto held = std::move(record_->held_);
+  held->release();
+}
+
 void PlayerRecord::bind(PrefsStore& store, LogSink& log) {
   store_ = &store;
   log_ = &log;
 }
 
-PrefsStore& PlayerRecord::store() const { return *store_; }
+PrefsStore& PlayerRecord::store() const { return held_ ? *held_ : *store_; }
 
 void PlayerRecord::log(const std::string& line) const { log_->write(line); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,17 +17,35 @@
 
 namespace mervalo {
 
+class HeldWrites;
 class LogSink;
 class PrefsStore;
 class Public;
 
 class PlayerRecord {
  public:
-  explicit PlayerRecord(Public& pub) : pub_(pub) {}
+  explicit PlayerRecord(Public& pub);
+  ~PlayerRecord();
   PlayerRecord(const PlayerRecord&) = delete;
   PlayerRecord& operator=(const PlayerRecord&) = delete;
 
   void bind(PrefsStore& store, LogSink& log);
+
+  // While one lives, writes wait (reads see them) and reach the store in one transaction when it ends:
+  // for one moment of play whose changes are made in several places, like a win, whose cash reward the
+  // dialog pays and whose new record the board stores. Inside another one it adds nothing.
+  class Together {
+   public:
+    ~Together();
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+
+   private:
+    friend class PlayerRecord;
+    explicit Together(PlayerRecord* record) : record_(record) {}
+    PlayerRecord* record_;  // null when an outer one holds the writes
+  };
+  [[nodiscard]] Together together();
 
   // Start-up. The allowance resets on the first start of a day later than the stored one; a clock set back
   // keeps it, so moving the date back and forth cannot buy extra videos.
@@ -92,6 +111,7 @@ class PlayerRecord {
 
   Public& pub_;
   PrefsStore* store_ = nullptr;
+  std::unique_ptr<HeldWrites> held_;
   LogSink* log_ = nullptr;
 };
 

@@ -49,6 +49,9 @@ void TipsNoSpirit::btn_get() {
 }
 
 void TipsNoSpirit::paid() {
+  // The units the video gives, the one the waiting start spends and what that start pays (a reward's
+  // gold) go to the store together.
+  const auto together = Public::Instance().record().together();
   if (_MainBG) {
     _MainBG->addSpirit(kSpiritPerVideo, nullptr);
   } else {

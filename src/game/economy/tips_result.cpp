@@ -143,6 +143,9 @@ void TipsResult::goOn(int gold) {
     pub.record().setGold(pub.localStorage.Gold + gold);
     flow->RefreshTitleInfo();
   };
+  // The next level's unit and the gold won are one transaction: a kill between them spent the unit and
+  // lost the gold the dialog had shown. Without energy the offer opens and holds nothing here.
+  const auto together = Public::Instance().record().together();
   // After the last level there is no next one to spend energy on: the gold, and home.
   if (layer->LevelIndex >= static_cast<int>(Public::Instance().LevelInfo.size())) {
     payGold();

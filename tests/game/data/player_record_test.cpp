@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "batch_recording_store.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "game/data/public.h"
@@ -246,39 +247,6 @@ TEST_F(PlayerRecordTest, EnergyStamp_NoneIsEmptyTextAndWhatIsNoServerTimeReadsAs
   EXPECT_EQ(pub_.record().localTime(), 1'700'000'000'000);
 }
 
-// Keeps every batch as one entry, so a test can see which values went to the store together.
-class BatchRecordingStore final : public PrefsStore {
- public:
-  bool hasKey(std::string_view key) const override { return inner.hasKey(key); }
-  int getInt(std::string_view key, int fallback) const override { return inner.getInt(key, fallback); }
-  float getFloat(std::string_view key, float fallback) const override {
-    return inner.getFloat(key, fallback);
-  }
-  std::string getString(std::string_view key, std::string_view fallback) const override {
-    return inner.getString(key, fallback);
-  }
-  void setInt(std::string_view key, int value) override { one(key), inner.setInt(key, value); }
-  void setFloat(std::string_view key, float value) override { one(key), inner.setFloat(key, value); }
-  void setString(std::string_view key, std::string_view value) override {
-    one(key), inner.setString(key, value);
-  }
-  void setMany(std::span<const PrefEntry> entries) override {
-    std::vector<std::string> keys;
-    for (const PrefEntry& e : entries) keys.push_back(e.key);
-    std::sort(keys.begin(), keys.end());
-    batches.push_back(keys);
-    inner.setMany(entries);
-  }
-  void deleteAll() override { inner.deleteAll(); }
-  std::map<std::string, PrefValue, std::less<>> snapshot() const override { return inner.snapshot(); }
-
-  std::vector<std::vector<std::string>> batches;
-  MemoryPrefsStore inner;
-
- private:
-  void one(std::string_view key) { batches.push_back({std::string(key)}); }
-};
-
 // Values that belong together reach the store in one batch, so a kill between them cannot split them.
 TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
   using Keys = std::vector<std::string>;
@@ -313,15 +281,51 @@ TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
        [](PlayerRecord& r) { r.setCardChoice(1, 1); },
        {{"ChooseType", "DoubleWangzhuanType"}}},
       {"a spend", [](PlayerRecord& r) { r.setGold(10); }, {{"Gold"}}},
+      {"a win and its cash reward, held together",
+       [](PlayerRecord& r) {
+         const auto together = r.together();
+         r.setBalancesAndGold({{"USD", 1.5f}}, 40);
+         r.setWin(1, {3, 0});
+       },
+       {{"Gold", "LevelStar", "MaxLevel", "MoneyUSD"}}},
+      {"held inside held: one batch at the outer end",
+       [](PlayerRecord& r) {
+         const auto outer = r.together();
+         {
+           const auto inner = r.together();
+           r.setGold(5);
+         }
+         r.setSpirit(3);
+       },
+       {{"Gold", "Spirit"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BatchRecordingStore store;
+    testing::BatchRecordingStore store;
     Public pub;
     pub.bind(&store, nullptr, nullptr);
     c.change(pub.record());
     EXPECT_EQ(store.batches, c.batches);
   }
+}
+
+// Held writes are read back at once, by the record and by everyone reading through it, and reach the store
+// only when the hold ends.
+TEST(PlayerRecordBatches, HeldWritesReadBackAtOnceAndReachTheStoreAtTheEnd) {
+  testing::BatchRecordingStore store;
+  Public pub;
+  pub.bind(&store, nullptr, nullptr);
+  {
+    const auto together = pub.record().together();
+    pub.record().setBalancesAndGold({{"USD", 2.5f}}, 40);
+    EXPECT_EQ(pub.record().balance("USD"), 2.5f);
+    EXPECT_EQ(pub.MoreIntMoney.get("USD"), 2.5f);
+    EXPECT_FALSE(store.inner.hasKey("MoneyUSD"));
+    EXPECT_TRUE(store.batches.empty());
+  }
+  EXPECT_EQ(store.inner.getFloat("MoneyUSD"), 2.5f);
+  EXPECT_EQ(store.inner.getInt("Gold"), 40);
+  EXPECT_EQ(store.batches.size(), 1u);
 }
 
 TEST(CalendarDate, CalendarDate_ParseAcceptsOnlyRealDaysInTheExactForm) {

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "../data/batch_recording_store.h"
 #include "engine/scene/image.h"
 #include "reward_fixture.h"
 
@@ -90,6 +94,73 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
     run(4);
   }
   Public::Instance().isWangzhuan = false;
+}
+
+// The dialog pays the cash as it opens and the board then stores the new record: a kill between two
+// transactions kept a reward for a level still to be won, and the next win of it paid the row again.
+TEST_F(TipsResultTest, AFirstClearStoresItsCashAndTheNewRecordInOneTransaction) {
+  Public& pub = Public::Instance();
+  pub.isWangzhuan = true;
+  setRecord(2);
+  setEnergy(5);
+  testing::BatchRecordingStore recorder;
+  for (const auto& [key, value] : prefs.snapshot())
+    recorder.inner.setMany(std::vector<PrefEntry>{{key, value}});
+  pub.record().bind(recorder, log);
+  winLevel(2);
+  pub.record().bind(prefs, log);
+  pub.isWangzhuan = false;
+  ASSERT_TRUE(dialogShowing("TipsResult"));
+  std::vector<std::string> win;
+  for (const auto& batch : recorder.batches)
+    if (std::find(batch.begin(), batch.end(), "MaxLevel") != batch.end()) win = batch;
+  ASSERT_FALSE(win.empty()) << "the win was stored";
+  for (const char* key : {"LevelStar", "MoneyUSD", "MoneyJPY", "MoneyQAR"})
+    EXPECT_NE(std::find(win.begin(), win.end(), key), win.end()) << key << " with MaxLevel";
+  EXPECT_EQ(recorder.inner.getInt("MaxLevel"), 3);
+  EXPECT_FLOAT_EQ(recorder.inner.getFloat("MoneyUSD"), rowAmount(2, "USD"));
+}
+
+// Going on spends the next level's unit and pays the gold won: one transaction, by either way to energy.
+TEST_F(TipsResultTest, GoingOnStoresTheUnitSpentAndTheGoldWonInOneTransaction) {
+  struct Case {
+    const char* name;
+    int energy;  // after the win's own unit
+    bool video;  // the out-of-energy offer's video first
+  };
+  const Case cases[] = {{"with energy left", 2, false}, {"through the energy video", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setRecord(4);
+    setEnergy(c.energy + 1);
+    setAllowance(5);
+    Public::Instance().localStorage.Gold = 0;
+    prefs.setInt("Gold", 0);
+    winLevel(4);
+    testing::BatchRecordingStore recorder;
+    for (const auto& [key, value] : prefs.snapshot())
+      recorder.inner.setMany(std::vector<PrefEntry>{{key, value}});
+    Public::Instance().record().bind(recorder, log);
+    tapMask();
+    run(0.5);
+    if (c.video) {
+      press("Canvas/Tips/TipsNoSpirit/btn_get");
+      recorder.batches.clear();  // the allowance is spent as the video is asked for, on its own
+      answerVideo(true);
+      run(0.5);
+    }
+    Public::Instance().record().bind(prefs, log);
+    EXPECT_EQ(recorder.inner.getInt("Gold"), result().RandomGold);
+    std::vector<std::string> paid;
+    for (const auto& batch : recorder.batches)
+      if (std::find(batch.begin(), batch.end(), "Gold") != batch.end()) paid = batch;
+    EXPECT_NE(std::find(paid.begin(), paid.end(), "Spirit"), paid.end()) << "the unit spent with the gold";
+    EXPECT_EQ(recorder.inner.getInt("Spirit"), c.video ? 1 : c.energy - 1);
+    for (const auto& [key, value] : recorder.inner.snapshot())
+      prefs.setMany(std::vector<PrefEntry>{{key, value}});
+    main->ShowScene(SceneType::Main, 0);
+    run(4);
+  }
 }
 
 TEST_F(TipsResultTest, GoingOnSpendsAUnitBuildsTheNextLevelAndPaysTheGoldOnce) {

@@ -162,6 +162,19 @@ TEST_F(MainTest, PlayButtonShowsTheLevelItStarts) {
   }
 }
 
+// The menu's settings button opens the settings with their language button, as the board's opens its own.
+TEST_F(MainTest, SettingsButtonOpensTheSettings) {
+  bootToMenu();
+  const Rect at = scene.find("Canvas/UIMain/UI/btn_setting")->worldRect();
+  scene.pointerDown(at.center());
+  scene.pointerUp(at.center());
+  run(0.5);
+  EXPECT_TRUE(dialogShowing("TipsMenu"));
+  EXPECT_TRUE(scene.find("Canvas/Tips/TipsMenu/btn_language")->activeInHierarchy());
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.find("Dialog not available"), std::string::npos) << line;
+}
+
 // Layouts the board cannot deal: starting one spends nothing, stays on the menu and says why.
 struct RefusedLayout {
   const char* name;

@@ -1,0 +1,363 @@
+// Crash trials: plays the real game in the scripted mode over one data dir, kills it with SIGKILL at
+// random moments, and after each kill checks that the store opens and holds only what the game said it
+// wrote, and nothing no play could make.
+//
+//   crashtrial --game build/headless/mervalo --assets assets --trials 200 [--seed N] [--work DIR]
+//
+// A command answered means its writes were made. A kill lands while one command is in flight: its writes
+// may or may not be there, so a value the game did not acknowledge is checked against a replay of the
+// same commands from a copy of the data dir taken before the run (the game replays exactly by its seed).
+#include <signal.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../common/bot.h"
+#include "game_process.h"
+#include "saved_record.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace mervalo::tools;
+
+namespace {
+
+struct Options {
+  fs::path game, assets, work;
+  int trials = 20;
+  std::uint64_t seed = 1;
+  std::string ads = "ssf";
+  bool keep = false;
+};
+
+const std::vector<std::string> kPhases = {"start", "play", "win",  "reward", "card",
+                                          "video", "aid",  "fail", "cash"};
+constexpr auto kAnswerLimit = std::chrono::seconds(60);
+
+struct Totals {
+  int trials = 0, kills = 0, answeredBeforeKill = 0, landed = 0, replays = 0, botErrors = 0, checks = 0;
+  std::map<std::string, int> killsPerPhase, inFlightPerPhase;
+  std::vector<std::string> failures;
+  std::set<int> failedTrials;
+  int maxLevel = 0;
+};
+
+void copyDir(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  if (fs::exists(from))
+    for (const auto& entry : fs::directory_iterator(from))
+      fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// Each trial is a day of its own: the energy videos' daily allowance comes back, so play never stalls.
+std::string dayOf(int trial) {
+  using namespace std::chrono;
+  const year_month_day d{sys_days{2026y / December / 23} + days{trial}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  return text;
+}
+
+std::vector<std::string> gameArgs(const Options& o, const fs::path& dataDir, std::uint64_t seed, int trial) {
+  return {o.game.string(), "--headless",
+          "--script",      "-",
+          "--data-dir",    dataDir.string(),
+          "--seed",        std::to_string(seed),
+          "--attribution", "1",
+          "--ads",         o.ads,
+          "--country",     "LANG_US",
+          "--date",        dayOf(trial),
+          "--assets",      o.assets.string()};
+}
+
+// A command's kind for timing: waits by their length, everything else by its first word.
+std::string kindOf(const std::string& line) {
+  if (line.rfind("wait", 0) == 0) return line;
+  return line.substr(0, line.find(' '));
+}
+
+// Gold and energy a command of this moment may move by; anything else is play the game did not have.
+bool ledgerAllows(const std::string& phase, int gold, int spirit, std::string& why) {
+  static const std::map<std::string, std::set<int>> kGold = {
+      {"aid", {-50, -100, -150}}, {"video", {60}}, {"reward", {}}};
+  bool goldOk = gold == 0;
+  // The reward's gold is paid when the next level's energy is: after the energy video, if it ran out.
+  if (!goldOk && (phase == "reward" || phase == "video"))
+    goldOk = (gold >= 15 && gold <= 25) || (gold >= 45 && gold <= 75);
+  if (!goldOk && kGold.count(phase)) goldOk = kGold.at(phase).count(gold) > 0;
+  // A level started costs a unit; the energy video gives two; a unit comes back by the hour.
+  bool spiritOk = spirit == 0 || spirit == 1;
+  if (!spiritOk && spirit == -1)
+    spiritOk = phase == "play" || phase == "reward" || phase == "fail" || phase == "video";
+  if (!spiritOk && spirit == 2) spiritOk = phase == "video";
+  if (goldOk && spiritOk) return true;
+  why = "a " + phase + " command moved gold by " + std::to_string(gold) + " and energy by " +
+        std::to_string(spirit);
+  return false;
+}
+
+class Trials {
+ public:
+  explicit Trials(Options o) : o_(std::move(o)), rng_(o_.seed) {
+    table_ = loadMoneyTable(o_.assets);
+    dataDir_ = o_.work / "data";
+    fs::remove_all(o_.work);
+    fs::create_directories(dataDir_);
+  }
+
+  Totals run() {
+    for (int t = 0; t < o_.trials; ++t) trial(t);
+    totals_.maxLevel = restored_ ? restored_->maxLevel : 0;
+    if (!o_.keep) fs::remove_all(o_.work);
+    return totals_;
+  }
+
+ private:
+  void fail(int t, const std::string& what) {
+    totals_.failedTrials.insert(t);
+    totals_.failures.push_back("trial " + std::to_string(t) + ": " + what);
+    std::cerr << "FAIL trial " << t << ": " << what << "\n";
+  }
+
+  // One command and its answer; nullopt when the game refused it or ended.
+  std::optional<json> ask(GameProcess& g, std::vector<std::string>& sent, const std::string& line) {
+    const auto begun = std::chrono::steady_clock::now();
+    sent.push_back(line);
+    if (!g.write(line + "\n")) return std::nullopt;
+    auto answer = g.readLine(kAnswerLimit);
+    if (!answer) return std::nullopt;
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count();
+    double& ema = micros_[kindOf(line)];
+    ema = ema == 0 ? us : 0.8 * ema + 0.2 * us;
+    json j = json::parse(*answer, nullptr, false);
+    if (j.is_discarded() || j.contains("error")) {
+      lastError_ = line + " -> " + *answer;
+      return std::nullopt;
+    }
+    return j;
+  }
+
+  void trial(int t) {
+    ++totals_.trials;
+    const fs::path snap = o_.work / "before";
+    copyDir(dataDir_, snap);
+    const std::uint64_t seed = o_.seed * 1000 + static_cast<std::uint64_t>(t);
+    GameProcess g;
+    if (!g.start(gameArgs(o_, dataDir_, seed, t), o_.work / "game.err")) {
+      fail(t, "the game did not start");
+      return;
+    }
+    Bot bot(seed * 7 + 1);
+    const std::string target = kPhases[static_cast<std::size_t>(t) % kPhases.size()];
+    const int armAfter = std::uniform_int_distribution<int>(0, target == "start" ? 6 : 40)(rng_);
+    std::vector<std::string> sent;
+    SavedRecord ack = restored_ ? *restored_ : SavedRecord{};
+    if (!restored_) ack.stars = {0};
+    bool readBack = false;
+    int commands = 0;
+
+    std::optional<json> s = ask(g, sent, "state");
+    while (s) {
+      const bool armed = commands >= armAfter;
+      const Step step = bot.next(*s, armed ? target : "");
+      const bool killHere = armed && (step.phase == target || commands >= armAfter + 400);
+      const std::size_t killAt =
+          killHere ? std::uniform_int_distribution<std::size_t>(0, step.lines.size() - 1)(rng_)
+                   : step.lines.size();
+      for (std::size_t i = 0; i < step.lines.size(); ++i) {
+        const std::string& line = step.lines[i];
+        if (i == killAt) {
+          killDuring(t, g, sent, line, step.phase, ack, snap, seed);
+          return;
+        }
+        const SavedRecord before = ack;
+        if (!ask(g, sent, line) || !(s = ask(g, sent, "state"))) {
+          ++totals_.botErrors;
+          std::cerr << "trial " << t << ": the game stopped on '" << line << "': " << lastError_ << "\n";
+          g.finish(std::chrono::seconds(30));
+          checkStore(t, ack, std::nullopt);
+          return;
+        }
+        ack = fromState(*s);
+        if (!readBack && s->value("scene", "") != "Loading") {
+          readBack = true;
+          if (restored_)
+            for (const auto& field : differences(ack, *restored_))
+              fail(t, "the restarted game shows " + field + " other than its store held");
+        }
+        std::string why;
+        if (readBack && !ledgerAllows(step.phase, ack.gold - before.gold, ack.spirit - before.spirit, why))
+          fail(t, why + " (" + line + ")");
+        ++commands;
+      }
+    }
+    ++totals_.botErrors;
+    checkStore(t, ack, std::nullopt);
+  }
+
+  void killDuring(int t, GameProcess& g, std::vector<std::string>& sent, const std::string& line,
+                  const std::string& phase, SavedRecord ack, const fs::path& snap, std::uint64_t seed) {
+    std::uniform_real_distribution<double> within(0, std::max(50.0, micros_[kindOf(line)]));
+    const double delay = within(rng_);
+    sent.push_back(line);
+    sent.push_back("state");
+    g.write(line + "\nstate\n");
+    const timespec pause{0, static_cast<long>(delay * 1000)};
+    nanosleep(&pause, nullptr);
+    const auto answers = g.kill();
+    ++totals_.kills;
+    ++totals_.killsPerPhase[phase];
+    std::optional<std::vector<std::string>> inFlight;
+    if (answers.size() >= 2) {
+      ++totals_.answeredBeforeKill;
+      ack = fromState(json::parse(answers[1], nullptr, false));
+    } else {
+      ++totals_.inFlightPerPhase[phase];
+      inFlight = sent;
+    }
+    checkStore(t, ack, inFlight, snap, seed);
+  }
+
+  // The store after a run: opens, holds the acknowledged values, or for a command in flight the values
+  // its replay reached, and nothing impossible.
+  void checkStore(int t, const SavedRecord& ack, std::optional<std::vector<std::string>> inFlight,
+                  const fs::path& snap = {}, std::uint64_t seed = 0) {
+    ++totals_.checks;
+    const StoreRead read = readStore(dataDir_);
+    if (!read.opened) fail(t, "the store did not open on its file");
+    for (const auto& p : read.problems) fail(t, p);
+    for (const auto& p : impossible(read, table_)) fail(t, p);
+    const auto diffs = differences(read.record, ack);
+    if (!diffs.empty()) {
+      if (!inFlight) {
+        for (const auto& field : diffs) fail(t, "acknowledged " + field + " is not what the store holds");
+      } else {
+        const auto after = replay(t, *inFlight, snap, seed, ack);
+        if (after) {
+          ++totals_.landed;
+          const auto notWritten = differences(read.record, *after);
+          for (const auto& field : notWritten)
+            if (std::find(diffs.begin(), diffs.end(), field) != diffs.end())
+              fail(t, field + " is neither the acknowledged value nor the one its command wrote");
+          // One command is one moment of play: what it changes lands whole or not at all.
+          std::string landed, lost;
+          for (const auto& field : differences(*after, ack))
+            (std::find(notWritten.begin(), notWritten.end(), field) == notWritten.end() ? landed : lost) +=
+                " " + field;
+          if (!landed.empty() && !lost.empty())
+            fail(t, "the command in flight landed in part:" + landed + " stored, but not" + lost);
+        }
+      }
+    }
+    restored_ = read.record;
+  }
+
+  // The same commands from the same saves and seed, with no kill: the state the last command reached.
+  std::optional<SavedRecord> replay(int t, const std::vector<std::string>& lines, const fs::path& snap,
+                                    std::uint64_t seed, const SavedRecord& ack) {
+    ++totals_.replays;
+    const fs::path dir = o_.work / "replay";
+    copyDir(snap, dir);
+    GameProcess g;
+    if (!g.start(gameArgs(o_, dir, seed, t), o_.work / "replay.err")) {
+      fail(t, "the replay did not start");
+      return std::nullopt;
+    }
+    std::vector<std::string> sent;
+    std::optional<json> last, beforeLast;
+    for (const auto& line : lines) {
+      auto answer = ask(g, sent, line);
+      if (!answer) {
+        fail(t, "the replay stopped on '" + line + "': " + lastError_);
+        return std::nullopt;
+      }
+      if (line == "state") beforeLast = std::exchange(last, answer);
+    }
+    g.finish(std::chrono::seconds(30));
+    if (beforeLast && !differences(fromState(*beforeLast), ack).empty())
+      fail(t, "the replay did not reach the acknowledged state: the game did not replay exactly");
+    return last ? std::optional<SavedRecord>(fromState(*last)) : std::nullopt;
+  }
+
+  Options o_;
+  std::mt19937_64 rng_;
+  MoneyTable table_;
+  fs::path dataDir_;
+  std::optional<SavedRecord> restored_;
+  std::map<std::string, double> micros_;
+  std::string lastError_;
+  Totals totals_;
+};
+
+int usage() {
+  std::cerr
+      << "usage: crashtrial --game PATH --assets DIR [--trials N] [--seed N] [--ads PATTERN] [--work DIR] "
+         "[--keep]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  o.work = fs::temp_directory_path() / ("mervalo-crashtrial-" + std::to_string(::getpid()));
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--game")
+      o.game = value();
+    else if (a == "--assets")
+      o.assets = value();
+    else if (a == "--trials")
+      o.trials = std::atoi(value().c_str());
+    else if (a == "--seed")
+      o.seed = std::strtoull(value().c_str(), nullptr, 10);
+    else if (a == "--ads")
+      o.ads = value();
+    else if (a == "--work")
+      o.work = value();
+    else if (a == "--keep")
+      o.keep = true;
+    else
+      return usage();
+  }
+  if (o.game.empty() || o.assets.empty() || o.trials <= 0) return usage();
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto begun = std::chrono::steady_clock::now();
+  const Totals totals = Trials(o).run();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  std::printf("crash trials: %d trials, %d kills, %d store checks, %zu failures, %.1f s\n", totals.trials,
+              totals.kills, totals.checks, totals.failures.size(), seconds);
+  std::printf("kills per phase:");
+  for (const auto& phase : kPhases)
+    std::printf(" %s %d", phase.c_str(),
+                totals.killsPerPhase.count(phase) ? totals.killsPerPhase.at(phase) : 0);
+  std::printf("\nkilled with the command in flight:");
+  for (const auto& phase : kPhases)
+    std::printf(" %s %d", phase.c_str(),
+                totals.inFlightPerPhase.count(phase) ? totals.inFlightPerPhase.at(phase) : 0);
+  std::printf("\nkilled after the answer: %d; in flight and landed (checked by replay): %d; replays: %d\n",
+              totals.answeredBeforeKill, totals.landed, totals.replays);
+  std::printf("runs the bot could not go on with: %d; levels cleared at the end: %d\n", totals.botErrors,
+              totals.maxLevel);
+  if (!totals.failedTrials.empty())
+    // A store left wrong stays wrong: later trials inherit it, so the first one is where to look.
+    std::printf("trials with failures: %zu, the first at trial %d\n", totals.failedTrials.size(),
+                *totals.failedTrials.begin());
+  for (const auto& f : totals.failures) std::printf("FAIL %s\n", f.c_str());
+  return totals.failures.empty() ? 0 : 1;
+}
