@@ -4,16 +4,16 @@
 
 #include "engine/services/log_sink.h"
 #include "engine/services/random.h"
+#include "engine/services/resource_source.h"
 #include "fuzz_target.h"
 #include "game/board/board_model.h"
 #include "game/board/layout_rules.h"
 #include "game/data/read_json.h"
-#include "memory_resources.h"
 
 using namespace mervalo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::MemoryResources resources;
+  MemoryResources resources;
   resources.files["JSON/1"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
   ReadJSON& reader = ReadJSON::Instance();

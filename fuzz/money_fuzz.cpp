@@ -6,16 +6,16 @@
 
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
+#include "engine/services/resource_source.h"
 #include "fuzz_target.h"
 #include "game/data/currency_codes.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
-#include "memory_resources.h"
 
 using namespace mervalo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::MemoryResources resources;
+  MemoryResources resources;
   resources.files["JSON/money"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
   ReadJSON& reader = ReadJSON::Instance();

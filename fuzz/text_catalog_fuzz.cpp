@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/services/log_sink.h"
+#include "engine/services/resource_source.h"
 #include "fuzz_target.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 #include "game/text/text_catalog.h"
-#include "memory_resources.h"
 #include "platform/text/fribidi_arabic_shaper.h"
 
 using namespace mervalo;
@@ -68,7 +68,7 @@ std::string head(const std::string& text, std::size_t bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::MemoryResources resources;
+  MemoryResources resources;
   resources.files["text/catalog"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
   ReadJSON& reader = ReadJSON::Instance();

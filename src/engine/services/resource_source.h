@@ -1,6 +1,8 @@
 // Text and binary resources by path relative to the assets folder ("JSON/12", "art/tile_03.png").
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,20 @@ class ResourceSource {
   virtual std::optional<std::string> read(std::string_view path) const = 0;
   // Where the resource lives on disk, for libraries that open files themselves; empty when unknown.
   virtual std::string filePath(std::string_view path) const = 0;
+};
+
+// Resources served from memory, by exact path: for building the game (or a part of it) without an assets
+// folder, as tests and fuzz targets do.
+class MemoryResources final : public ResourceSource {
+ public:
+  std::map<std::string, std::string, std::less<>> files;
+
+  std::optional<std::string> read(std::string_view path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  std::string filePath(std::string_view) const override { return {}; }
 };
 
 }  // namespace mervalo

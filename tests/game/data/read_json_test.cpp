@@ -13,8 +13,6 @@
 namespace mervalo {
 namespace {
 
-using testing::MemoryResources;
-
 // One object layer around the given objects, "ColorType" after "layers" as the shipped files have it.
 std::string layoutWith(const std::string& objects, const std::string& colorType = "3") {
   return R"({"height":20,"layers":[{"draworder":"topdown","id":1,"name":"tiles","objects":[)" + objects +

@@ -1,4 +1,5 @@
-// Resources served from memory, for building the game without an assets folder.
+// What a game built from memory needs: the shipped catalog and tiny layouts (MemoryResources is the
+// engine's).
 #pragma once
 
 #include <fstream>
@@ -11,18 +12,6 @@
 #include "game/data/currency_codes.h"
 
 namespace mervalo::testing {
-
-class MemoryResources final : public ResourceSource {
- public:
-  std::map<std::string, std::string, std::less<>> files;
-
-  std::optional<std::string> read(std::string_view path) const override {
-    auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  std::string filePath(std::string_view) const override { return {}; }
-};
 
 // The catalog the game ships: the screens' labels are read from it at start-up.
 inline std::string shippedTextCatalog() {
