@@ -47,7 +47,7 @@ TEST_F(BoardScenario, FirstLevelPlayedToAWinOpensTheResultAndRecordsIt) {
   ASSERT_EQ(state["level"], 0);
   ASSERT_FALSE(state["tiles"].empty());
   for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
-    const int id = testing::choose(state);
+    const int id = scripted::choose(state);
     ASSERT_GE(id, 0) << state.dump();
     send("tile " + std::to_string(id));
     send("wait 0.4");
@@ -69,7 +69,7 @@ TEST_F(BoardScenario, FillingTheTrayOpensTheFailDialog) {
   send("wait 1");
   nlohmann::json state = send("state");
   for (int picks = 0; picks < 7; ++picks) {
-    const int id = testing::chooseNew(state);
+    const int id = scripted::chooseNew(state);
     ASSERT_GE(id, 0) << state.dump();
     send("tile " + std::to_string(id));
     state = send("state");
@@ -97,7 +97,7 @@ TEST_F(BoardScenario, PlayClosesTheOpenDialogFirst) {
     send("wait 3");  // past the interstitial the last win asked for
     nlohmann::json state = send("state");
     for (int picks = 0; picks < 400 && state["dialog"] == ""; ++picks) {
-      const int id = c.level == 0 ? testing::choose(state) : testing::chooseNew(state);
+      const int id = c.level == 0 ? scripted::choose(state) : scripted::chooseNew(state);
       ASSERT_GE(id, 0) << state.dump();
       send("tile " + std::to_string(id));
       send("wait 0.4");
@@ -128,7 +128,7 @@ TEST_F(BoardScenario, TileCommandRefusesMissingAndCoveredTiles) {
   EXPECT_TRUE(refused("tile " + std::to_string(locked)));
   EXPECT_TRUE(refused("tile 99999"));
   EXPECT_TRUE(refused("tile -1"));
-  const int free = testing::choose(state);
+  const int free = scripted::choose(state);
   send("tile " + std::to_string(free));
   EXPECT_TRUE(refused("tile " + std::to_string(free))) << "it is in the tray now";
   EXPECT_EQ(send("state")["tray"].size(), 1u);

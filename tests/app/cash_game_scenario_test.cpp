@@ -42,7 +42,7 @@ class CashGameScenario : public testing::ScriptedGame {
   void winTheBoard() {
     nlohmann::json s = state();
     for (int picks = 0; picks < 400 && s["dialog"] == ""; ++picks) {
-      const int id = testing::choose(s);
+      const int id = scripted::choose(s);
       ASSERT_GE(id, 0) << s.dump();
       send("tile " + std::to_string(id));
       send("wait 0.4");

@@ -209,7 +209,7 @@ TEST_F(RecordAndReplay, AReplayEndsInTheStateTheRecordedGameReached) {
     ASSERT_EQ(target.state().value["scene"], "Game");
     for (int picks = 0; picks < 7; ++picks) {
       const nlohmann::json state = target.state().value;
-      const int id = testing::choose(state);
+      const int id = scripted::choose(state);
       ASSERT_GE(id, 0);
       for (const auto& t : state["tiles"]) {
         if (t["id"] != id) continue;

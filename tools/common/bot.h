@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/scripted_player.h"
 
 namespace mervalo::tools {
 
@@ -134,8 +135,8 @@ class Bot {
               {"tap Canvas/GameMgr/btn_setting", "wait 0.5", "tap Canvas/Tips/TipsGameMenu/btn_language",
                "wait 0.5"}};
     if (want == "menu" || chance(menuOdds)) return {"menu", {"tap Canvas/GameMgr/btn_setting", "wait 0.5"}};
-    int id = (want == "fail" || chance(loseOdds)) ? chooseNew(s) : -1;
-    if (id < 0) id = choose(s);
+    int id = (want == "fail" || chance(loseOdds)) ? scripted::chooseNew(s) : -1;
+    if (id < 0) id = scripted::choose(s);
     if (id < 0) return {"play", {"wait 0.5"}};
     // The last tile's move ends in the win: short waits there put a kill near its writes more often.
     if (s["tiles"].size() == 1)
@@ -143,33 +144,6 @@ class Bot {
     return {"play", {"tile " + std::to_string(id), "wait 0.4"}};
   }
 
- public:
-  // Completes what the tray holds first, then starts the picture with the most free tiles; -1 when no tile
-  // is free.
-  static int choose(const nlohmann::json& s) {
-    std::map<int, int> inTray, free;
-    for (int p : s["tray"]) ++inTray[p];
-    for (const auto& t : s["tiles"])
-      if (!t["locked"]) ++free[t["picture"].get<int>()];
-    int best = -1, bestScore = -1;
-    for (const auto& t : s["tiles"]) {
-      if (t["locked"]) continue;
-      const int p = t["picture"];
-      const int score = inTray[p] * 1000 + free[p];
-      if (score > bestScore) bestScore = score, best = t["id"];
-    }
-    return best;
-  }
-  // A free tile of a picture the tray does not hold yet: the way to fill the tray and lose.
-  static int chooseNew(const nlohmann::json& s) {
-    std::vector<int> tray = s["tray"];
-    for (const auto& t : s["tiles"])
-      if (!t["locked"] && std::find(tray.begin(), tray.end(), t["picture"].get<int>()) == tray.end())
-        return t["id"];
-    return -1;
-  }
-
- private:
   std::mt19937_64 rng_;
 };
 

@@ -1,4 +1,5 @@
-// How scripted tests pick tiles from the `state` answer, as a player would.
+// How a program driving the scripted mode (tests, the crash trials, the soak) picks tiles from the `state`
+// answer, as a careful player would.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace mervalo::testing {
+namespace mervalo::scripted {
 
 // Completes what the tray holds first, then starts the picture with the most free tiles; -1 when no tile
 // is free.
@@ -35,4 +36,4 @@ inline int chooseNew(const nlohmann::json& state) {
   return -1;
 }
 
-}  // namespace mervalo::testing
+}  // namespace mervalo::scripted
