@@ -30,9 +30,11 @@ inline std::vector<std::string> drawnAmiss(GameApp& app, GameScriptTarget& targe
     if (!node.contains("text") || node["text"].get<std::string>().empty()) continue;
     const std::string at = node["path"].get<std::string>();
     Node* label = app.scene().find(at);
-    label->setActive(false);
+    // Only the label's own letters go: what hangs below it (an underline) stays in both pictures.
+    Label& letters = *label->getComponent<Label>();
+    letters.setEnabled(false);
     const PixelImage without = app.screenshot();
-    label->setActive(true);
+    letters.setEnabled(true);
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
@@ -49,13 +51,10 @@ inline std::vector<std::string> drawnAmiss(GameApp& app, GameScriptTarget& targe
     const float inkTop = (box.y + (lines.front().origin.y + lines.front().inkTop) * k) * scale;
     const float inkBottom = (box.y + (lines.back().origin.y + lines.back().inkBottom) * k) * scale;
     const float slack = 1.5f;
-    // An underlined label draws its line (a child) below its letters' ink: only the box holds it.
-    const bool underlined = label->find("Underline") != nullptr;
     const auto off = [&](float drawn, float expected) { return std::abs(drawn - expected) > slack; };
     if (left < box.x * scale - slack || right + 1 > (box.x + box.w) * scale + slack ||
         top < box.y * scale - slack || bottom + 1 > (box.y + box.h) * scale + slack ||
-        off(static_cast<float>(top), inkTop) ||
-        (!underlined && off(static_cast<float>(bottom + 1), inkBottom)))
+        off(static_cast<float>(top), inkTop) || off(static_cast<float>(bottom + 1), inkBottom))
       found.push_back(at + ": " + node["text"].get<std::string>() + " drawn in rows " + std::to_string(top) +
                       ".." + std::to_string(bottom + 1) + " of " + std::to_string(box.y * scale) + ".." +
                       std::to_string((box.y + box.h) * scale));
