@@ -36,7 +36,6 @@ constexpr float kPayHeight = 120;  // the money picture's drawn height, whicheve
 void TipsResult::show() {
   if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
   open();
-  settled_ = false;
   Public& pub = Public::Instance();
   RandomGold = static_cast<int>(pub.GetRandom(kGoldMin, kGoldMax, 0));
   const bool cash = pub.isWangzhuan;
@@ -110,22 +109,22 @@ void TipsResult::centreRows() {
     if (Node* picture = node().find(icon); picture && label) ui::centreRow(*picture, *label, 16);
 }
 
+bool TipsResult::settled() const { return closing() || !node().activeSelf(); }
+
 void TipsResult::close() {
-  if (settled_ || closing()) return;
-  settled_ = true;
+  if (settled()) return;
   PlayEffectIcon();
   shrinkAndHide();
   goOn(RandomGold);
 }
 
 void TipsResult::btn_get() {
-  if (settled_ || closing()) return;
+  if (settled()) return;
   auto* bridge = CrossAndroidObject::Instance();
   if (!bridge) return;
   bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
     if (result == "succeed") {
-      if (settled_) return;
-      settled_ = true;
+      if (settled()) return;
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
     } else if (result == "fail") {

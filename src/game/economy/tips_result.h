@@ -64,7 +64,9 @@ class TipsResult : public TipsDialog {
   // Spends the unit, then builds the next level and pays `gold` (after the last level: pays and goes home).
   void goOn(int gold);
 
-  bool settled_ = true;  // this opening's gold is on its way: nothing more can be taken
+  // This opening's gold is on its way (its first way on began the shrink), or there is no opening: nothing
+  // more can be taken. A late video outcome is dropped by heardOnce, as the shrink ends its request.
+  bool settled() const;
 };
 
 // Builds the dialog under the dialog host's node, hidden; the flying icons live beside the host.
