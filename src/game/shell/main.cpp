@@ -229,8 +229,9 @@ void Main::ShowTipsMainNoGold() {
 
 void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
   auto* host = tips();
-  if (host && host->TipsNoSpirit) {
-    dynamic_cast<TipsNoSpirit&>(*host->TipsNoSpirit).show(std::move(action));
+  // A slot holding some other dialog is no offer: a reference cast would throw across the frame.
+  if (auto* offer = host ? dynamic_cast<TipsNoSpirit*>(host->TipsNoSpirit) : nullptr) {
+    offer->show(std::move(action));
   } else {
     context_.log->write("Dialog not available: TipsNoSpirit");
   }
