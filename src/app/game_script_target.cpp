@@ -24,7 +24,7 @@
 #include "game/shell/loading.h"
 #include "game/shell/main.h"
 #include "platform/files/replace_file.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 
 namespace mervalo {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/services/view_kit.h"
 #include "game/shell/main.h"
 #include "platform/files/file_size_limit.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 
 namespace mervalo {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/text/textlink.h"
 #include "game/text/under_line_text.h"
 #include "platform/files/file_resources.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/text/font_text_rasterizer.h"
 

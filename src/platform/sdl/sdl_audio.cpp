@@ -55,7 +55,11 @@ SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, int sources) : as
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (Mix_Chunk* chunk : clips_) Mix_FreeChunk(chunk);
+  Mix_HaltMusic();
+  for (Clip& clip : clips_) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    if (clip.music) Mix_FreeMusic(clip.music);
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -70,15 +74,23 @@ ClipId SdlAudio::loadClip(std::string_view path) {
     log_.write("Sound not found: " + key);
     return 0;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  // Closed here, not by the mixer: it forgets to when it does not recognise the format.
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!chunk) {
+  Clip clip;
+  if (bytes->size() > kStreamedBytes) {
+    // The stream reads the bytes as it plays: they live with the clip, and the mixer closes the stream.
+    clip.bytes = std::move(*bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    clip.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    // Closed here, not by the mixer: it forgets to when it does not recognise the format.
+    clip.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+  }
+  if (!clip.chunk && !clip.music) {
     log_.write("Sound not loaded: " + key + ": " + Mix_GetError());
     return 0;
   }
-  clips_.push_back(chunk);
+  clips_.push_back(std::move(clip));
   const ClipId id = static_cast<ClipId>(clips_.size());
   byPath_.emplace(key, id);
   return id;
@@ -90,22 +102,35 @@ bool SdlAudio::reach(int source) {
   return source < channels_;
 }
 
+void SdlAudio::stopStream() {
+  Mix_HaltMusic();
+  streamSource_ = -1;
+}
+
 void SdlAudio::play(int source, ClipId clip, bool loop) {
   if (!reach(source)) return;
-  if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) {
-    Mix_HaltChannel(source);
-    return;
+  Mix_HaltChannel(source);
+  if (streamSource_ == source) stopStream();
+  if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) return;
+  const Clip& chosen = clips_[clip - 1];
+  if (chosen.music) {
+    stopStream();
+    if (Mix_PlayMusic(chosen.music, loop ? -1 : 0) == 0) streamSource_ = source;
+  } else {
+    Mix_PlayChannel(source, chosen.chunk, loop ? -1 : 0);
   }
-  // Playing on a busy channel replaces what it played.
-  Mix_PlayChannel(source, clips_[clip - 1], loop ? -1 : 0);
 }
 
 void SdlAudio::stop(int source) {
-  if (open_ && source >= 0 && source < channels_) Mix_HaltChannel(source);
+  if (!open_ || source < 0 || source >= channels_) return;
+  Mix_HaltChannel(source);
+  if (streamSource_ == source) stopStream();
 }
 
 bool SdlAudio::isPlaying(int source) const {
-  return open_ && source >= 0 && source < channels_ && Mix_Playing(source) != 0;
+  if (!open_ || source < 0 || source >= channels_) return false;
+  if (streamSource_ == source && Mix_PlayingMusic() != 0) return true;
+  return Mix_Playing(source) != 0;
 }
 
 }  // namespace mervalo

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/picture/pixel_resample.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 
 namespace mervalo {
 namespace {

@@ -9,7 +9,7 @@
 #include "draw_helpers.h"
 #include "platform/files/file_resources.h"
 #include "platform/headless/image_diff.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "scratch_dir.h"
 

@@ -10,7 +10,7 @@
 
 #include "draw_helpers.h"
 #include "platform/files/file_resources.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 #include "scratch_dir.h"
 
 namespace mervalo {

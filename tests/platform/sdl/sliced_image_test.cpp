@@ -8,7 +8,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/scene.h"
 #include "platform/files/file_resources.h"
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "scratch_dir.h"
 

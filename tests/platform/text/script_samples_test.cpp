@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/png_file.h"
+#include "platform/picture/png_file.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
 
