@@ -54,26 +54,61 @@ bool writePng(const PixelImage& image, const std::string& path) {
   return bytes && !path.empty() && replaceFile(path, *bytes).empty();
 }
 
-std::optional<PixelImage> decodePicture(std::string_view bytes) {
-  if (!looksLikePng(bytes)) return std::nullopt;
-  png_image png{};
+namespace {
+
+// Begins reading: the header is read and checked. The caller frees `png` whatever happens next.
+bool beginRead(std::string_view bytes, png_image& png) {
+  png = png_image{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
-  if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(kLargestPictureSide) ||
-      png.height > static_cast<png_uint_32>(kLargestPictureSide)) {
+  if (!looksLikePng(bytes) || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+    return false;
+  return png.width > 0 && png.height > 0 && png.width <= static_cast<png_uint_32>(kLargestPictureSide) &&
+         png.height <= static_cast<png_uint_32>(kLargestPictureSide);
+}
+
+// 8-bit sRGB as stored: our pictures carry no gamma of their own, so nothing is converted.
+bool finishRead(png_image& png, ByteOrder order, std::uint8_t* pixels, int pitch) {
+  png.format = order == ByteOrder::BGRA   ? PNG_FORMAT_BGRA
+               : order == ByteOrder::ARGB ? PNG_FORMAT_ARGB
+                                          : PNG_FORMAT_RGBA;
+  const bool done = png_image_finish_read(&png, nullptr, pixels, pitch, nullptr) != 0;
+  png_image_free(&png);
+  return done;
+}
+
+}  // namespace
+
+std::optional<PictureSize> pictureSize(std::string_view bytes) {
+  png_image png;
+  const bool ok = beginRead(bytes, png);
+  const PictureSize size{static_cast<int>(png.width), static_cast<int>(png.height)};
+  png_image_free(&png);
+  if (!ok) return std::nullopt;
+  return size;
+}
+
+bool decodePictureInto(std::string_view bytes, PictureSize size, ByteOrder order, std::uint8_t* pixels,
+                       int pitch) {
+  png_image png;
+  if (!beginRead(bytes, png) || static_cast<int>(png.width) != size.width ||
+      static_cast<int>(png.height) != size.height || pitch < size.width * 4) {
+    png_image_free(&png);
+    return false;
+  }
+  return finishRead(png, order, pixels, pitch);
+}
+
+std::optional<PixelImage> decodePicture(std::string_view bytes) {
+  png_image png;
+  if (!beginRead(bytes, png)) {
     png_image_free(&png);
     return std::nullopt;
   }
-  // 8-bit sRGB as stored: our pictures carry no gamma of their own, so nothing is converted.
-  png.format = PNG_FORMAT_RGBA;
   PixelImage image;
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
-  image.rgba.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
-    png_image_free(&png);
-    return std::nullopt;
-  }
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (!finishRead(png, ByteOrder::RGBA, image.rgba.data(), image.width * 4)) return std::nullopt;
   return image;
 }
 

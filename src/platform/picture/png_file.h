@@ -3,6 +3,7 @@
 // set the game's peak), and screenshots encode from the pixels as they are.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,17 @@ bool writePng(const PixelImage& image, const std::string& path);
 // whole PNG or a side is beyond kLargestPictureSide.
 std::optional<PixelImage> decodePicture(std::string_view bytes);
 std::optional<PixelImage> readPng(const std::string& path);
+
+struct PictureSize {
+  int width = 0, height = 0;
+};
+// The size a PNG says it has, read from its header; nothing when it is not a PNG within the largest side.
+std::optional<PictureSize> pictureSize(std::string_view bytes);
+// The order of a pixel's four bytes in memory; straight alpha in all.
+enum class ByteOrder { RGBA, BGRA, ARGB };
+// Decodes into rows of `pitch` bytes at `pixels`, which must hold the whole picture: a texture's own pixels
+// can be the target, with no buffer between. False when the bytes are not a whole PNG of that size.
+bool decodePictureInto(std::string_view bytes, PictureSize size, ByteOrder order, std::uint8_t* pixels,
+                       int pitch);
 
 }  // namespace mervalo

@@ -43,31 +43,68 @@ void SdlTextures::release(Entry& entry) {
   entry.texture = nullptr;
 }
 
-std::shared_ptr<PixelImage> SdlTextures::picture(std::string_view path) {
+std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path) {
   const std::string key(path);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
-    if (auto alive = it->second.lock()) return alive;
+    if (auto alive = it->second.lock()) {
+      const PictureSize size{alive->width, alive->height};
+      return Source{std::move(alive), {}, size};
+    }
+    pictures_.erase(it);
   }
-  const auto bytes = assets_.read(path);
-  if (!bytes) return nullptr;
-  auto decoded = decodePicture(*bytes);
-  if (!decoded || !wellFormed(*decoded)) return nullptr;
-  auto shared = std::make_shared<PixelImage>(std::move(*decoded));
-  pictures_[key] = shared;
-  return shared;
+  auto bytes = assets_.read(path);
+  if (!bytes) return std::nullopt;
+  const auto size = pictureSize(*bytes);
+  if (!size) return std::nullopt;
+  return Source{nullptr, std::move(*bytes), *size};
 }
 
-SDL_Texture* SdlTextures::upload(const PixelImage& image) {
+SDL_Texture* SdlTextures::build(std::string_view path, Source source, int width, int height) {
+  if (!source.decoded && source.size.width == width && source.size.height == height)
+    return decodeIntoTexture(source.bytes, source.size);
+  if (!source.decoded) {
+    auto decoded = decodePicture(source.bytes);
+    if (!decoded) return nullptr;
+    source.bytes = {};
+    source.decoded = std::make_shared<PixelImage>(std::move(*decoded));
+    // Shared while it lives, so the same picture wanted at two sizes at once is decoded once.
+    pictures_[std::string(path)] = source.decoded;
+  }
+  return upload(scaledCopy(std::move(source.decoded), width, height));
+}
+
+SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize size) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           size.width, size.height);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (done) {
+    // ARGB8888 is a number: B, G, R, A bytes in memory on a little-endian machine.
+    const ByteOrder order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? ByteOrder::BGRA : ByteOrder::ARGB;
+    done = decodePictureInto(bytes, size, order, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture);
+  }
+  if (!done) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+SDL_Texture* SdlTextures::upload(PixelImage image) {
   if (!wellFormed(image)) return nullptr;
   // The output surfaces are ARGB8888: the same layout lets the rasterizer copy without converting.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height);
   if (!texture) return nullptr;
-  std::vector<std::uint8_t> argb(image.rgba.size());
   const int pitch = image.width * 4;
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                        SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0 ||
-      SDL_UpdateTexture(texture, nullptr, argb.data(), pitch) != 0) {
+                        SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
@@ -79,31 +116,6 @@ SDL_Texture* SdlTextures::upload(const PixelImage& image) {
 PixelImage SdlTextures::scaledCopy(std::shared_ptr<PixelImage> image, int width, int height) {
   if (image.use_count() == 1 && image->width == width && image->height == height) return std::move(*image);
   return resample(*image, width, height);
-}
-
-SDL_Texture* SdlTextures::uploadAndKeep(Entry& entry, PixelImage image) {
-  if (!wellFormed(image)) return nullptr;
-  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  if (count <= kTintablePixels) {
-    SDL_Texture* texture = upload(image);
-    if (texture) entry.pixels = std::move(image);
-    return texture;
-  }
-  entry.pixels = {};
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           image.width, image.height);
-  if (!texture) return nullptr;
-  const int pitch = image.width * 4;
-  // A large picture is converted where it lies: a second full copy would double the peak for a moment.
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                        SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) != 0 ||
-      SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
 }
 
 TextureId SdlTextures::add(Entry entry) {
@@ -134,23 +146,25 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     return entries_.at(id).info;
   }
 
-  auto pic = picture(path);
-  if (!pic) {
+  auto from = source(path);
+  if (!from) {
     log_.write("Texture not loaded: " + std::string(path));
     return {};
   }
+  const PictureSize natural = from->size;
   Entry entry;
   entry.key = std::move(key);
   if (drawWidth == 0 && drawHeight == 0) {
-    entry.info = {0, pic->width, pic->height};
-    const int w = pic->width, h = pic->height;
-    entry.texture = uploadAndKeep(entry, scaledCopy(std::move(pic), w, h));
+    entry.info = {0, natural.width, natural.height};
+    entry.texture = build(path, std::move(*from), natural.width, natural.height);
   } else {
     // One side given: the other follows the picture's proportions.
     if (drawWidth == 0)
-      drawWidth = std::max(1, static_cast<int>(std::lround(drawHeight * 1.0 * pic->width / pic->height)));
+      drawWidth =
+          std::max(1, static_cast<int>(std::lround(drawHeight * 1.0 * natural.width / natural.height)));
     if (drawHeight == 0)
-      drawHeight = std::max(1, static_cast<int>(std::lround(drawWidth * 1.0 * pic->height / pic->width)));
+      drawHeight =
+          std::max(1, static_cast<int>(std::lround(drawWidth * 1.0 * natural.height / natural.width)));
     if (drawWidth > kLargestSide || drawHeight > kLargestSide) {
       log_.write("Texture draw size too large: " + std::string(path));
       return {};
@@ -159,7 +173,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     entry.builtHeight = pixelsAt(drawHeight, outputScale);
     entry.info = {0, drawWidth, drawHeight};
     entry.path = std::string(path);
-    entry.texture = uploadAndKeep(entry, scaledCopy(std::move(pic), entry.builtWidth, entry.builtHeight));
+    entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
   if (!entry.texture) {
     log_.write("Texture not created: " + std::string(path) + ": " + SDL_GetError());
@@ -175,7 +189,6 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   Entry entry;
   entry.texture = texture;
   entry.info = {0, image.width, image.height};
-  if (static_cast<std::size_t>(image.width) * image.height <= kTintablePixels) entry.pixels = image;
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -183,8 +196,7 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
 std::size_t SdlTextures::bytesOf(const Entry& entry) {
   const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
   const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
-  return static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4 +
-         entry.pixels.rgba.size();
+  return static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4;
 }
 
 void SdlTextures::destroy(TextureId id) {
@@ -231,12 +243,10 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
     if (w != entry.builtWidth || h != entry.builtHeight) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
-      if (auto pic = picture(entry.path)) {
-        Entry rebuilt;
-        if (SDL_Texture* texture = uploadAndKeep(rebuilt, scaledCopy(std::move(pic), w, h))) {
+      if (auto from = source(entry.path)) {
+        if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
           release(entry);
           entry.texture = texture;
-          entry.pixels = std::move(rebuilt.pixels);
           entry.builtWidth = w;
           entry.builtHeight = h;
         }
@@ -253,8 +263,11 @@ SDL_Texture* SdlTextures::current(TextureId id) const {
 
 SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   auto it = entries_.find(id);
-  if (it == entries_.end() || it->second.pixels.rgba.empty()) return nullptr;
+  if (it == entries_.end() || !it->second.texture) return nullptr;
   Entry& entry = it->second;
+  int w = 0, h = 0;
+  SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+  if (static_cast<std::size_t>(w) * h > kTintablePixels) return nullptr;
   ++uses_;
   for (auto& t : entry.tints) {
     if (t.tint == tint) {
@@ -262,12 +275,7 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
       return t.texture;
     }
   }
-  const unsigned mod[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
-  PixelImage copy = entry.pixels;
-  // The same arithmetic the rasterizer's modulation does: channel * mod / 255.
-  for (std::size_t i = 0; i < copy.rgba.size(); ++i)
-    copy.rgba[i] = static_cast<std::uint8_t>(copy.rgba[i] * mod[i % 4] / 255);
-  SDL_Texture* texture = upload(copy);
+  SDL_Texture* texture = drawTinted(entry.texture, w, h, tint);
   if (!texture) return nullptr;
   if (entry.tints.size() >= kTintsPerTexture) {
     auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
@@ -277,6 +285,31 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   }
   entry.tints.push_back({tint, texture, uses_});
   return texture;
+}
+
+SDL_Texture* SdlTextures::drawTinted(SDL_Texture* source, int width, int height, std::uint32_t tint) {
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // Replaced, not blended: the copy holds the modulated pixels, alpha included.
+  SDL_SetTextureColorMod(source, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                         static_cast<Uint8>(tint >> 8));
+  SDL_SetTextureAlphaMod(source, static_cast<Uint8>(tint));
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  const bool drawn =
+      SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  if (!drawn) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  return copy;
 }
 
 }  // namespace mervalo

@@ -2,11 +2,12 @@
 // time. A picture asked for at a drawn size is kept as a copy scaled to the pixels it covers on the output,
 // and scaled again (decoded anew from the assets) when the output scale changes, so the rasterizer copies it
 // pixel for pixel. Each picture is held once, by the texture: its decoded pixels go as soon as it is
-// uploaded, except a small picture's, which tinted copies are made from.
+// uploaded; tinted copies are drawn from the texture itself.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
+#include "platform/picture/png_file.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,7 +48,8 @@ class SdlTextures {
   // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null when none can be kept. The
   // software rasterizer copies a texture three to four times slower when it has to modulate it on the way,
   // and covered tiles are drawn tinted every frame; a few tints per texture are kept, the least used one goes
-  // first.
+  // first. The copy is drawn by the renderer's own modulation into a texture of the same size, so it holds
+  // exactly what a modulated draw would, and no pixels need be kept beside the texture.
   SDL_Texture* tinted(TextureId id, std::uint32_t tint);
   std::size_t size() const { return entries_.size(); }
 
@@ -58,7 +61,6 @@ class SdlTextures {
     int refs = 1;
     std::string path;  // of a picture that follows the output scale; empty otherwise
     int builtWidth = 0, builtHeight = 0;
-    PixelImage pixels;  // what the texture holds, to make tinted copies from; empty for very large ones
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -72,13 +74,25 @@ class SdlTextures {
   // Lets go of the longest-retired pictures until the retired ones fit the budget.
   void trimRetired();
 
-  std::shared_ptr<PixelImage> picture(std::string_view path);
+  // A picture to build textures from: decoded already (another texture is being made from it), or its
+  // bytes, with its size.
+  struct Source {
+    std::shared_ptr<PixelImage> decoded;
+    std::string bytes;
+    PictureSize size;
+  };
+  std::optional<Source> source(std::string_view path);
+  // A texture of the picture at `width` x `height` pixels. At its own size it is decoded straight into the
+  // texture: no decoded copy stands beside it, even for a moment.
+  SDL_Texture* build(std::string_view path, Source source, int width, int height);
+  SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
   static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
-  SDL_Texture* upload(const PixelImage& image);
-  // Uploads and keeps what tints need; the pixels are converted in place rather than copied.
-  SDL_Texture* uploadAndKeep(Entry& entry, PixelImage image);
+  // The pixels are converted to the texture's order where they lie: a second full copy would double the
+  // peak for a moment.
+  SDL_Texture* upload(PixelImage image);
   TextureId add(Entry entry);
+  SDL_Texture* drawTinted(SDL_Texture* source, int width, int height, std::uint32_t tint);
 
   SDL_Renderer* renderer_;
   const ResourceSource& assets_;
