@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/text/utf8.h"
 #include "platform/files/file_resources.h"
@@ -18,44 +19,53 @@ namespace {
 constexpr size_t kMaxCachedSizes = 64;
 }  // namespace
 
-// One family opened at one size: faces[0] is the base font, the others follow the family's script table
-// (null where the file is missing). Scripts that share a file share its face.
+// One family at one size: slot 0 is the base font, the others follow the family's script table. A slot's
+// face opens when a character first needs it (most text needs one or two of the family's fonts); a missing
+// file leaves it null. Slots that share a file share its face.
 struct FontTextRasterizer::SizedFamily {
-  std::vector<std::shared_ptr<FontFace>> faces;
+  std::vector<std::string> files;
   std::vector<hb_script_t> scripts;
+  std::vector<std::shared_ptr<FontFace>> faces;
+  std::vector<bool> tried;
+  std::map<std::string, std::shared_ptr<FontFace>> byFile;
+  std::function<std::unique_ptr<FontFace>(const std::string&)> open;
 
-  const FontFace* base() const { return faces.front().get(); }
-
-  int pick(char32_t code, hb_script_t script) const {
-    int preferred = 0;
-    for (size_t k = 1; k < faces.size(); ++k) {
-      if (faces[k] && scripts[k] == script) preferred = static_cast<int>(k);
+  const FontFace* face(std::size_t k) {
+    if (!tried[k]) {
+      tried[k] = true;
+      std::shared_ptr<FontFace>& shared = byFile[files[k]];
+      if (!shared) shared = open(files[k]);
+      faces[k] = shared;
     }
-    if (faces[preferred] && faces[preferred]->hasGlyph(code)) return preferred;
-    for (size_t k = 0; k < faces.size(); ++k) {
-      if (faces[k] && faces[k]->hasGlyph(code)) return static_cast<int>(k);
+    return faces[k].get();
+  }
+  const FontFace* base() { return face(0); }
+
+  int pick(char32_t code, hb_script_t script) {
+    int preferred = 0;
+    for (std::size_t k = 1; k < files.size(); ++k) {
+      if (scripts[k] == script && face(k)) preferred = static_cast<int>(k);
+    }
+    if (face(preferred) && face(preferred)->hasGlyph(code)) return preferred;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      if (face(k) && face(k)->hasGlyph(code)) return static_cast<int>(k);
     }
     return preferred;  // nobody has it: the preferred font draws its missing-glyph box
   }
 };
 
-FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::string_view folder) {
-  if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-  buffer_ = hb_buffer_create();
-  const auto load = [&](const std::string& file) {
-    const std::string path = folder.empty() ? file : std::string(folder) + "/" + file;
-    if (std::optional<std::string> bytes = resources.read(path)) {
-      files_[file] = std::make_shared<const std::string>(std::move(*bytes));
-    }
-  };
-  for (const FontFamily& family : fontFamilies()) {
-    load(family.baseFile);
-    for (const ScriptFont& font : family.scriptFiles) load(font.file);
-  }
-}
+FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::string_view folder)
+    : FontTextRasterizer([&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
+                             const std::string& file) { return resources.read(prefix + file); }) {}
 
 FontTextRasterizer::FontTextRasterizer(const std::filesystem::path& fontsFolder)
-    : FontTextRasterizer(FileResources(fontsFolder), "") {}
+    : FontTextRasterizer(
+          [files = FileResources(fontsFolder)](const std::string& file) { return files.read(file); }) {}
+
+FontTextRasterizer::FontTextRasterizer(FileReader read) : read_(std::move(read)) {
+  if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  buffer_ = hb_buffer_create();
+}
 
 FontTextRasterizer::~FontTextRasterizer() {
   families_.clear();  // faces before the library that made them
@@ -63,16 +73,26 @@ FontTextRasterizer::~FontTextRasterizer() {
   if (library_ != nullptr) FT_Done_FreeType(library_);
 }
 
-std::unique_ptr<FontFace> FontTextRasterizer::openFace(const std::string& file, float pixelSize) const {
-  const auto it = files_.find(file);
-  if (library_ == nullptr || it == files_.end()) return nullptr;
-  return FontFace::open(library_, it->second, pixelSize);
+std::shared_ptr<const std::string> FontTextRasterizer::fileBytes(const std::string& file) {
+  if (auto it = files_.find(file); it != files_.end()) return it->second;
+  std::optional<std::string> bytes = read_(file);
+  if (!bytes) return nullptr;
+  return files_[file] = std::make_shared<const std::string>(std::move(*bytes));
+}
+
+std::unique_ptr<FontFace> FontTextRasterizer::openFace(const std::string& file, float pixelSize) {
+  if (library_ == nullptr) return nullptr;
+  auto bytes = fileBytes(file);
+  return bytes ? FontFace::open(library_, std::move(bytes), pixelSize) : nullptr;
 }
 
 std::vector<std::string> FontTextRasterizer::missingFiles() const {
   std::vector<std::string> missing;
+  // Read and opened only to check: the bytes are not kept, a font is read again when text first needs it.
   const auto check = [&](const std::string& file) {
-    if (!openFace(file, 16)) missing.push_back(file);
+    std::optional<std::string> bytes = library_ ? read_(file) : std::nullopt;
+    if (!bytes || !FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16))
+      missing.push_back(file);
   };
   for (const FontFamily& family : fontFamilies()) {
     check(family.baseFile);
@@ -90,15 +110,15 @@ FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font
   if (families_.size() >= kMaxCachedSizes) families_.clear();
   auto sized = std::make_unique<SizedFamily>();
   const float pixelSize = static_cast<float>(size64) / 64.0f;
-  sized->faces.push_back(openFace(files.baseFile, pixelSize));
+  sized->files.push_back(files.baseFile);
   sized->scripts.push_back(HB_SCRIPT_COMMON);
-  std::map<std::string, std::shared_ptr<FontFace>> opened;
   for (const ScriptFont& script : files.scriptFiles) {
-    std::shared_ptr<FontFace>& face = opened[script.file];
-    if (!face) face = openFace(script.file, pixelSize);
-    sized->faces.push_back(face);
+    sized->files.push_back(script.file);
     sized->scripts.push_back(script.script);
   }
+  sized->faces.resize(sized->files.size());
+  sized->tried.resize(sized->files.size());
+  sized->open = [this, pixelSize](const std::string& file) { return openFace(file, pixelSize); };
   return *families_.emplace(key, std::move(sized)).first->second;
 }
 
@@ -119,7 +139,7 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
   int ascent = 0, descent = 0;
   float pen = 0;
   for (const TextRun& run : runs) {
-    const FontFace* face = sized.faces[run.font] ? sized.faces[run.font].get() : sized.base();
+    const FontFace* face = sized.face(run.font) ? sized.face(run.font) : sized.base();
     ascent = std::max(ascent, face->ascent());
     descent = std::max(descent, face->descent());
 
@@ -196,7 +216,7 @@ int FontTextRasterizer::missingGlyphs(std::string_view utf8, const FontSpec& fon
 }
 
 std::vector<char32_t> FontTextRasterizer::missingCodePoints(std::string_view utf8, const FontSpec& font) {
-  const SizedFamily& sized = family(font);
+  SizedFamily& sized = family(font);
   hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   std::vector<char32_t> missing;
   for (size_t i = 0; i < utf8.size();) {
@@ -204,8 +224,9 @@ std::vector<char32_t> FontTextRasterizer::missingCodePoints(std::string_view utf
     i += c.bytes;
     if (c.code < 0x20 || c.code == 0x7F) continue;
     if (hb_unicode_general_category(unicode, c.code) == HB_UNICODE_GENERAL_CATEGORY_FORMAT) continue;
-    const bool drawn = std::any_of(sized.faces.begin(), sized.faces.end(),
-                                   [&](const auto& face) { return face && face->hasGlyph(c.code); });
+    bool drawn = false;
+    for (std::size_t k = 0; k < sized.files.size() && !drawn; ++k)
+      drawn = sized.face(k) && sized.face(k)->hasGlyph(c.code);
     if (!drawn && std::find(missing.begin(), missing.end(), c.code) == missing.end())
       missing.push_back(c.code);
   }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +25,8 @@ class FontFace;
 
 class FontTextRasterizer final : public TextRasterizer {
  public:
-  // Reads every font file of the known families from `folder` of the resources at once (about 2 MB), so
-  // the resources need not outlive the rasterizer.
+  // Reads a font file of the known families from `folder` of the resources when text first needs it (all of
+  // them are about 2 MB; most text needs one or two), so the resources must outlive the rasterizer.
   explicit FontTextRasterizer(const ResourceSource& resources, std::string_view folder = "fonts");
   // The same from a folder on disk that holds the font files themselves.
   explicit FontTextRasterizer(const std::filesystem::path& fontsFolder);
@@ -63,9 +65,13 @@ class FontTextRasterizer final : public TextRasterizer {
   SizedFamily& family(const FontSpec& font);
   Shaping shapeLine(std::string_view text, const FontSpec& font);
 
-  std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize) const;
+  using FileReader = std::function<std::optional<std::string>(const std::string& file)>;
+  explicit FontTextRasterizer(FileReader read);
+  std::shared_ptr<const std::string> fileBytes(const std::string& file);
+  std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize);
 
-  std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes by file name
+  FileReader read_;
+  std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes read so far, by file name
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)
