@@ -31,6 +31,8 @@ void SoundManager::loadClips() {
   Prop = audio_->loadClip("sound/prop.ogg");
   RemoveCell = audio_->loadClip("sound/remove.ogg");
   Star = audio_->loadClip("sound/star.ogg");
+  // Loaded after the player started: the music the switch asked for begins now.
+  if (registered == this && Public::Instance().isSound) PlayBGM();
 }
 
 void SoundManager::start() {

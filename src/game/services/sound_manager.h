@@ -35,7 +35,8 @@ class SoundManager : public Component {
   int source_Sound1 = 2;
   int source_Sound2 = 3;
 
-  // Loads the six clips from the assets' sound folder.
+  // Loads the six clips from the assets' sound folder. The game does so during loading, after the loading
+  // screen's first frame; once started, the music follows the switch as soon as it is loaded.
   void loadClips();
 
   void start() override;

@@ -73,8 +73,7 @@ Node& buildTipsText(Node& root) {
 
 void buildSoundAndEffects(Node& root, const GameContext& context) {
   Node& player = root.createChild("SoundManager");
-  SoundManager& sound = player.addComponent<SoundManager>(context.audio);
-  sound.loadClips();
+  player.addComponent<SoundManager>(context.audio);
   buildUIWait(root);
   buildParticleManager(root);
 }

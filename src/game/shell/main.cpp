@@ -1,5 +1,7 @@
 #include "game/shell/main.h"
 
+#include "game/services/sound_manager.h"
+
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
@@ -12,6 +14,7 @@
 #include "game/economy/tips_no_spirit.h"
 #include "game/menus/tips_text.h"
 #include "game/services/dialog.h"
+#include "game/services/sound_manager.h"
 #include "game/services/tips.h"
 #include "game/shell/level_refused_view.h"
 #include "game/shell/loading.h"
@@ -49,6 +52,8 @@ void Main::UpdateLoading(int index) {
     case 0:
       getLocalStore();
       ok = !startupError_;
+      // Sounds are read once the loading screen shows, not before its first frame.
+      SoundManager::Instance()->loadClips();
       break;
     case 1:
       ok = loadLayouts(1, 50);

@@ -73,6 +73,23 @@ TEST_F(SoundManagerTest, StoredSwitchDecidesMusicAndEffectsAtStart) {
   }
 }
 
+// The game loads the clips during loading, after the player has started: the music begins then, if on.
+TEST_F(SoundManagerTest, ClipsLoadedAfterTheStartBeginTheMusicTheSwitchAsksFor) {
+  for (const char* stored : {"True", "False"}) {
+    SCOPED_TRACE(stored);
+    prefs.setString("isSound", stored);
+    if (Node* old = scene.root().find("SoundManager")) old->destroy();
+    scene.update(0);
+    audio = {};
+    Node& n = scene.root().createChild("SoundManager");
+    SoundManager& sound = n.addComponent<SoundManager>(&audio);
+    scene.update(1.0f / 60);
+    EXPECT_EQ(audio.on(kMusic), "");
+    sound.loadClips();
+    EXPECT_EQ(audio.on(kMusic), std::string(stored) == "True" ? "sound/music.ogg" : "");
+  }
+}
+
 TEST_F(SoundManagerTest, FirstStartPlaysTheMusicLoopingOnTheMusicSource) {
   Node& n = scene.root().createChild("SoundManager");
   n.addComponent<SoundManager>(&audio).loadClips();
