@@ -1,7 +1,6 @@
 #include "game/data/json_passes.h"
 
 #include <array>
-#include <limits>
 #include <string_view>
 
 #include "game/data/currency_codes.h"
@@ -230,7 +229,9 @@ std::optional<Failure> readMoneyRow(od::value value, MoreCountryMoney& row) {
 }
 
 // ---- The quick pass --------------------------------------------------------------------------------------
-// Every step below either does what its careful twin above does, with cheaper means, or gives up.
+// Every step below either does what its careful twin above does, with cheaper means, or gives up. It makes
+// the same simdjson calls that move through the document, in the same order: on-demand parsing checks a
+// document only as far as it is walked, so the two walks must find the same faults.
 
 // A member's key as written, when it holds no escape: then it is the same as its unescaped form. The parser
 // has seen the key's closing quote (a string left open fails the whole document), so the scan stops there.
@@ -257,19 +258,34 @@ bool quickText(od::value& value, Number& out, Parse parse) {
   return true;
 }
 
-// A JSON integer in range, as simdjson reads it, is what parseDecimalInt and parseFlooredInt make of its
-// digits; anything else (a string, a fraction, an exponent) goes the careful way.
+// -?[0-9]{1,9}: what parseDecimalInt and parseFlooredInt both read as this very value.
+bool shortInteger(std::string_view text, std::int32_t& out) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return false;
+  std::int32_t value = 0;
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned>(c) - '0';
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<std::int32_t>(digit);
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+// The text is taken as the careful pass takes it (simdjson's get_int64 would move past a number that the
+// careful pass leaves to be skipped, and simdjson checks a skipped value less than one it reads), and short
+// integers are read without parseDecimalInt's or parseFlooredInt's general path.
 template <typename Parse>
 bool quickInt(od::value& value, std::int32_t& out, Parse parse) {
-  std::int64_t number = 0;
-  if (value.get_int64().get(number) == simdjson::SUCCESS) {
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max())
-      return false;
-    out = static_cast<std::int32_t>(number);
-    return true;
-  }
-  return quickText(value, out, parse);
+  std::string_view text;
+  simdjson::error_code error = simdjson::SUCCESS;
+  if (scalarTextOf(value, text, error) != ScalarFault::kNone) return false;
+  if (shortInteger(text, out)) return true;
+  const auto parsed = parse(text);
+  if (!parsed) return false;
+  out = *parsed;
+  return true;
 }
 
 bool quickZOrder(od::value& value, std::int32_t& zOrder) {

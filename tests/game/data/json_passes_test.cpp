@@ -304,6 +304,15 @@ TEST_F(JsonPassesTest, Layout_EscapesAndFaultsGoTheCarefulWay) {
       layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":{"value":1}})"),
       layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"value":5}] "id":1})"),
       layoutWith(R"({"width":12 34,"height":2,"x":3,"y":4,"properties":[{"value":5}]})"),
+      // A bracket right after a number that is read: simdjson checks what it skips less than what it reads,
+      // so the quick pass must read and skip exactly where the careful one does (found by fuzz_layout).
+      layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"name":"z","value":5[}],"id":1})"),
+      layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"value":5[}]})"),
+      layoutWith(R"({"width":1[,"height":2,"x":3,"y":4,"properties":[{"value":5}]})"),
+      layoutWith(R"({"width":1,"height":2,"x":3{,"y":4,"properties":[{"value":5}]})"),
+      layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"value":"5"[}]})"),
+      layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"value":5]}]})"),
+      R"({"layers":[{"objects":[)" + plain + R"(]}],"ColorType":3[})",
       layoutWith(R"({"width":12"a","height":2,"x":3,"y":4,"properties":[{"value":5}]})"),
       layoutWith(R"({"width":1,"height":2,"x":3,"y":4,"properties":[{"value":5}],"name":"\x"})"),
       layoutWith(R"({"width":1 "height":2,"x":3,"y":4,"properties":[{"value":5}]})"),
@@ -361,6 +370,9 @@ TEST_F(JsonPassesTest, Money_OrdersDuplicatesEscapesAndFaults) {
       "[" + moneyRowWith(1, "JPY", "\"lots\"") + "]",
       "[" + moneyRowWith(1, "JPY", "1e39") + "]",
       "[" + moneyRowWith(1, "JPY", "\"\\u0031\"") + "]",
+      "[" + moneyRowWith(1, "JPY", "1[") + "]",
+      "[" + moneyRowWith(1, "QAR", "1[") + "]",
+      "[{\"id\":1[," + moneyRowWith(1).substr(8),
   };
   for (const auto& text : faults) checkMoney(text);
 }
