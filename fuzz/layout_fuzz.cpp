@@ -1,6 +1,8 @@
 // A level layout file as the game loads it, then the board built from what loaded: the loader must say
 // why it refuses, and a layout it accepts and the board calls buildable must deal and play.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/services/log_sink.h"
 #include "engine/services/random.h"
@@ -8,11 +10,35 @@
 #include "fuzz_target.h"
 #include "game/board/board_model.h"
 #include "game/board/layout_rules.h"
+#include "game/data/json_passes.h"
 #include "game/data/read_json.h"
 
 using namespace mervalo;
 
+namespace {
+
+// The loader's quick pass either gives up or reads what the careful pass reads, which then finds no fault.
+void checkQuickPass(std::string_view text) {
+  static simdjson::ondemand::parser parser;
+  std::string bytes(text);
+  json_passes::padForParsing(bytes);
+  std::vector<LevelInfoDataItem> slots;
+  std::int32_t typeCount = 0;
+  if (!json_passes::quickLayout(parser, bytes, slots, typeCount)) return;
+  LevelInfoRoot careful;
+  MERVALO_FUZZ_CHECK(!json_passes::carefulLayout(parser, bytes, careful));
+  MERVALO_FUZZ_CHECK(typeCount == careful.TypeCount && slots.size() == careful.data.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const auto &a = slots[i], &b = careful.data[i];
+    MERVALO_FUZZ_CHECK(a.width == b.width && a.height == b.height && a.x == b.x && a.y == b.y &&
+                       a.zOrder == b.zOrder && a.color == b.color);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  checkQuickPass(fuzz::asText(data, size));
   MemoryResources resources;
   resources.files["JSON/1"] = std::string(fuzz::asText(data, size));
   MemoryLog log;

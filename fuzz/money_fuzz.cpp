@@ -1,7 +1,9 @@
 // The currency table as the game loads it, then what a win does with a row: adds it to every balance,
 // stores them and shows the amounts.
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/log_sink.h"
@@ -9,12 +11,36 @@
 #include "engine/services/resource_source.h"
 #include "fuzz_target.h"
 #include "game/data/currency_codes.h"
+#include "game/data/json_passes.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 
 using namespace mervalo;
 
+namespace {
+
+// The loader's quick pass either gives up or reads what the careful pass reads (bit for bit), which then
+// finds no fault.
+void checkQuickPass(std::string_view text) {
+  static simdjson::ondemand::parser parser;
+  std::string bytes(text);
+  json_passes::padForParsing(bytes);
+  std::vector<MoreCountryMoney> quick;
+  if (!json_passes::quickMoney(parser, bytes, quick)) return;
+  std::vector<MoreCountryMoney> careful;
+  MERVALO_FUZZ_CHECK(!json_passes::carefulMoney(parser, bytes, careful));
+  MERVALO_FUZZ_CHECK(quick.size() == careful.size());
+  for (std::size_t r = 0; r < quick.size(); ++r) {
+    MERVALO_FUZZ_CHECK(quick[r].id == careful[r].id);
+    MERVALO_FUZZ_CHECK(std::memcmp(quick[r].amounts.data(), careful[r].amounts.data(),
+                                   sizeof(float) * quick[r].amounts.size()) == 0);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  checkQuickPass(fuzz::asText(data, size));
   MemoryResources resources;
   resources.files["JSON/money"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
