@@ -110,22 +110,28 @@ std::optional<Failure> readFloat(od::value value, float& out) {
   return readNumber(value, out, parseDecimalFloat, "not a number");
 }
 
-// "properties"[0]."value"; later properties are ignored.
-std::optional<Failure> readZOrder(od::value value, std::int32_t& zOrder) {
-  od::array properties;
-  if (value.get_array().get(properties)) return Failure{"", "not an array"};
-  for (auto element : properties) {
-    od::object property;
-    if (element.get_object().get(property)) return Failure{"[0]", "not an object"};
-    for (auto entry : property) {
+// Member `name` of an array's first object, read by `read`; later elements are ignored.
+template <typename Read>
+std::optional<Failure> readFirstMember(od::value value, std::string_view name, Read read) {
+  od::array elements;
+  if (value.get_array().get(elements)) return Failure{"", "not an array"};
+  for (auto element : elements) {
+    od::object first;
+    if (element.get_object().get(first)) return Failure{"[0]", "not an object"};
+    for (auto entry : first) {
       od::field field;
       std::string_view key;
       if (auto failure = unwrapField(entry, field, key)) return within(failure, 0);
-      if (key == "value") return within(within(readInt(field.value(), zOrder), "value"), 0);
+      if (key == name) return within(within(read(field.value()), name), 0);
     }
-    return Failure{"[0].value", "missing"};
+    return Failure{"[0]." + std::string(name), "missing"};
   }
   return Failure{"[0]", "missing"};
+}
+
+// "properties"[0]."value"
+std::optional<Failure> readZOrder(od::value value, std::int32_t& zOrder) {
+  return readFirstMember(value, "value", [&](od::value v) { return readInt(v, zOrder); });
 }
 
 enum Seen : unsigned { kWidth = 1, kHeight = 2, kX = 4, kY = 8, kZOrder = 16, kAll = 31 };
@@ -183,22 +189,9 @@ std::optional<Failure> readObjects(od::value value, std::vector<LevelInfoDataIte
   return std::nullopt;
 }
 
-// "layers"[0]."objects"; further layers are ignored.
+// "layers"[0]."objects"
 std::optional<Failure> readLayers(od::value value, std::vector<LevelInfoDataItem>& slots) {
-  od::array layers;
-  if (value.get_array().get(layers)) return Failure{"", "not an array"};
-  for (auto element : layers) {
-    od::object layer;
-    if (element.get_object().get(layer)) return Failure{"[0]", "not an object"};
-    for (auto entry : layer) {
-      od::field field;
-      std::string_view key;
-      if (auto failure = unwrapField(entry, field, key)) return within(failure, 0);
-      if (key == "objects") return within(within(readObjects(field.value(), slots), "objects"), 0);
-    }
-    return Failure{"[0].objects", "missing"};
-  }
-  return Failure{"[0]", "missing"};
+  return readFirstMember(value, "objects", [&](od::value v) { return readObjects(v, slots); });
 }
 
 std::optional<Failure> readMoneyRow(od::value value, MoreCountryMoney& row) {

@@ -26,6 +26,18 @@ int pixelsAt(int canvasUnits, float scale) {
   return std::max(1, static_cast<int>(std::lround(canvasUnits * scale)));
 }
 
+// The texture, set to blend and to scale smoothly, when it was made; else it is destroyed and null comes
+// back.
+SDL_Texture* ready(SDL_Texture* texture, bool made) {
+  if (!made) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
 }  // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log)
@@ -86,13 +98,7 @@ SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize 
     done = decodePictureInto(bytes, size, order, static_cast<std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(texture);
   }
-  if (!done) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  return ready(texture, done);
 }
 
 SDL_Texture* SdlTextures::upload(PixelImage image) {
@@ -102,15 +108,10 @@ SDL_Texture* SdlTextures::upload(PixelImage image) {
                                            image.width, image.height);
   if (!texture) return nullptr;
   const int pitch = image.width * 4;
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                        SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) != 0 ||
-      SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  const bool made = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                                      pitch, SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) == 0 &&
+                    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), pitch) == 0;
+  return ready(texture, made);
 }
 
 PixelImage SdlTextures::scaledCopy(std::shared_ptr<PixelImage> image, int width, int height) {
@@ -303,13 +304,7 @@ SDL_Texture* SdlTextures::drawTinted(SDL_Texture* source, int width, int height,
   SDL_SetTextureColorMod(source, 255, 255, 255);
   SDL_SetTextureAlphaMod(source, 255);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  if (!drawn) {
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
-  return copy;
+  return ready(copy, drawn);
 }
 
 }  // namespace mervalo
