@@ -1,12 +1,13 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <string>
+
+#include "platform/sdl/sound_decode.h"
+#include "platform/sdl/source_mixer.h"
 
 namespace mervalo {
 namespace {
@@ -30,9 +31,25 @@ bool chooseDrivers() {
   return true;
 }
 
+// One locked stretch of the device: the audio thread waits until it ends.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { release(); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+  void release() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    device_ = 0;
+  }
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
-SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, int sources) : assets_(assets), log_(log) {
+SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log) : assets_(assets), log_(log) {
   if (!chooseDrivers()) {
     log_.write("Audio off: no sound card");
     return;
@@ -41,53 +58,46 @@ SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, int sources) : as
     log_.write(std::string("Audio off: ") + SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log_.write(std::string("Audio off: ") + Mix_GetError());
-    Mix_Quit();
+  SDL_AudioSpec want{};
+  want.freq = kOutputRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kOutputChannels;
+  want.samples = 1024;
+  want.callback = &SdlAudio::fill;
+  want.userdata = this;
+  // Exactly this format: SDL converts for the device if it must.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    log_.write(std::string("Audio off: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  open_ = true;
-  channels_ = Mix_AllocateChannels(std::clamp(sources, 1, kMostSources));
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (Clip& clip : clips_) {
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);
-    if (clip.music) Mix_FreeMusic(clip.music);
-  }
-  Mix_CloseAudio();
-  Mix_Quit();
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // the audio thread has stopped when this returns
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 ClipId SdlAudio::loadClip(std::string_view path) {
-  if (!open_) return 0;
+  if (!isOpen()) return 0;
   const std::string key(path);
   if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
-  const auto bytes = assets_.read(path);
+  auto bytes = assets_.read(path);
   if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     log_.write("Sound not found: " + key);
     return 0;
   }
-  Clip clip;
-  if (bytes->size() > kStreamedBytes) {
-    // The stream reads the bytes as it plays: they live with the clip, and the mixer closes the stream.
-    clip.bytes = std::move(*bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
-    clip.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-  } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    // Closed here, not by the mixer: it forgets to when it does not recognise the format.
-    clip.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
+  auto clip = std::make_shared<SoundClip>();
+  if (bytes->size() > kStreamedBytes && looksLikeOgg(*bytes)) {
+    if (OggStream::open(*bytes)) clip->bytes = std::move(*bytes);
+  } else if (auto pcm = decodeClip(*bytes)) {
+    clip->pcm = std::move(*pcm);
   }
-  if (!clip.chunk && !clip.music) {
-    log_.write("Sound not loaded: " + key + ": " + Mix_GetError());
+  if (clip->pcm.empty() && clip->bytes.empty()) {
+    log_.write("Sound not loaded: " + key + ": not OGG Vorbis or WAV");
     return 0;
   }
   clips_.push_back(std::move(clip));
@@ -96,41 +106,32 @@ ClipId SdlAudio::loadClip(std::string_view path) {
   return id;
 }
 
-bool SdlAudio::reach(int source) {
-  if (!open_ || source < 0 || source >= kMostSources) return false;
-  if (source >= channels_) channels_ = Mix_AllocateChannels(source + 1);
-  return source < channels_;
-}
-
-void SdlAudio::stopStream() {
-  Mix_HaltMusic();
-  streamSource_ = -1;
-}
-
 void SdlAudio::play(int source, ClipId clip, bool loop) {
-  if (!reach(source)) return;
-  Mix_HaltChannel(source);
-  if (streamSource_ == source) stopStream();
-  if (clip <= 0 || clip > static_cast<ClipId>(clips_.size())) return;
-  const Clip& chosen = clips_[clip - 1];
-  if (chosen.music) {
-    stopStream();
-    if (Mix_PlayMusic(chosen.music, loop ? -1 : 0) == 0) streamSource_ = source;
-  } else {
-    Mix_PlayChannel(source, chosen.chunk, loop ? -1 : 0);
-  }
+  if (!isOpen() || source < 0 || source >= kMostSources) return;
+  const bool known = clip > 0 && clip <= static_cast<ClipId>(clips_.size());
+  auto next = SourceMixer::start(known ? clips_[static_cast<std::size_t>(clip - 1)] : nullptr, loop);
+  DeviceLock lock(device_);
+  // What played there is let go of after the lock, when the returned value goes.
+  auto previous = mixer_.swap(source, std::move(next));
+  lock.release();
 }
 
 void SdlAudio::stop(int source) {
-  if (!open_ || source < 0 || source >= channels_) return;
-  Mix_HaltChannel(source);
-  if (streamSource_ == source) stopStream();
+  if (!isOpen() || source < 0 || source >= kMostSources) return;
+  DeviceLock lock(device_);
+  auto previous = mixer_.swap(source, {});
+  lock.release();
 }
 
 bool SdlAudio::isPlaying(int source) const {
-  if (!open_ || source < 0 || source >= channels_) return false;
-  if (streamSource_ == source && Mix_PlayingMusic() != 0) return true;
-  return Mix_Playing(source) != 0;
+  if (!isOpen() || source < 0 || source >= kMostSources) return false;
+  DeviceLock lock(device_);
+  return mixer_.playing(source);
+}
+
+void SdlAudio::fill(void* self, Uint8* out, int bytes) {
+  static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<std::int16_t*>(out),
+                                           bytes / (kOutputChannels * 2));
 }
 
 }  // namespace mervalo

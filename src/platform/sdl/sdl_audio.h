@@ -1,11 +1,13 @@
-// Sound through SDL2_mixer. A short clip is decoded whole and plays on the source's mixer channel; a long one
-// (the music) stays compressed and is streamed: decoded, a minute of music is 11 MB. The mixer streams one
-// clip at a time, so a long clip played on one source cuts a long clip on another. On every source a new
-// play cuts what it played.
+// Sound through an SDL audio device and a small mixer of our own: every source plays one clip at a time,
+// and a new play on a source cuts what it played. A short clip is decoded whole when loaded; a long one (the
+// music) stays compressed and is decoded as it plays (decoded, a minute of music is 11 MB). The mixer
+// libraries would bring a dozen codec libraries whose mapping alone costs more memory than all our sounds.
 // Without an audio device it logs once and stays silent; the game never fails for want of sound.
-// One instance at a time: the mixer is process-wide.
 #pragma once
 
+#include <SDL_audio.h>
+
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,27 +15,24 @@
 #include "engine/services/audio_out.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
-
-struct Mix_Chunk;
-struct _Mix_Music;
+#include "platform/sdl/source_mixer.h"
 
 namespace mervalo {
 
 class SdlAudio final : public AudioOut {
  public:
-  static constexpr int kMostSources = 64;
+  static constexpr int kMostSources = SourceMixer::kSources;
+  // Clips with more compressed bytes than this are decoded as they play.
+  static constexpr std::size_t kStreamedBytes = 128 * 1024;
 
-  SdlAudio(const ResourceSource& assets, LogSink& log, int sources = 8);
+  SdlAudio(const ResourceSource& assets, LogSink& log);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return device_ != 0; }
 
-  // Clips with more compressed bytes than this are streamed.
-  static constexpr std::size_t kStreamedBytes = 128 * 1024;
-
-  // OGG or WAV; the same path gives the same clip. 0 when it cannot be read or audio is off.
+  // OGG Vorbis or WAV; the same path gives the same clip. 0 when it cannot be read or audio is off.
   ClipId loadClip(std::string_view path) override;
   // Sources outside 0..kMostSources-1 are ignored; clip 0 just stops the source.
   void play(int source, ClipId clip, bool loop) override;
@@ -41,23 +40,14 @@ class SdlAudio final : public AudioOut {
   bool isPlaying(int source) const override;
 
  private:
-  // A clip is either decoded (chunk) or streamed from its compressed bytes (music).
-  struct Clip {
-    Mix_Chunk* chunk = nullptr;
-    _Mix_Music* music = nullptr;
-    std::string bytes;  // what a streamed clip reads as it plays
-  };
-
-  bool reach(int source);
-  void stopStream();
+  static void fill(void* self, Uint8* out, int bytes);
 
   const ResourceSource& assets_;
   LogSink& log_;
-  bool open_ = false;
-  int channels_ = 0;
-  std::vector<Clip> clips_;  // ClipId n is clips_[n - 1]
-  int streamSource_ = -1;    // the source the streamed clip plays on, -1 when none
+  SDL_AudioDeviceID device_ = 0;
+  std::vector<std::shared_ptr<const SoundClip>> clips_;  // ClipId n is clips_[n - 1]
   std::unordered_map<std::string, ClipId> byPath_;
+  SourceMixer mixer_;  // shared with the audio thread: only with the device locked
 };
 
 }  // namespace mervalo

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/files/file_resources.h"
@@ -79,44 +80,33 @@ TEST_F(Audio, ClipsPlayOnTheirOwnSourcesUntilStopped) {
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
-// Long clips are streamed, and the mixer streams one at a time: the sources still behave as one rule says.
-TEST_F(Audio, LongClipsStreamOneAtATimeAndFollowTheSourceRules) {
-  writeTone(dir.file("long-a.wav"), 4.0, 220);  // 176 KB: above the streaming size
-  writeTone(dir.file("long-b.wav"), 4.0, 330);
+// The shipped music is long enough to be decoded as it plays; any number of sources can stream at once.
+TEST_F(Audio, LongClipsAreDecodedAsTheyPlayOnAnySource) {
+  std::filesystem::copy_file(MERVALO_SOURCE_DIR "/assets/sound/music.ogg", dir.file("music.ogg"));
   {
     std::ofstream junk(dir.file("long-junk.ogg"));
-    junk << std::string(SdlAudio::kStreamedBytes + 1, 'x');
+    junk << "OggS" << std::string(SdlAudio::kStreamedBytes, 'x');
   }
   SdlAudio audio(assets, log);
   ASSERT_TRUE(audio.isOpen());
-  const ClipId a = audio.loadClip("long-a.wav");
-  const ClipId b = audio.loadClip("long-b.wav");
+  const ClipId music = audio.loadClip("music.ogg");
   const ClipId click = audio.loadClip("click.wav");
-  ASSERT_NE(a, 0);
-  ASSERT_NE(b, 0);
+  ASSERT_NE(music, 0);
   EXPECT_EQ(audio.loadClip("long-junk.ogg"), 0);
 
-  audio.play(0, a, true);
-  audio.play(1, click, false);
+  audio.play(0, music, true);
+  audio.play(2, music, false);
   EXPECT_TRUE(audio.isPlaying(0));
-  EXPECT_TRUE(audio.isPlaying(1));
-  audio.play(2, b, false);  // the one stream moves to source 2
-  EXPECT_FALSE(audio.isPlaying(0));
   EXPECT_TRUE(audio.isPlaying(2));
-  EXPECT_TRUE(audio.isPlaying(1));
-  audio.play(2, click, false);  // a short clip on the stream's source cuts the stream
+  audio.play(2, click, false);  // a short clip cuts the stream on its source only
   EXPECT_TRUE(audio.isPlaying(2));
-  audio.stop(2);
-  EXPECT_FALSE(audio.isPlaying(2));
-  audio.play(0, a, true);
-  audio.stop(1);  // another source's stop leaves the stream alone
   EXPECT_TRUE(audio.isPlaying(0));
   audio.stop(0);
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
 TEST_F(Audio, SourcesBeyondTheFirstFewAreMadeOnDemandAndNonsenseIsIgnored) {
-  SdlAudio audio(assets, log, 2);
+  SdlAudio audio(assets, log);
   ASSERT_TRUE(audio.isOpen());
   const ClipId click = audio.loadClip("click.wav");
   audio.play(5, click, true);
