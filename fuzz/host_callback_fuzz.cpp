@@ -15,10 +15,10 @@
 #include "engine/services/host_channel.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
+#include "fresh_public.h"
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/data/public.h"
 #include "game/services/loading_screen.h"
 #include "game/services/scene_flow.h"
 #include "game/services/ui_wait.h"
@@ -73,9 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto input = fuzz::lines(fuzz::asText(data, size));
   MemoryPrefsStore prefs;
   MemoryLog log;
-  Public& pub = Public::Instance();
-  pub.reset();
-  pub.bind(&prefs, nullptr, &log);
+  const fuzz::FreshPublic fresh(prefs, log);
 
   RecordingHost host;
   CountingLoading loading;
@@ -129,6 +127,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [request, heard] : outcomes) MERVALO_FUZZ_CHECK(heard <= 1);
   }
   MERVALO_FUZZ_CHECK(CrossAndroidObject::Instance() == nullptr);
-  pub.reset();
   return 0;
 }

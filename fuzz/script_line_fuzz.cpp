@@ -13,6 +13,7 @@
 #include "app/script_runner.h"
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
+#include "headless_game.h"
 
 using namespace mervalo;
 namespace fs = std::filesystem;
@@ -80,17 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::remove_all(workDir(), ignored);
   fs::create_directories(workDir() / "shots");
 
-  AppOptions options;
-  options.headless = true;
-  options.dataDir = dataDir.string();
-  options.assetsDir = MERVALO_SOURCE_ASSETS;
-  options.date = "2026-12-23";
-  options.seed = 1;
-  options.seedGiven = true;
-  options.country = "LANG_US";
-  std::string error;
-  auto app = GameApp::create(options, error);
-  MERVALO_FUZZ_CHECK(app != nullptr);
+  auto app = fuzz::startHeadlessGame(dataDir, "2026-12-23");
   {
     GameScriptTarget game(*app);
     BoundedTarget target(game);

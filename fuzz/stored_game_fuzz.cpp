@@ -12,6 +12,7 @@
 #include "app/game_script_target.h"
 #include "engine/services/log_sink.h"
 #include "fuzz_target.h"
+#include "headless_game.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "stored_values.h"
 
@@ -34,19 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store->setMany(entries);
   }
 
-  AppOptions options;
-  options.headless = true;
-  options.dataDir = dir.string();
-  options.assetsDir = MERVALO_SOURCE_ASSETS;
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
-  options.date = date;
-  options.seed = 1;
-  options.seedGiven = true;
-  options.country = "LANG_US";
-  std::string error;
-  auto app = GameApp::create(options, error);
-  MERVALO_FUZZ_CHECK(app != nullptr);
+  auto app = fuzz::startHeadlessGame(dir, date);
   {
     GameScriptTarget game(*app);
     // Through the loading screen (and its consent question, when the save has no consent) to the menu.

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
+#include "fresh_public.h"
 #include "fuzz_target.h"
 #include "game/data/calendar_date.h"
 #include "game/data/currency_codes.h"
@@ -25,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CalendarDate today = fuzz::writeStoredValues(fuzz::asText(data, size), prefs, {2026, 12, 23});
 
   MemoryLog log;
-  Public& pub = Public::Instance();
-  pub.reset();
-  pub.bind(&prefs, nullptr, &log);
+  const fuzz::FreshPublic fresh(prefs, log);
+  Public& pub = fresh.get();
   PlayerRecord& record = pub.record();
   // The start-up reads, in the order the game makes them.
   record.applyDailyAllowance(today);
@@ -60,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRange(spirits.clock().count(), key::Spirit);
     MERVALO_FUZZ_CHECK(spirits.clock().shownSeconds() <= EnergyClock::kUnitSeconds);
   }
-  pub.reset();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
+#include "fresh_public.h"
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "game/data/public.h"
@@ -59,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto input = fuzz::lines(fuzz::asText(data, size));
   MemoryPrefsStore prefs;
   MemoryLog log;
-  Public& pub = Public::Instance();
-  pub.reset();
-  pub.bind(&prefs, nullptr, &log);
+  const fuzz::FreshPublic fresh(prefs, log);
+  Public& pub = fresh.get();
   std::size_t first = 0;
   if (!input.empty() && input[0].starts_with("record ")) {
     const auto fields = fuzz::splitOn(input[0], ' ');
@@ -119,6 +119,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       checkClock(spirits, pub.record());
     }
   }
-  pub.reset();
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "../common/bot.h"
 #include "game_process.h"
 #include "saved_record.h"
+#include "store_check.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -86,26 +87,6 @@ std::vector<std::string> gameArgs(const Options& o, const fs::path& dataDir, std
 std::string kindOf(const std::string& line) {
   if (line.rfind("wait", 0) == 0) return line;
   return line.substr(0, line.find(' '));
-}
-
-// Gold and energy a command of this moment may move by; anything else is play the game did not have.
-bool ledgerAllows(const std::string& phase, int gold, int spirit, std::string& why) {
-  static const std::map<std::string, std::set<int>> kGold = {
-      {"aid", {-50, -100, -150}}, {"video", {60}}, {"reward", {}}};
-  bool goldOk = gold == 0;
-  // The reward's gold is paid when the next level's energy is: after the energy video, if it ran out.
-  if (!goldOk && (phase == "reward" || phase == "video"))
-    goldOk = (gold >= 15 && gold <= 25) || (gold >= 45 && gold <= 75);
-  if (!goldOk && kGold.count(phase)) goldOk = kGold.at(phase).count(gold) > 0;
-  // A level started costs a unit; the energy video gives two; a unit comes back by the hour.
-  bool spiritOk = spirit == 0 || spirit == 1;
-  if (!spiritOk && spirit == -1)
-    spiritOk = phase == "play" || phase == "reward" || phase == "fail" || phase == "video";
-  if (!spiritOk && spirit == 2) spiritOk = phase == "video";
-  if (goldOk && spiritOk) return true;
-  why = "a " + phase + " command moved gold by " + std::to_string(gold) + " and energy by " +
-        std::to_string(spirit);
-  return false;
 }
 
 class Trials {
@@ -195,8 +176,7 @@ class Trials {
         if (!readBack && s->value("scene", "") != "Loading") {
           readBack = true;
           if (restored_)
-            for (const auto& field : differences(ack, *restored_))
-              fail(t, "the restarted game shows " + field + " other than its store held");
+            for (const auto& why : readBackFailures(ack, *restored_)) fail(t, why);
         }
         std::string why;
         if (readBack && !ledgerAllows(step.phase, ack.gold - before.gold, ack.spirit - before.spirit, why))
@@ -237,31 +217,11 @@ class Trials {
                   const fs::path& snap = {}, std::uint64_t seed = 0) {
     ++totals_.checks;
     const StoreRead read = readStore(dataDir_);
-    if (!read.opened) fail(t, "the store did not open on its file");
-    for (const auto& p : read.problems) fail(t, p);
-    for (const auto& p : impossible(read, table_)) fail(t, p);
-    const auto diffs = differences(read.record, ack);
-    if (!diffs.empty()) {
-      if (!inFlight) {
-        for (const auto& field : diffs) fail(t, "acknowledged " + field + " is not what the store holds");
-      } else {
-        const auto after = replay(t, *inFlight, snap, seed, ack);
-        if (after) {
-          ++totals_.landed;
-          const auto notWritten = differences(read.record, *after);
-          for (const auto& field : notWritten)
-            if (std::find(diffs.begin(), diffs.end(), field) != diffs.end())
-              fail(t, field + " is neither the acknowledged value nor the one its command wrote");
-          // One command is one moment of play: what it changes lands whole or not at all.
-          std::string landed, lost;
-          for (const auto& field : differences(*after, ack))
-            (std::find(notWritten.begin(), notWritten.end(), field) == notWritten.end() ? landed : lost) +=
-                " " + field;
-          if (!landed.empty() && !lost.empty())
-            fail(t, "the command in flight landed in part:" + landed + " stored, but not" + lost);
-        }
-      }
-    }
+    Replay replayed;
+    if (inFlight) replayed = [&] { return replay(t, *inFlight, snap, seed, ack); };
+    const StoreVerdict verdict = mervalo::tools::checkStore(read, table_, ack, replayed);
+    if (verdict.landed) ++totals_.landed;
+    for (const auto& why : verdict.failures) fail(t, why);
     restored_ = read.record;
   }
 

@@ -50,7 +50,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
   bootWithHost();
   open();
   press("Choose/btn_choose2");
-  EXPECT_EQ(recorder.count("LogEvent(\"mervalo_dualgiftcard_choose2\",\"\")"), 1);
+  EXPECT_EQ(fakeHost.count("LogEvent(\"mervalo_dualgiftcard_choose2\",\"\")"), 1);
   EXPECT_EQ(stored("DoubleWangzhuanType"), 1);
   EXPECT_EQ(stored("ChooseType"), 1);
   EXPECT_EQ(Public::Instance().DoubleWangzhuanType, 1);
@@ -91,7 +91,7 @@ TEST_F(ChoosePayPopupTest, ChangeThenTheMaskKeepsTheOldCardAndChangeThenAPickSto
   EXPECT_EQ(changeCard(), "art/ui/card_02_2.png");
   EXPECT_EQ(stored("DoubleWangzhuanType"), 1);
 
-  recorder.calls.clear();
+  fakeHost.calls.clear();
   press("Change/btn_change");
   run(0.3);
   press("Choose/btn_choose1");
@@ -100,8 +100,8 @@ TEST_F(ChoosePayPopupTest, ChangeThenTheMaskKeepsTheOldCardAndChangeThenAPickSto
   EXPECT_EQ(changeCard(), "art/ui/card_02_1.png");
   EXPECT_EQ(stored("DoubleWangzhuanType"), 0);
   EXPECT_EQ(stored("ChooseType"), 1);
-  EXPECT_EQ(recorder.count("LogEvent(\"mervalo_dualgiftcard_choose1\",\"\")"), 1);
-  EXPECT_EQ(recorder.count("LogEvent(\"mervalo_dualgiftcard_choose2"), 0);
+  EXPECT_EQ(fakeHost.count("LogEvent(\"mervalo_dualgiftcard_choose1\",\"\")"), 1);
+  EXPECT_EQ(fakeHost.count("LogEvent(\"mervalo_dualgiftcard_choose2"), 0);
 }
 
 TEST_F(ChoosePayPopupTest, TheMaskBeforeAnyPickLeavesNothingStored) {
@@ -121,7 +121,7 @@ TEST_F(ChoosePayPopupTest, AnUnknownButtonNameOnlyPopsThePopupBack) {
   bootWithHost();
   open();
   const auto before = prefs.snapshot();
-  recorder.calls.clear();
+  fakeHost.calls.clear();
   popup().OnEventBtn("Choose3");
   run(0.16);
   EXPECT_EQ(panel(), "");
@@ -129,7 +129,7 @@ TEST_F(ChoosePayPopupTest, AnUnknownButtonNameOnlyPopsThePopupBack) {
   EXPECT_EQ(panel(), "Choose");
   EXPECT_EQ(popup().ChooseType, 0);
   EXPECT_EQ(prefs.snapshot(), before);
-  EXPECT_EQ(recorder.count("LogEvent"), 0);
+  EXPECT_EQ(fakeHost.count("LogEvent"), 0);
 }
 
 // Taps in the moment between a press and the popup coming back: a second press, the mask, the back button

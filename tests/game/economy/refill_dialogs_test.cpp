@@ -56,7 +56,7 @@ TEST_F(RefillDialogs, GoldOfferOpensForAnAidTooDearAndPaysOnlyForAWatchedVideo) 
     EXPECT_EQ(toast(), c.toast);
     EXPECT_EQ(tray().size(), 2u) << "the hint is not applied by itself";
     tips().hideAll();
-    adHost.calls.clear();
+    fakeHost.calls.clear();
     run(2);
   }
 }

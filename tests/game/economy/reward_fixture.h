@@ -1,13 +1,11 @@
-// The board in the whole scene against a host whose adverts answer when the test says, with the economy's
-// dialogs at hand.
+// The board in the whole scene against GameSceneTest's host, whose adverts answer when the test says, with
+// the economy's dialogs at hand.
 #pragma once
 
 #include <string>
 
 #include "../board/game_layer_fixture.h"
-#include "../bridge/bridge_fixture.h"
 #include "engine/scene/node.h"
-#include "game/bridge/cross_android_object.h"
 #include "game/economy/tips_no_gold.h"
 #include "game/economy/tips_no_spirit.h"
 #include "game/economy/tips_result.h"
@@ -20,24 +18,24 @@ class RewardScreen : public BoardScreen {
  protected:
   RewardScreen() {
     // The attribution check ends at once, so start-up is not held up.
-    adHost.statusOnPoll = "0";
-    host = &adHost;
+    fakeHost.statusOnPoll = "0";
+    host = &fakeHost;
   }
 
   void SetUp() override {
     BoardScreen::SetUp();
-    adHost.calls.clear();
+    fakeHost.calls.clear();
     Public::Instance().localStorage.Gold = 0;
     prefs.setInt("Gold", 0);
   }
 
   // The host's word on the rewarded video asked for last, delivered between frames as the app does.
   void answerVideo(bool watched) {
-    adHost.inbox.post({watched ? "WatchRewardVideoComplete" : "WatchRewardVideoFail", ""});
+    fakeHost.inbox.post({watched ? "WatchRewardVideoComplete" : "WatchRewardVideoFail", ""});
     run(0.05);
   }
-  int videosAsked() const { return adHost.count("showRewardedVideo"); }
-  int interstitials() const { return adHost.count("showInterstitialAd"); }
+  int videosAsked() const { return fakeHost.count("showRewardedVideo"); }
+  int interstitials() const { return fakeHost.count("showInterstitialAd"); }
 
   // Wins level index `level` on a flat board of three tiles; the reward dialog is open afterwards.
   void winLevel(int level) {
@@ -58,20 +56,14 @@ class RewardScreen : public BoardScreen {
     Node* node = scene.find(path);
     ASSERT_NE(node, nullptr) << path;
     ASSERT_TRUE(node->activeInHierarchy()) << path;
-    const Vec2 at = node->worldRect().center();
-    scene.pointerDown(at);
-    scene.pointerUp(at);
+    GameSceneTest::tap(*node);  // BoardScreen's tap takes a tile
   }
-  // A tap on the mask beside the dialogs, in the screen's bottom corner.
+  // A tap on the mask beside the dialogs, once they have popped open.
   void tapMask() {
     run(0.25);
-    const Rect r = scene.find("Canvas/Tips/Mask")->worldRect();
-    const Vec2 at{r.x + 40, r.y + r.h - 40};
-    scene.pointerDown(at);
-    scene.pointerUp(at);
+    GameSceneTest::tapMask();
   }
 
-  Tips& tips() { return *main->Tips->getComponent<Tips>(); }
   TipsResult& result() { return static_cast<TipsResult&>(*tips().TipsResult); }
   TipsFail& fail() { return static_cast<TipsFail&>(*tips().TipsFail); }
   TipsNoGold& noGold() { return static_cast<TipsNoGold&>(*tips().TipsNoGold); }
@@ -88,8 +80,6 @@ class RewardScreen : public BoardScreen {
   int gold() const { return Public::Instance().localStorage.Gold; }
   int energy() const { return Public::Instance().localStorage.Spirit; }
   bool onBoard() const { return main->GameMgr->activeSelf() && !main->UIMain->activeSelf(); }
-
-  FakeHost adHost;
 };
 
 }  // namespace mervalo::testing

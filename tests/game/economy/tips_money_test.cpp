@@ -28,10 +28,10 @@ TEST_F(TipsMoneyTest, TheMoneyButtonOpensItAndTheMaskClosesItAfterAnInterstitial
   bootWithHost();
   openMoney();
   EXPECT_EQ(tips().openDialog(), &money());
-  EXPECT_EQ(recorder.count("showInterstitialAd"), 0);
+  EXPECT_EQ(fakeHost.count("showInterstitialAd"), 0);
 
   tapMask();
-  EXPECT_EQ(recorder.count("showInterstitialAd(2)"), 1);
+  EXPECT_EQ(fakeHost.count("showInterstitialAd(2)"), 1);
   run(0.1);
   EXPECT_TRUE(money().node().activeSelf()) << "still shrinking";
   run(0.15);

@@ -62,7 +62,7 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prefs.deleteAll();
-    adHost.calls.clear();
+    fakeHost.calls.clear();
     Public::Instance().isWangzhuan = c.cash;
     setRecord(c.maxLevel);
     setEnergy(5);
@@ -85,7 +85,7 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
       EXPECT_FLOAT_EQ(prefs.getFloat(key), before[code] + (c.row < 0 ? 0.0f : rowAmount(c.row, code)))
           << code;
     }
-    EXPECT_EQ(adHost.count("LogEventForTrackLuckBalance(50,"), c.cash ? 1 : 0);
+    EXPECT_EQ(fakeHost.count("LogEventForTrackLuckBalance(50,"), c.cash ? 1 : 0);
     if (c.money) {
       EXPECT_EQ(labelText("Canvas/Tips/TipsResult/Wangzhuan/lab_money"), c.money);
     }

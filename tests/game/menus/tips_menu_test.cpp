@@ -45,13 +45,13 @@ TEST_F(TipsMenuTest, SoundSwitchMovesItsKnobClicksOnlyWhenSwitchingOffAndStoresT
 TEST_F(TipsMenuTest, TheMaskClosesWithAnInterstitialAndTheLinksOpenTheirPages) {
   for (const char* name : {"TipsMenu", "TipsGameMenu"}) {
     SCOPED_TRACE(name);
-    adHost.calls.clear();
+    fakeHost.calls.clear();
     tips().dialog(*dialogNamed(name))->show();
     const std::string at = std::string("Canvas/Tips/") + name;
     press(at + "/privacy_but");
     press(at + "/team_but");
-    EXPECT_EQ(adHost.count("webPageShow(\"https://docs.example/privacy\")"), 1);
-    EXPECT_EQ(adHost.count("webPageShow(\"https://docs.example/terms\")"), 1);
+    EXPECT_EQ(fakeHost.count("webPageShow(\"https://docs.example/privacy\")"), 1);
+    EXPECT_EQ(fakeHost.count("webPageShow(\"https://docs.example/terms\")"), 1);
     EXPECT_NE(scene.find(at + "/privacy_but/Underline"), nullptr) << "the links are underlined";
     tapMask();
     run(0.3);
@@ -87,7 +87,7 @@ TEST_F(TipsMenuTest, InGameReturnAndRetrySpendNothing) {
     startFlat(6, 2, 2);
     tapPicture(0);
     run(0.5);
-    adHost.calls.clear();
+    fakeHost.calls.clear();
     press("Canvas/GameMgr/btn_setting");
     ASSERT_TRUE(dialogShowing("TipsGameMenu"));
     press(std::string("Canvas/Tips/TipsGameMenu/") + c.button);

@@ -1,15 +1,18 @@
 // The whole game scene as the root builds it, on tiny layouts from memory, with every service a fake the
-// test holds, driven frame by frame on game time. Game-level tests derive from it.
+// test holds, driven frame by frame on game time, with or without a host, and restartable over the same
+// store. Game-level tests derive from it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "../bridge/bridge_fixture.h"
 #include "../economy/fake_http_client.h"
 #include "../services/memory_resources.h"
 #include "engine/scene/label.h"
@@ -24,6 +27,7 @@
 #include "game/data/public.h"
 #include "game/economy/tips_no_spirit.h"
 #include "game/root/game_scene.h"
+#include "game/services/tips.h"
 #include "game/shell/main.h"
 
 namespace mervalo::testing {
@@ -69,6 +73,8 @@ class GameSceneTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
   // The loading sequence's six steps and the loading screen's close: the menu is up after this long.
   static constexpr float kBootSeconds = 11.5f;
+  // The host's start-up checks end at 15 s; after that the loading screen has closed.
+  static constexpr float kHostBootSeconds = 16;
 
   explicit GameSceneTest(std::uint64_t seed = 7) : random(seed) { fillTinyGameData(resources); }
   // Public outlives the test; it must not keep pointing at this test's store.
@@ -85,18 +91,38 @@ class GameSceneTest : public ::testing::Test {
     c.http = &http;
     c.timeServer = timeServer;
     c.host = host;
+    c.shaper = shaper;
     c.privacyUrl = privacyUrl;
     c.termsUrl = termsUrl;
     c.today = today;
     return c;
   }
-  Main& boot() { return *(main = &buildGameScene(scene, context())); }
+  Main& boot() { return *(main = &buildGameScene(live(), context())); }
   // Booted, with the loading screen gone and the main menu up.
   Main& bootToMenu() {
     boot();
     run(kBootSeconds);
     return *main;
   }
+  // Booted against `fakeHost`, past its start-up checks, with the menu up.
+  Main& bootWithHost() {
+    host = &fakeHost;
+    boot();
+    run(kHostBootSeconds);
+    return *main;
+  }
+  // The next run of the game: a new scene over the same store, booted as before. The old one is left as it
+  // was, never updated again.
+  Main& restart() {
+    next_ = std::make_unique<Scene>();
+    fakeHost.calls.clear();
+    boot();
+    run(host ? kHostBootSeconds : kBootSeconds);
+    return *main;
+  }
+  // The scene of the run going on: the first, or the last restart's.
+  Scene& live() { return next_ ? *next_ : scene; }
+  const Scene& live() const { return next_ ? *next_ : scene; }
 
   // Frames of game time; the host's callbacks reach the bridge between frames, as in the app.
   void run(double seconds) {
@@ -105,18 +131,30 @@ class GameSceneTest : public ::testing::Test {
         for (const HostMessage& message : host->takeMessages())
           if (auto* bridge = CrossAndroidObject::Instance()) bridge->receive(message);
       }
-      scene.update(kFrame);
+      live().update(kFrame);
     }
   }
+  // A finger on the node's centre, as a player taps it.
+  void tap(const Node& node) { tapAt(node.worldRect().center()); }
+  void tapAt(Vec2 at) {
+    live().pointerDown(at);
+    live().pointerUp(at);
+  }
+  // The mask where no dialog covers it, near the bottom-left corner.
+  void tapMask() {
+    const Rect r = tips().Mask->worldRect();
+    tapAt({r.x + 20, r.y + r.h - 20});
+  }
+  Tips& tips() { return *main->Tips->getComponent<Tips>(); }
   bool logged(const std::string& line) const { return countLogged(line) > 0; }
   int countLogged(const std::string& line) const {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
   }
-  const std::string& labelText(const char* path) { return scene.find(path)->getComponent<Label>()->text(); }
+  const std::string& labelText(const char* path) { return live().find(path)->getComponent<Label>()->text(); }
   std::function<void(const std::string&)> takeWaitingForSpirit() {
-    return testing::takeWaitingForSpirit(scene);
+    return testing::takeWaitingForSpirit(live());
   }
-  bool dialogShowing(const char* name) const { return testing::dialogShowing(scene, name); }
+  bool dialogShowing(const char* name) const { return testing::dialogShowing(live(), name); }
 
   MemoryResources resources;
   MemoryPrefsStore prefs;
@@ -125,12 +163,18 @@ class GameSceneTest : public ::testing::Test {
   ClipRecorder audio;
   FakeHttpClient http;
   std::string timeServer;
+  // Declared before the scenes, so it outlives them: the bridge on a scene points at it until the end.
+  FakeHost fakeHost;
   HostChannel* host = nullptr;  // none: the desktop editor, where every video succeeds at once
+  const ArabicShaper* shaper = nullptr;
   std::string privacyUrl = "https://docs.example/privacy";
   std::string termsUrl = "https://docs.example/terms";
   CalendarDate today{2026, 12, 23};
   Scene scene;
   Main* main = nullptr;
+
+ private:
+  std::unique_ptr<Scene> next_;
 };
 
 }  // namespace mervalo::testing
