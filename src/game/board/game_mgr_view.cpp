@@ -85,15 +85,29 @@ UIGame& buildToolbar(Node& screen) {
   return game;
 }
 
+// The board behind the tiles: its edge from four strips of picture and its inside one flat colour, the
+// same as the whole picture drawn at its size, for 0.7 MB of textures instead of 5 MB.
+void buildBoard(Node& screen) {
+  constexpr float kW = 1060, kH = 1180, kEdge = 64;
+  constexpr float kSideH = kH - 2 * kEdge;
+  constexpr float kInsideX = (kW - kEdge) / 2, kInsideY = (kH - kEdge) / 2;
+  Node& board = ui::node(screen, "Board", {0, 115}, {kW, kH});
+  // White at the picture's 38 % (97 of 255).
+  ui::image(board, "Inside", {0, 0}, {kW - 2 * kEdge, kSideH}, "", Color{1, 1, 1, 97 / 255.0f});
+  ui::image(board, "Top", {0, kInsideY}, {kW, kEdge}, "art/ui/board_top.png");
+  ui::image(board, "Bottom", {0, -kInsideY}, {kW, kEdge}, "art/ui/board_bottom.png");
+  ui::image(board, "Left", {-kInsideX, 0}, {kEdge, kSideH}, "art/ui/board_left.png");
+  ui::image(board, "Right", {kInsideX, 0}, {kEdge, kSideH}, "art/ui/board_right.png");
+  for (const auto& part : board.children()) part->getComponent<Image>()->raycastTarget = false;
+}
+
 }  // namespace
 
 Node& buildGameMgr(Node& parent, LogSink& log) {
   Node& screen = ui::fill(parent, "GameMgr");
   GameLayer& layer = screen.addComponent<GameLayer>(log);
 
-  Image& board = ui::image(screen, "Board", {0, 115}, {1060, 1180}, "art/ui/board.png");
-  board.border = {64, 64, 64, 64};
-  board.raycastTarget = false;
+  buildBoard(screen);
   Image& tray = ui::image(screen, "CellFinalGress", {0, GameLayer::kTrayY}, {880, 160}, "art/ui/tray.png");
   tray.raycastTarget = false;
   layer.CellFinalGress = &tray.node();
