@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kFrameBytes = kOutputChannels * 2;
 
+// What a clip may claim before it reaches the converter: SDL's resampler takes any rate and then asks for a
+// negative buffer at absurd ones.
+bool plausible(int channels, long rate) {
+  return channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000;
+}
+
 // vorbisfile reads through callbacks; these read from memory.
 struct Cursor {
   std::string_view bytes;
@@ -61,7 +67,9 @@ std::optional<std::vector<std::int16_t>> decodeWav(std::string_view bytes) {
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return std::nullopt;
   std::vector<std::int16_t> pcm;
-  if (_SDL_AudioStream* convert = converterFrom(spec.format, spec.channels, spec.freq)) {
+  _SDL_AudioStream* convert =
+      plausible(spec.channels, spec.freq) ? converterFrom(spec.format, spec.channels, spec.freq) : nullptr;
+  if (convert) {
     if (SDL_AudioStreamPut(convert, samples, static_cast<int>(length)) == 0 &&
         SDL_AudioStreamFlush(convert) == 0)
       drain(convert, pcm);

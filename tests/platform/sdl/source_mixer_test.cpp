@@ -84,6 +84,10 @@ TEST(SourceMixer, ClipsThatCannotPlayLeaveTheSourceSilent) {
   mixer.swap(3, SourceMixer::start(nullptr, true));
   EXPECT_FALSE(mixer.playing(3));
   EXPECT_FALSE(decodeClip("RIFF not really"));
+  // A WAV claiming 16.7 MHz: the converter must never see it (it asks for a negative buffer).
+  std::ifstream rate(MERVALO_SOURCE_DIR "/fuzz/corpus/sound/regress-wav-rate-16-mhz", std::ios::binary);
+  EXPECT_FALSE(
+      decodeClip(std::string{std::istreambuf_iterator<char>(rate), std::istreambuf_iterator<char>()}));
   EXPECT_FALSE(decodeClip(shipped("click.ogg").substr(0, 200)));  // headers cut short
 }
 
