@@ -1,7 +1,9 @@
 // Peak memory of a long game against a bare program: `bench_peak_memory game` plays every level in one run
 // in a window of the phone canvas's size (SDL's offscreen driver: a software window, every frame drawn, as
 // on a phone); `bench_peak_memory bare` only opens the same software renderer and draws one full-screen
-// picture as often. Each prints its peak resident size (VmHWM) in MB; `--levels N` plays fewer.
+// picture as often. Each prints its peak resident size (VmHWM) in MB; `--levels N` plays fewer, and
+// `--time-server URL` lets the game keep its energy clock by a time server, as the desktop game run by
+// scripts/run does (the HTTP client and its TLS libraries then load).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +34,12 @@ double peakMegabytes() {
   return 0;
 }
 
-int game(int levels) {
+int game(int levels, const std::string& timeServer) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   AppOptions options = bench::freshGameOptions("mervalo-bench-memory");
   options.headless = false;
+  options.timeServer = timeServer;
   options.width = static_cast<int>(kReferenceCanvas.x);
   options.height = static_cast<int>(kReferenceCanvas.y);
   std::string error;
@@ -78,8 +81,11 @@ int bare(int frames) {
 
 int main(int argc, char** argv) {
   int levels = 300;
-  for (int i = 2; i + 1 < argc; ++i)
+  std::string timeServer;
+  for (int i = 2; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--levels") == 0) levels = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--time-server") == 0) timeServer = argv[i + 1];
+  }
   if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return bare(levels);
-  return game(levels);
+  return game(levels, timeServer);
 }
