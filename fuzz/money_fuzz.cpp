@@ -9,6 +9,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/resource_source.h"
+#include "fresh_public.h"
 #include "fuzz_target.h"
 #include "game/data/currency_codes.h"
 #include "game/data/json_passes.h"
@@ -56,9 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   MemoryPrefsStore prefs;
-  Public& pub = Public::Instance();
-  pub.reset();
-  pub.bind(&prefs, nullptr, &log);
+  const fuzz::FreshPublic fresh(prefs, log);
+  Public& pub = fresh.get();
   pub.record().load();
   // Only a few rows: each is paid the same way, and the balances carry from one to the next.
   for (std::size_t r = 0; r < rows.size() && r < 8; ++r) {
@@ -76,6 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)value;
     }
   }
-  pub.reset();
   return 0;
 }
