@@ -281,20 +281,26 @@ bool quickInt(od::value& value, std::int32_t& out, Parse parse) {
   return true;
 }
 
-bool quickZOrder(od::value& value, std::int32_t& zOrder) {
-  od::array properties;
-  if (value.get_array().get(properties)) return false;
-  for (auto element : properties) {
-    od::object property;
-    if (element.get_object().get(property)) return false;
-    for (auto entry : property) {
+// Member `name` of an array's first object, read by `read`, as readFirstMember walks it.
+template <typename Read>
+bool quickFirstMember(od::value& value, std::string_view name, Read read) {
+  od::array elements;
+  if (value.get_array().get(elements)) return false;
+  for (auto element : elements) {
+    od::object first;
+    if (element.get_object().get(first)) return false;
+    for (auto entry : first) {
       std::string_view key;
       if (!plainKey(entry, key)) return false;
-      if (key == "value") return quickInt(entry.value_unsafe().value(), zOrder, parseDecimalInt);
+      if (key == name) return read(entry.value_unsafe().value());
     }
     return false;
   }
   return false;
+}
+
+bool quickZOrder(od::value& value, std::int32_t& zOrder) {
+  return quickFirstMember(value, "value", [&](od::value& v) { return quickInt(v, zOrder, parseDecimalInt); });
 }
 
 bool quickSlot(od::value& value, LevelInfoDataItem& slot) {
@@ -356,19 +362,7 @@ bool quickObjects(od::value& value, std::vector<LevelInfoDataItem>& slots) {
 }
 
 bool quickLayers(od::value& value, std::vector<LevelInfoDataItem>& slots) {
-  od::array layers;
-  if (value.get_array().get(layers)) return false;
-  for (auto element : layers) {
-    od::object layer;
-    if (element.get_object().get(layer)) return false;
-    for (auto entry : layer) {
-      std::string_view key;
-      if (!plainKey(entry, key)) return false;
-      if (key == "objects") return quickObjects(entry.value_unsafe().value(), slots);
-    }
-    return false;
-  }
-  return false;
+  return quickFirstMember(value, "objects", [&](od::value& v) { return quickObjects(v, slots); });
 }
 
 // The table's rows name the currencies in kCurrencyCodes order: the next code is tried first.
