@@ -1,7 +1,5 @@
 #include "game/shell/main.h"
 
-#include "game/services/sound_manager.h"
-
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"

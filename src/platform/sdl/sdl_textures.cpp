@@ -12,13 +12,13 @@
 namespace mervalo {
 namespace {
 
-constexpr int kLargestSide = 16384;
 // Tinted copies only of textures up to this size: beyond it the copy costs about what modulating does.
 constexpr std::size_t kTintablePixels = 1024 * 1024;
 constexpr std::size_t kTintsPerTexture = 8;
 
 bool wellFormed(const PixelImage& image) {
-  return image.width > 0 && image.height > 0 && image.width <= kLargestSide && image.height <= kLargestSide &&
+  return image.width > 0 && image.height > 0 && image.width <= kLargestPictureSide &&
+         image.height <= kLargestPictureSide &&
          image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
@@ -166,7 +166,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     if (drawHeight == 0)
       drawHeight =
           std::max(1, static_cast<int>(std::lround(drawWidth * 1.0 * natural.height / natural.width)));
-    if (drawWidth > kLargestSide || drawHeight > kLargestSide) {
+    if (drawWidth > kLargestPictureSide || drawHeight > kLargestPictureSide) {
       log_.write("Texture draw size too large: " + std::string(path));
       return {};
     }
