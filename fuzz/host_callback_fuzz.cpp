@@ -61,7 +61,7 @@ class QuietSceneFlow final : public SceneFlow {
   void RefreshLanguage() override {}
   void ShowTipsMainMoney() override {}
   void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
+  void ShowTipsMainNoSpirit(std::function<void()>) override {}
   void spendSpirit(std::function<void()>) override {}
   void ShowTipsText(TipsMessage) override {}
   void showWangzhuan() override {}
@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } else if (line == "!reward") {
         const int request = requests++;
         outcomes[request] = 0;
-        bridge.showRewardedVideo([&outcomes, request](const std::string& result) {
-          MERVALO_FUZZ_CHECK(result == "succeed" || result == "fail");
+        bridge.showRewardedVideo([&outcomes, request](VideoOutcome result) {
+          MERVALO_FUZZ_CHECK(result == VideoOutcome::Succeed || result == VideoOutcome::Fail);
           ++outcomes[request];
         });
       } else if (line.starts_with("!web ")) {

@@ -70,7 +70,7 @@ class DesktopAdvertShot : public testing::HeadlessGameTest {
 };
 
 TEST_F(DesktopAdvertShot, RewardedVideoAndInterstitialCoverTheMenuWithALegibleCard) {
-  CrossAndroidObject::Instance()->showRewardedVideo([](const std::string&) {});
+  CrossAndroidObject::Instance()->showRewardedVideo([](VideoOutcome) {});
   target->wait(6.5);
   ASSERT_TRUE(app->scene().find("Canvas/DesktopAdvert/btn_close")->activeInHierarchy());
   const PixelImage advert = shoot("desktop_advert.png");

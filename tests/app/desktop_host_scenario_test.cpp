@@ -52,7 +52,8 @@ class DesktopHostScenario : public ::testing::Test {
   // What a screen asking for a rewarded video hears, in order.
   void requestVideo() {
     ASSERT_NE(CrossAndroidObject::Instance(), nullptr);
-    CrossAndroidObject::Instance()->showRewardedVideo([this](const std::string& r) { heard.push_back(r); });
+    CrossAndroidObject::Instance()->showRewardedVideo(
+        [this](VideoOutcome r) { heard.emplace_back(videoOutcomeName(r)); });
   }
   std::vector<nlohmann::json> events() {
     std::vector<nlohmann::json> lines;

@@ -75,7 +75,9 @@ class BridgeOverJni : public testing::JniTest {
   }
   double now() const { return frames / 60.0; }
   CrossAndroidObject::Result requester(const std::string& name) {
-    return [this, name](const std::string& result) { heard.push_back(name + ":" + result); };
+    return [this, name](VideoOutcome result) {
+      heard.push_back(name + ":" + std::string(videoOutcomeName(result)));
+    };
   }
   bool logged(const std::string& line) const {
     return std::find(log.lines().begin(), log.lines().end(), line) != log.lines().end();

@@ -99,12 +99,12 @@ void CrossAndroidObject::showRewardedVideo(Result callback) {
   RewardCallback = std::move(callback);
   if (!host_ || _DEBUG_TYPE) {
     // Consumed at once, so no later outcome from the host can pay it again.
-    if (Result requester = std::exchange(RewardCallback, {})) requester("succeed");
+    if (Result requester = std::exchange(RewardCallback, {})) requester(VideoOutcome::Succeed);
     return;
   }
   if (!activity_) {
-    // No activity on a device: no video can come, so the requester hears "fail" now rather than never.
-    if (Result requester = std::exchange(RewardCallback, {})) requester("fail");
+    // No activity on a device: no video can come, so the requester hears a failure now rather than never.
+    if (Result requester = std::exchange(RewardCallback, {})) requester(VideoOutcome::Fail);
     return;
   }
   const HostArg args[] = {0};
@@ -113,7 +113,7 @@ void CrossAndroidObject::showRewardedVideo(Result callback) {
       [this] {
         if (!isShowRewardAD) return;
         callHost("hideLoadingRewardVideoWindow", {});
-        if (Result requester = std::exchange(RewardCallback, {})) requester("fail");
+        if (Result requester = std::exchange(RewardCallback, {})) requester(VideoOutcome::Fail);
       },
       kRewardTimeoutSeconds);
 }
@@ -160,14 +160,14 @@ void CrossAndroidObject::LogEventForTrackLevel(int level) {
 // and must never pay a reward twice or without a video.
 void CrossAndroidObject::WatchRewardVideoComplete() {
   if (Result requester = std::exchange(RewardCallback, {}))
-    requester("succeed");
+    requester(VideoOutcome::Succeed);
   else
     log_.write("WatchRewardVideoComplete with no rewarded video waiting; ignored");
 }
 
 void CrossAndroidObject::WatchRewardVideoFail() {
   if (Result requester = std::exchange(RewardCallback, {}))
-    requester("fail");
+    requester(VideoOutcome::Fail);
   else
     log_.write("WatchRewardVideoFail with no rewarded video waiting; ignored");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/services/host_channel.h"
+#include "game/services/video_outcome.h"
 
 namespace mervalo {
 
@@ -18,7 +19,7 @@ class UIWait;
 
 class CrossAndroidObject : public Component {
  public:
-  using Result = std::function<void(const std::string&)>;
+  using Result = VideoResult;
   static constexpr const char* corvaneActivityName = "corvane.SdkActivity";
   static constexpr float kRewardTimeoutSeconds = 15;
   static constexpr float kAttributionPollSeconds = 3;

@@ -42,14 +42,14 @@ void MainBG::HttpCallback() {
   if (_SpiritManager) _SpiritManager->getLocal(reply.data);
 }
 
-void MainBG::addSpirit(int count, std::function<void(const std::string&)> action) {
+void MainBG::addSpirit(int count, std::function<void()> granted) {
   LocalStorage& record = Public::Instance().localStorage;
   if (count + record.Spirit < 0) {
-    if (_Main) _Main->ShowTipsMainNoSpirit(std::move(action));
+    if (_Main) _Main->ShowTipsMainNoSpirit(std::move(granted));
     refreshMoney();
     return;
   }
-  if (action) action("success");
+  if (granted) granted();
   const int next = record.Spirit + count;
   if (_SpiritManager) {
     if (!_SpiritManager->_ui) _SpiritManager->_ui = this;

@@ -44,9 +44,9 @@ class MainBG : public Component {
   // A reply: a server error is logged; a time goes to the energy clock, which checks it.
   void HttpCallback();
 
-  // Adds `count` energy (negative spends) if the result is not negative, telling `action` "success" first;
-  // otherwise hands `action` to the out-of-energy dialog.
-  void addSpirit(int count, std::function<void(const std::string&)> action);
+  // Adds `count` energy (negative spends) if the result is not negative, running `granted` first;
+  // otherwise hands `granted` to the out-of-energy dialog.
+  void addSpirit(int count, std::function<void()> granted);
   void refreshMoney();
   void changeBG(Backdrop type);
   void btn_titlemoney();

@@ -23,13 +23,13 @@ void TipsNoGold::btn_get() {
   if (closing()) return;
   auto* bridge = CrossAndroidObject::Instance();
   if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
-    if (result == "succeed") {
+  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+    if (result == VideoOutcome::Succeed) {
       Public& pub = Public::Instance();
       pub.record().setGold(pub.localStorage.Gold + kGoldPerVideo);
       if (_Main) _Main->RefreshTitleInfo();
       close();
-    } else if (result == "fail") {
+    } else {
       if (_Main) _Main->ShowTipsText(TipsMessage::NOAD);
     }
   }));

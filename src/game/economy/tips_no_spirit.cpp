@@ -18,7 +18,7 @@
 
 namespace mervalo {
 
-void TipsNoSpirit::show(std::function<void(const std::string&)> action) {
+void TipsNoSpirit::show(std::function<void()> action) {
   tipsCallback = std::move(action);
   open();
   if (!catalog) return;
@@ -39,10 +39,10 @@ void TipsNoSpirit::btn_get() {
   pub.record().setShowADCount(pub.ShowADCount - 1);
   auto* bridge = CrossAndroidObject::Instance();
   if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
-    if (result == "succeed") {
+  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+    if (result == VideoOutcome::Succeed) {
       paid();
-    } else if (result == "fail") {
+    } else {
       if (_Main) _Main->ShowTipsText(TipsMessage::NOAD);
     }
   }));
@@ -65,7 +65,7 @@ void TipsNoSpirit::paid() {
     return;
   }
   shrinkAndHide();
-  action("success");
+  action();
 }
 
 void TipsNoSpirit::close() {

@@ -28,11 +28,11 @@ class TipsNoSpirit : public TipsDialog {
   Label* lab_receive = nullptr;
   Label* lab_str = nullptr;  // the energy videos left today
   Label* lab_text = nullptr;
-  // The action waiting for energy; it hears "success" once, and never if the player leaves without.
-  std::function<void(const std::string&)> tipsCallback;
+  // The action waiting for energy; it runs once, and never if the player leaves without.
+  std::function<void()> tipsCallback;
 
   void show() override { show({}); }
-  void show(std::function<void(const std::string&)> action);
+  void show(std::function<void()> action);
   // Spends one of the day's videos before asking for it, so a video left unfinished still counts.
   void btn_get();
   // Leaves without energy: the waiting action is dropped, and a board showing is given up.

@@ -122,12 +122,12 @@ void TipsResult::btn_get() {
   if (settled()) return;
   auto* bridge = CrossAndroidObject::Instance();
   if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
-    if (result == "succeed") {
+  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+    if (result == VideoOutcome::Succeed) {
       if (settled()) return;
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
-    } else if (result == "fail") {
+    } else {
       if (_GameLayer && _GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
     }
   }));

@@ -40,12 +40,12 @@ void TipsFail::onClick(FailButton type) {
 void TipsFail::continueAfterVideo() {
   auto* bridge = CrossAndroidObject::Instance();
   if (!bridge || !_GameLayer) return;
-  bridge->showRewardedVideo(heardOnce([this](const std::string& result) {
-    if (result == "succeed") {
+  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+    if (result == VideoOutcome::Succeed) {
       // With fewer tiles in the tray the surplus undos find nothing to take back.
       for (int k = 0; k < kTilesBack; ++k) _GameLayer->BackUpLast();
       shrinkAndHide();
-    } else if (result == "fail") {
+    } else {
       if (_GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
     }
   }));

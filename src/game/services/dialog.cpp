@@ -34,7 +34,7 @@ void TipsDialog::open() {
 }
 
 TipsDialog::Outcome TipsDialog::heardOnce(Outcome handler) {
-  return [this, ticket = ++adTicket_, handler = std::move(handler)](const std::string& result) {
+  return [this, ticket = ++adTicket_, handler = std::move(handler)](VideoOutcome result) {
     if (ticket != adTicket_) return;
     ++adTicket_;
     handler(result);

@@ -12,6 +12,7 @@
 
 #include "engine/scene/component.h"
 #include "game/services/dialog_id.h"
+#include "game/services/video_outcome.h"
 
 namespace mervalo {
 
@@ -46,7 +47,7 @@ class TipsDialog : public Component {
   // An advert outcome handler that is heard only for the latest request of this opening, and once: a
   // repeated outcome, one for an earlier request, or one arriving after the dialog began to close is
   // dropped, so no reward can be paid twice.
-  using Outcome = std::function<void(const std::string&)>;
+  using Outcome = VideoResult;
   Outcome heardOnce(Outcome handler);
   // Animates the scale to 0, then runs `then`.
   void shrink(std::function<void()> then);

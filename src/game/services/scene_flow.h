@@ -1,10 +1,8 @@
-// What the features may ask of the scene controller: switching between the menu and the board, the top
-// bar refresh and the economy dialogs. Main implements it; the root hands it to the screens that need it,
-// so no feature includes the shell.
+// What the features may ask of the scene controller, as narrow roles: each feature is handed only the ones
+// it uses. Main implements them all; the root hands them to the screens, so no feature includes the shell.
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "game/services/tips_message.h"
@@ -15,24 +13,77 @@ enum class SceneType { Main, Game };
 
 constexpr std::string_view sceneTypeName(SceneType type) { return type == SceneType::Main ? "Main" : "Game"; }
 
-class SceneFlow {
+// Between the main menu and the board.
+class Navigation {
  public:
   // Main shows the menu; Game spends a unit of energy (or offers more) and builds level `Level`.
   virtual void ShowScene(SceneType type, int Level) = 0;
+
+ protected:
+  ~Navigation() = default;
+};
+
+// The screens that stay up show what changed.
+class ScreenRefresh {
+ public:
+  // The top bar's gold, energy and cash balance.
   virtual void RefreshTitleInfo() = 0;
   // A new language: the top bar and the menu take it at once.
   virtual void RefreshLanguage() = 0;
-  virtual void ShowTipsMainMoney() = 0;
-  virtual void ShowTipsMainNoGold() = 0;
-  // `action` gets "success" once energy is there again.
-  virtual void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) = 0;
+
+ protected:
+  ~ScreenRefresh() = default;
+};
+
+// A unit of energy for every start.
+class EnergyGate {
+ public:
   // Spends one unit of energy and runs `then`; with none left, the out-of-energy dialog offers more first
   // and `then` runs once a video has paid for it (never, if the player leaves without).
   virtual void spendSpirit(std::function<void()> then) = 0;
-  virtual void ShowTipsText(TipsMessage message) = 0;
+
+ protected:
+  ~EnergyGate() = default;
+};
+
+// The offers of a video for what ran out.
+class RefillOffers {
+ public:
+  virtual void ShowTipsMainNoGold() = 0;
+  // `granted` runs once energy is there again (never, if the player leaves without).
+  virtual void ShowTipsMainNoSpirit(std::function<void()> granted) = 0;
+
+ protected:
+  ~RefillOffers() = default;
+};
+
+// The cash mode's way in from the top bar.
+class CashScreens {
+ public:
+  virtual void ShowTipsMainMoney() = 0;
   // Shows the top bar's money button in cash mode (and counts it), hides it otherwise.
   virtual void showWangzhuan() = 0;
 
+ protected:
+  ~CashScreens() = default;
+};
+
+// The toast.
+class Notices {
+ public:
+  virtual void ShowTipsText(TipsMessage message) = 0;
+
+ protected:
+  ~Notices() = default;
+};
+
+// Every role at once, for the scene controller that plays them all.
+class SceneFlow : public Navigation,
+                  public ScreenRefresh,
+                  public EnergyGate,
+                  public RefillOffers,
+                  public CashScreens,
+                  public Notices {
  protected:
   ~SceneFlow() = default;
 };

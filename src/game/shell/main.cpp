@@ -170,8 +170,7 @@ void Main::spendSpirit(std::function<void()> then) {
     return;
   }
   // The dialog grants energy before it answers; the unit this start costs is spent from that.
-  _MainBG->addSpirit(-1, [this, then = std::move(then)](const std::string& result) {
-    if (result != "success") return;
+  _MainBG->addSpirit(-1, [this, then = std::move(then)] {
     if (_MainBG) _MainBG->addSpirit(-1, nullptr);
     then();
   });
@@ -230,11 +229,11 @@ void Main::ShowTipsMainNoGold() {
   }
 }
 
-void Main::ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) {
+void Main::ShowTipsMainNoSpirit(std::function<void()> granted) {
   auto* host = tips();
   // A slot holding some other dialog is no offer: a reference cast would throw across the frame.
   if (auto* offer = host ? dynamic_cast<TipsNoSpirit*>(host->TipsNoSpirit) : nullptr) {
-    offer->show(std::move(action));
+    offer->show(std::move(granted));
   } else {
     context_.log->write("Dialog not available: TipsNoSpirit");
   }

@@ -45,7 +45,7 @@ class Main : public Component, public SceneFlow {
   void RefreshLanguage() override;
   void ShowTipsMainMoney() override;
   void ShowTipsMainNoGold() override;
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)> action) override;
+  void ShowTipsMainNoSpirit(std::function<void()> granted) override;
   void spendSpirit(std::function<void()> then) override;
   void ShowTipsText(TipsMessage message) override;
   void showWangzhuan() override;

@@ -24,7 +24,7 @@ class FakeSceneFlow final : public SceneFlow {
   void RefreshLanguage() override {}
   void ShowTipsMainMoney() override {}
   void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void(const std::string&)>) override {}
+  void ShowTipsMainNoSpirit(std::function<void()>) override {}
   void spendSpirit(std::function<void()>) override {}
   void ShowTipsText(TipsMessage) override {}
   void showWangzhuan() override { ++wangzhuanShown; }

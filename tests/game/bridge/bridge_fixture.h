@@ -91,7 +91,9 @@ class BridgeTest : public ::testing::Test {
   }
   // A requester that writes down what it hears under its own name.
   CrossAndroidObject::Result requester(const std::string& name) {
-    return [this, name](const std::string& result) { heard.push_back(name + ":" + result); };
+    return [this, name](VideoOutcome result) {
+      heard.push_back(name + ":" + std::string(videoOutcomeName(result)));
+    };
   }
   bool logged(const std::string& line) const {
     return std::count(log.lines().begin(), log.lines().end(), line) > 0;

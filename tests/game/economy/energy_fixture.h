@@ -95,9 +95,7 @@ class EnergyFixture : public ::testing::Test {
     const Label* label = bar->lab_spiritTime;
     return label->node().activeInHierarchy() ? label->text() : "";
   }
-  std::function<void(const std::string&)> takeWaitingForSpirit() {
-    return testing::takeWaitingForSpirit(*scene);
-  }
+  std::function<void()> takeWaitingForSpirit() { return testing::takeWaitingForSpirit(*scene); }
   std::string countLabel() const { return bar->lab_spiritCount->text(); }
   bool logged(const std::string& line) const {
     for (const auto& l : log.lines())

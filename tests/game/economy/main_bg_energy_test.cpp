@@ -138,8 +138,8 @@ TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
     std::vector<std::string> results;
     int countWhenCalled = -1;
     int storedWhenCalled = -1;
-    bar->addSpirit(-1, [&](const std::string& result) {
-      results.push_back(result);
+    bar->addSpirit(-1, [&] {
+      results.push_back("success");
       countWhenCalled = spirit();
       storedWhenCalled = storedSpirit();
     });
@@ -156,7 +156,7 @@ TEST_F(MainBGEnergyTest, SpendWithoutEnoughEnergyHandsTheActionToTheDialog) {
       EXPECT_TRUE(results.empty());
       EXPECT_EQ(spirit(), 0);
       ASSERT_TRUE(handedOver);
-      handedOver("success");
+      handedOver();
       EXPECT_EQ(results, std::vector<std::string>{"success"}) << "the dialog holds the caller's action";
     }
   }

@@ -62,7 +62,7 @@ inline bool dialogShowing(const Scene& scene, const std::string& name) {
 }
 
 // The action the out-of-energy dialog holds while it shows, taken out of it; empty when it is hidden.
-inline std::function<void(const std::string&)> takeWaitingForSpirit(Scene& scene) {
+inline std::function<void()> takeWaitingForSpirit(Scene& scene) {
   if (!dialogShowing(scene, "TipsNoSpirit")) return {};
   return std::exchange(scene.find("Canvas/Tips/TipsNoSpirit")->getComponent<TipsNoSpirit>()->tipsCallback,
                        {});
@@ -151,9 +151,7 @@ class GameSceneTest : public ::testing::Test {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));
   }
   const std::string& labelText(const char* path) { return live().find(path)->getComponent<Label>()->text(); }
-  std::function<void(const std::string&)> takeWaitingForSpirit() {
-    return testing::takeWaitingForSpirit(live());
-  }
+  std::function<void()> takeWaitingForSpirit() { return testing::takeWaitingForSpirit(live()); }
   bool dialogShowing(const char* name) const { return testing::dialogShowing(live(), name); }
 
   MemoryResources resources;

@@ -97,11 +97,10 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   auto waiting = takeWaitingForSpirit();
   ASSERT_TRUE(waiting);
 
-  waiting("fail");
-  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_FALSE(main->GameMgr->activeSelf()) << "nothing starts before energy is granted";
 
   Public::Instance().localStorage.Spirit = 2;  // what the out-of-energy dialog grants before it answers
-  waiting("success");
+  waiting();
   EXPECT_TRUE(main->GameMgr->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 1);

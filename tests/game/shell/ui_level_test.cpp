@@ -155,12 +155,11 @@ TEST_F(UILevelTest, WithoutEnergyTheLevelSelectStaysUntilTheOfferPays) {
   EXPECT_TRUE(select->showing());
   auto waiting = takeWaitingForSpirit();
   ASSERT_TRUE(waiting);
-  waiting("fail");
   EXPECT_TRUE(select->showing());
   EXPECT_FALSE(onBoard());
 
   Public::Instance().localStorage.Spirit = 2;  // what the dialog grants before it answers
-  waiting("success");
+  waiting();
   EXPECT_FALSE(select->node().activeSelf());
   ASSERT_TRUE(onBoard());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 5);
