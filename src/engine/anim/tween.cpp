@@ -64,6 +64,21 @@ struct TweenCore {
     items.push_back(std::move(item));
     return *items.back();
   }
+  // Moves a property tween into a sequence: as a step of its own, or with joinLast into the last step's
+  // group when that step runs tweens. A sequence, or a tween started, dead or in a sequence, stays out.
+  void enlist(TweenId sequence, TweenId tween, bool joinLast) {
+    Item* s = find(sequence);
+    Item* t = find(tween);
+    if (!s || !t || t->isSequence || t->inSequence || t->started) return;
+    t->inSequence = true;
+    if (joinLast && !s->steps.empty() && !s->steps.back().tweens.empty()) {
+      s->steps.back().tweens.push_back(tween);
+      return;
+    }
+    Step step;
+    step.tweens.push_back(tween);
+    s->steps.push_back(std::move(step));
+  }
   void kill(Item& item) {
     if (item.dead) return;
     item.dead = true;
@@ -273,13 +288,43 @@ struct TweenCore {
   }
 };
 
-// --- Tween handle
+// --- the handles
 
-Tween& Tween::onComplete(std::function<void()> fn) {
+template <class Self>
+Self& TweenHandle<Self>::onComplete(std::function<void()> fn) {
   if (auto core = core_.lock())
-    if (auto* t = core->find(id_)) t->onComplete = std::move(fn);
-  return *this;
+    if (auto* item = core->find(id_)) item->onComplete = std::move(fn);
+  return static_cast<Self&>(*this);
 }
+
+template <class Self>
+void TweenHandle<Self>::Complete() {
+  if (auto core = core_.lock()) {
+    auto* item = core->find(id_);
+    ++core->advancing;  // callbacks may kill items: keep them in place until this ends
+    if (item && !item->inSequence) core->complete(id_);
+    --core->advancing;
+    core->sweepIfIdle();
+  }
+}
+
+template <class Self>
+void TweenHandle<Self>::Kill() {
+  if (auto core = core_.lock())
+    if (auto* item = core->find(id_)) {
+      core->kill(*item);
+      core->sweepIfIdle();
+    }
+}
+
+template <class Self>
+bool TweenHandle<Self>::isActive() const {
+  auto core = core_.lock();
+  return core && core->find(id_);
+}
+
+template class TweenHandle<Tween>;
+template class TweenHandle<Sequence>;
 
 Tween& Tween::setEase(Ease ease) {
   if (auto core = core_.lock())
@@ -293,53 +338,13 @@ Tween& Tween::setDelay(float seconds) {
   return *this;
 }
 
-void Tween::Complete() {
-  if (auto core = core_.lock()) {
-    auto* t = core->find(id_);
-    ++core->advancing;  // callbacks may kill items: keep them in place until this ends
-    if (t && !t->inSequence) core->complete(id_);
-    --core->advancing;
-    core->sweepIfIdle();
-  }
-}
-
-void Tween::Kill() {
-  if (auto core = core_.lock())
-    if (auto* t = core->find(id_)) {
-      core->kill(*t);
-      core->sweepIfIdle();
-    }
-}
-
-bool Tween::isActive() const {
-  auto core = core_.lock();
-  return core && core->find(id_);
-}
-
-// --- Sequence handle
-
 Sequence& Sequence::append(Tween tween) {
-  auto core = core_.lock();
-  if (!core || tween.core_.lock() != core) return *this;
-  auto* s = core->find(id_);
-  auto* t = core->find(tween.id_);
-  if (!s || !t || t->isSequence || t->inSequence || t->started) return *this;
-  t->inSequence = true;
-  TweenCore::Step step;
-  step.tweens.push_back(t->id);
-  s->steps.push_back(std::move(step));
+  if (auto core = core_.lock(); core && tween.core_.lock() == core) core->enlist(id_, tween.id_, false);
   return *this;
 }
 
 Sequence& Sequence::join(Tween tween) {
-  auto core = core_.lock();
-  if (!core || tween.core_.lock() != core) return *this;
-  auto* s = core->find(id_);
-  auto* t = core->find(tween.id_);
-  if (!s || !t || t->isSequence || t->inSequence || t->started) return *this;
-  if (s->steps.empty() || s->steps.back().tweens.empty()) return append(tween);
-  t->inSequence = true;
-  s->steps.back().tweens.push_back(t->id);
+  if (auto core = core_.lock(); core && tween.core_.lock() == core) core->enlist(id_, tween.id_, true);
   return *this;
 }
 
@@ -362,34 +367,6 @@ Sequence& Sequence::appendCallback(std::function<void()> fn) {
       s->steps.push_back(std::move(step));
     }
   return *this;
-}
-
-Sequence& Sequence::onComplete(std::function<void()> fn) {
-  if (auto core = core_.lock())
-    if (auto* s = core->find(id_)) s->onComplete = std::move(fn);
-  return *this;
-}
-
-void Sequence::Complete() {
-  if (auto core = core_.lock()) {
-    ++core->advancing;
-    core->complete(id_);
-    --core->advancing;
-    core->sweepIfIdle();
-  }
-}
-
-void Sequence::Kill() {
-  if (auto core = core_.lock())
-    if (auto* s = core->find(id_)) {
-      core->kill(*s);
-      core->sweepIfIdle();
-    }
-}
-
-bool Sequence::isActive() const {
-  auto core = core_.lock();
-  return core && core->find(id_);
 }
 
 // --- runner

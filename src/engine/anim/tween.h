@@ -25,28 +25,45 @@ using TweenId = std::uint64_t;
 class TweenRunner;
 struct TweenCore;
 
-class Tween {
+class Tween;
+class Sequence;
+
+// What a tween's handle and a sequence's handle share: the id, the weak link, and the calls that act on
+// either the same way. Self is the handle, so that onComplete chains on it.
+template <class Self>
+class TweenHandle {
  public:
-  Tween() = default;
   // Fired once when it ends by itself or by Complete(); not when killed. Replaces an earlier callback.
-  Tween& onComplete(std::function<void()> fn);
-  Tween& setEase(Ease ease);
-  Tween& setDelay(float seconds);  // waits before starting (standalone tweens only)
-  // Jumps to the end value and fires the callback.
+  Self& onComplete(std::function<void()> fn);
+  // Jumps to the end (a sequence: runs every remaining step, callbacks included), then fires the callback.
+  // A tween that a sequence runs is completed by its sequence only.
   void Complete();
   void Kill();
   bool isActive() const;
   TweenId id() const { return id_; }
 
- private:
-  friend class TweenRunner;
-  friend class Sequence;
-  Tween(std::weak_ptr<TweenCore> core, TweenId id) : core_(std::move(core)), id_(id) {}
+ protected:
+  TweenHandle() = default;
+  TweenHandle(std::weak_ptr<TweenCore> core, TweenId id) : core_(std::move(core)), id_(id) {}
   std::weak_ptr<TweenCore> core_;
   TweenId id_ = 0;
+
+ private:
+  friend class Sequence;  // reads the tweens handed to it
 };
 
-class Sequence {
+class Tween : public TweenHandle<Tween> {
+ public:
+  Tween() = default;
+  Tween& setEase(Ease ease);
+  Tween& setDelay(float seconds);  // waits before starting (standalone tweens only)
+
+ private:
+  friend class TweenRunner;
+  Tween(std::weak_ptr<TweenCore> core, TweenId id) : TweenHandle(std::move(core), id) {}
+};
+
+class Sequence : public TweenHandle<Sequence> {
  public:
   Sequence() = default;
   // Adds a step; the tween stops running by itself and runs when its step comes. A tween already running
@@ -56,19 +73,15 @@ class Sequence {
   Sequence& join(Tween tween);
   Sequence& appendInterval(float seconds);
   Sequence& appendCallback(std::function<void()> fn);
-  Sequence& onComplete(std::function<void()> fn);
-  // Runs every remaining step to its end (callbacks included), then the completion callback.
-  void Complete();
-  void Kill();
-  bool isActive() const;
-  TweenId id() const { return id_; }
 
  private:
   friend class TweenRunner;
-  Sequence(std::weak_ptr<TweenCore> core, TweenId id) : core_(std::move(core)), id_(id) {}
-  std::weak_ptr<TweenCore> core_;
-  TweenId id_ = 0;
+  Sequence(std::weak_ptr<TweenCore> core, TweenId id) : TweenHandle(std::move(core), id) {}
 };
+
+// Defined in tween.cpp, where the runner's state is known.
+extern template class TweenHandle<Tween>;
+extern template class TweenHandle<Sequence>;
 
 class TweenRunner {
  public:

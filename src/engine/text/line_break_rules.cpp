@@ -1,10 +1,8 @@
 #include "engine/text/line_break_rules.h"
 
-namespace mervalo {
+#include "engine/text/code_point_range.h"
 
-namespace {
-bool inRange(char32_t code, char32_t first, char32_t last) { return code >= first && code <= last; }
-}  // namespace
+namespace mervalo {
 
 bool isBreakSpace(char32_t code) { return code == U' ' || code == U'\t' || code == 0x3000; }
 

@@ -1,12 +1,11 @@
 #include "engine/text/text_direction.h"
 
+#include "engine/text/code_point_range.h"
 #include "engine/text/utf8.h"
 
 namespace mervalo {
 
 namespace {
-
-bool inRange(char32_t code, char32_t first, char32_t last) { return code >= first && code <= last; }
 
 bool isRightToLeft(char32_t code) {
   return inRange(code, 0x0590, 0x08FF)     // Hebrew, Arabic, Syriac, Thaana, N'Ko and extensions

@@ -13,6 +13,7 @@
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
 #include "game/economy/country_pictures.h"
+#include "game/economy/reward_gold.h"
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -37,7 +38,7 @@ void TipsResult::show() {
   if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
   open();
   Public& pub = Public::Instance();
-  RandomGold = static_cast<int>(pub.GetRandom(kGoldMin, kGoldMax, 0));
+  RandomGold = drawRewardGold(pub.random());
   const bool cash = pub.isWangzhuan;
   if (Normal) Normal->setActive(!cash);
   if (Wangzhuan) Wangzhuan->setActive(cash);

@@ -20,8 +20,6 @@ class TextCatalog;
 
 class TipsResult : public TipsDialog {
  public:
-  static constexpr int kGoldMin = 15;
-  static constexpr int kGoldMax = 25;
   static constexpr int kVideoGoldTimes = 3;
   using Pictures = std::array<std::string, kCountryCount>;
 

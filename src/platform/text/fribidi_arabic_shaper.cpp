@@ -4,13 +4,12 @@
 
 #include <vector>
 
+#include "engine/text/code_point_range.h"
 #include "engine/text/utf8.h"
 
 namespace mervalo {
 
 namespace {
-
-bool inRange(char32_t code, char32_t first, char32_t last) { return code >= first && code <= last; }
 
 // Letters of the Arabic blocks in reading order. Presentation forms do not count: text made of them is
 // already shaped, and shaping it again would reverse it.
@@ -38,24 +37,6 @@ bool isVowelMark(char32_t code) {
 char32_t mapDigit(char32_t code, const ArabicShapeOptions& options) {
   if (!options.easternDigits || !inRange(code, U'0', U'9')) return code;
   return (options.urdu ? 0x06F0 : 0x0660) + (code - U'0');
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 std::string shapeLine(std::string_view line, const ArabicShapeOptions& options) {
