@@ -128,14 +128,14 @@ void TipsResult::btn_get() {
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
     } else {
-      if (_GameLayer && _GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
+      if (flow) flow->ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
 
 void TipsResult::goOn(int gold) {
   GameLayer* layer = _GameLayer;
-  SceneFlow* flow = layer ? layer->_Main : nullptr;
+  SceneFlow* flow = this->flow;
   if (!layer || !flow) return;
   auto payGold = [gold, flow] {
     Public& pub = Public::Instance();
