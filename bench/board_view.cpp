@@ -12,23 +12,54 @@
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
 #include "game/board/game_mgr_view.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
+#include "game/services/scene_flow.h"
+#include "game/services/sound_player.h"
+#include "game/services/tips.h"
+#include "game/text/text_catalog.h"
 
 namespace mervalo {
 namespace {
 
+// Nobody listens: the board alone is measured.
+struct QuietFlow final : SceneFlow {
+  void ShowScene(SceneType, int) override {}
+  void RefreshTitleInfo() override {}
+  void RefreshLanguage() override {}
+  void spendSpirit(std::function<void()>) override {}
+  void ShowTipsMainNoGold() override {}
+  void ShowTipsMainNoSpirit(std::function<void()>) override {}
+  void ShowTipsMainMoney() override {}
+  void showWangzhuan() override {}
+  void ShowTipsText(TipsMessage) override {}
+};
+
+struct Silence final : SoundPlayer {
+  void PlaySound(Sound) override {}
+  void setSound(bool) override {}
+};
+
 struct Board {
   Board() {
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, &random, &log);
-    Public::Instance().LevelInfo = {fullBoard()};
-    layer = buildGameMgr(scene.root(), log).getComponent<GameLayer>();
+    Public& pub = Public::Instance();
+    pub.reset();
+    pub.bind(&prefs, &random, &log);
+    pub.LevelInfo = {fullBoard()};
+    auto& bridge = scene.root().addComponent<CrossAndroidObject>(pub, flow, nullptr, log);
+    auto& tips = scene.root().createChild("Tips").addComponent<Tips>();
+    layer = buildGameMgr(scene.root(), {log, pub, sound, bridge, catalog, tips, flow, flow, flow})
+                .getComponent<GameLayer>();
     layer->node().setActive(true);
   }
   ~Board() { Public::Instance().reset(); }
   MemoryPrefsStore prefs;
   MemoryLog log;
   Random random{5};
+  QuietFlow flow;
+  Silence sound;
+  TextTable texts;
+  TextCatalog catalog{texts, nullptr};
   Scene scene;
   GameLayer* layer = nullptr;
 };

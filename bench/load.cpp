@@ -99,7 +99,7 @@ void BM_ReadAndParse(benchmark::State& state) {
 
 void BM_ReadJsonFullLoad(benchmark::State& state) {
   MemoryLog log;
-  ReadJSON::Instance().bind(&assets(), log);
+  ReadJSON::Instance().bind(&assets(), log, Public::Instance());
   for (auto _ : state) {
     Public::Instance().LevelInfo.clear();
     Public::Instance().MoneyInfo.clear();

@@ -92,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Node& waitNode = scene.root().createChild("UIWait");
     UIWait& wait = waitNode.addComponent<UIWait>();
     waitNode.setActive(false);
-    auto& bridge = scene.root().addComponent<CrossAndroidObject>(hostless ? nullptr : &host, log, debug);
+    auto& bridge = scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
+                                                                 hostless ? nullptr : &host, log, debug);
     bridge.UIWait = &wait;
     bridge.Loading = &loading;
-    bridge._Main = &flow;
     scene.update(1.0f / 60);
 
     int frames = 0, requests = 0;

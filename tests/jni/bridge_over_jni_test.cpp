@@ -55,11 +55,11 @@ class BridgeOverJni : public testing::JniTest {
     Node& waitNode = scene->root().createChild("UIWait");
     wait = &waitNode.addComponent<UIWait>();
     waitNode.setActive(false);
-    bridge =
-        &scene->root().createChild("CrossAndroidObject").addComponent<CrossAndroidObject>(channel.get(), log);
+    bridge = &scene->root()
+                  .createChild("CrossAndroidObject")
+                  .addComponent<CrossAndroidObject>(Public::Instance(), flow, channel.get(), log);
     bridge->UIWait = wait;
     bridge->Loading = &loading;
-    bridge->_Main = &flow;
     frames = 0;
     frame();
     return *bridge;

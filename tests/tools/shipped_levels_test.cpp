@@ -27,7 +27,7 @@ constexpr int kLevels = 300;
 
 class ShippedData : public ::testing::Test {
  protected:
-  void SetUp() override { ReadJSON::Instance().bind(&resources, log); }
+  void SetUp() override { ReadJSON::Instance().bind(&resources, log, Public::Instance()); }
   void TearDown() override {
     Public::Instance().LevelInfo.clear();
     ReadJSON::Instance().unbind();

@@ -5,7 +5,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
-#include "game/services/play_sound.h"
+#include "game/services/sound_player.h"
 
 namespace mervalo {
 namespace {
@@ -80,7 +80,7 @@ void CellMgr::Remove(float time) {
 void CellMgr::onPointerDown(const PointerEvent&) {
   if (!isTouch) return;
   pressed_ = true;
-  playSound(Sound::btn_select);
+  if (_gameLayer) _gameLayer->sound().PlaySound(Sound::btn_select);
   node().setLocalScale(scale + Vec2{bonus, bonus});
 }
 

@@ -13,8 +13,8 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/services/dialog.h"
-#include "game/services/play_sound.h"
 #include "game/services/scene_flow.h"
+#include "game/services/sound_player.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
 
@@ -26,8 +26,20 @@ constexpr float kCompactDelay = 1.5f * GameLayer::kMoveSeconds;
 
 }  // namespace
 
-GameLayer::GameLayer(LogSink& log)
-    : log_(log), model_(std::make_unique<BoardModel>(Public::Instance().random(), log)) {}
+GameLayer::GameLayer(LogSink& log, Public& pub, SoundPlayer& sound, CrossAndroidObject& bridge,
+                     Navigation& navigation, const TextCatalog& catalog)
+    : log_(log),
+      pub_(pub),
+      sound_(sound),
+      bridge_(bridge),
+      navigation_(navigation),
+      catalog_(catalog),
+      model_(std::make_unique<BoardModel>(pub.random(), log)) {}
+
+void GameLayer::setEndDialogs(TipsDialog& result, TipsDialog& fail) {
+  result_ = &result;
+  fail_ = &fail;
+}
 
 GameLayer::~GameLayer() = default;
 
@@ -37,14 +49,12 @@ void GameLayer::init(int level) {
   MaxZOrder = 0;
   showLevelNumber();
   // A new level draws from the process-wide source as it is bound now.
-  model_ = std::make_unique<BoardModel>(Public::Instance().random(), log_);
+  model_ = std::make_unique<BoardModel>(pub_.random(), log_);
   createCellMap();
 }
 
 void GameLayer::showLevelNumber() {
-  if (!catalog) return;
-  catalog->apply(levelLabel, text::levelNumber, Public::Instance().Language,
-                 {{"n", std::to_string(LevelIndex + 1)}});
+  catalog_.apply(levelLabel, text::levelNumber, pub_.Language, {{"n", std::to_string(LevelIndex + 1)}});
 }
 
 void GameLayer::createCellMap() {
@@ -55,7 +65,7 @@ void GameLayer::createCellMap() {
   cells_.clear();
   winShown_ = failShown_ = false;
 
-  auto& levels = Public::Instance().LevelInfo;
+  auto& levels = pub_.LevelInfo;
   LevelInfoRoot* layout = LevelIndex >= 0 && LevelIndex < static_cast<int>(levels.size())
                               ? &levels[static_cast<std::size_t>(LevelIndex)]
                               : nullptr;
@@ -121,7 +131,7 @@ void GameLayer::UpdateCellSibling() {
 
 void GameLayer::backToMenu() {
   cleanCellMap();
-  if (_Main) _Main->ShowScene(SceneType::Main, 0);
+  navigation_.ShowScene(SceneType::Main, 0);
 }
 
 void GameLayer::cleanCellMap() {
@@ -147,8 +157,8 @@ std::vector<CellMgr*> GameLayer::ListFinalCell() const {
   return tray;
 }
 
-void GameLayer::eventCellTouch(int _i, int _j) {
-  const PickResult pick = model_->eventCellTouch(_i, _j);
+void GameLayer::eventCellTouch(int i, int j) {
+  const PickResult pick = model_->eventCellTouch(i, j);
   if (!pick.moved) return;
   animatePick(pick);
   scheduleEndCheck();
@@ -174,7 +184,7 @@ void GameLayer::animatePick(const PickResult& pick) {
     }
   }
   if (!pick.triple.empty()) {
-    playSound(Sound::RemoveCell);
+    sound_.PlaySound(Sound::RemoveCell);
     for (int id : pick.triple) {
       if (CellMgr* cell = cellOf(id)) {
         cell->Remove(kMoveSeconds);
@@ -214,10 +224,10 @@ void GameLayer::GameFail() {
 
 void GameLayer::GameWin() {
   log_.write("胜利");
-  playSound(Sound::GameWin);
+  sound_.PlaySound(Sound::GameWin);
   // The dialog pays the cash reward as it opens, and the record follows: one transaction, or a run killed
   // between them keeps a reward for a level still to be won, which a later win pays again.
-  const auto together = Public::Instance().record().together();
+  const auto together = pub_.record().together();
   // The dialog opens first: while it fills in, LevelIndex is still the level just won.
   showResult();
   recordWin();
@@ -226,7 +236,7 @@ void GameLayer::GameWin() {
 // The new highest level and the stars are stored together: a run killed between them would otherwise
 // unlock the next level and lose this one's stars for good.
 void GameLayer::recordWin() {
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   const LocalStorage& record = pub.localStorage;
   int maxLevel = record.MaxLevel;
   std::vector<int> stars = record.LevelStar;
@@ -234,8 +244,7 @@ void GameLayer::recordWin() {
   if (LevelIndex == maxLevel && LevelIndex < kLevelCount) {
     for (int m : pub.event_LevelPoi) {
       if (m != maxLevel + 1) continue;
-      if (auto* bridge = CrossAndroidObject::Instance())
-        bridge->LogEvent("level_play" + std::to_string(m), "");
+      bridge_.LogEvent("level_play" + std::to_string(m), "");
     }
     ++maxLevel;
     stars.push_back(0);
@@ -253,9 +262,9 @@ void GameLayer::recordWin() {
   ++LevelIndex;
 }
 
-void GameLayer::showResult() { showEndDialog(src_TipsResult, winShown_, "TipsResult"); }
+void GameLayer::showResult() { showEndDialog(result_, winShown_, "TipsResult"); }
 
-void GameLayer::showFail() { showEndDialog(src_TipsFail, failShown_, "TipsFail"); }
+void GameLayer::showFail() { showEndDialog(fail_, failShown_, "TipsFail"); }
 
 void GameLayer::showEndDialog(TipsDialog* dialog, bool& shown, const char* name) {
   shown = true;
@@ -265,13 +274,9 @@ void GameLayer::showEndDialog(TipsDialog* dialog, bool& shown, const char* name)
     log_.write(std::string("Dialog not available: ") + name);
 }
 
-bool GameLayer::resultShowing() const {
-  return src_TipsResult ? src_TipsResult->node().activeInHierarchy() : winShown_;
-}
+bool GameLayer::resultShowing() const { return result_ ? result_->node().activeInHierarchy() : winShown_; }
 
-bool GameLayer::failShowing() const {
-  return src_TipsFail ? src_TipsFail->node().activeInHierarchy() : failShown_;
-}
+bool GameLayer::failShowing() const { return fail_ ? fail_->node().activeInHierarchy() : failShown_; }
 
 // The returning tile covers nothing until it lands: the tiles under it turn grey as it settles on them,
 // and until then they look free and can be taken.

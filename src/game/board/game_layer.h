@@ -12,9 +12,12 @@
 namespace mervalo {
 
 class CellMgr;
+class CrossAndroidObject;
 class Label;
 class LogSink;
-class SceneFlow;
+class Navigation;
+class Public;
+class SoundPlayer;
 class TextCatalog;
 class TipsDialog;
 class UIGame;
@@ -27,7 +30,8 @@ class GameLayer : public Component {
   static constexpr float kTrayY = -557;  // the tray's centre line, local to child_Game
   static constexpr int kTrayCapacity = BoardModel::kTrayCapacity;
 
-  explicit GameLayer(LogSink& log);
+  GameLayer(LogSink& log, Public& pub, SoundPlayer& sound, CrossAndroidObject& bridge, Navigation& navigation,
+            const TextCatalog& catalog);
   ~GameLayer() override;
 
   Node* child_Game = nullptr;
@@ -35,14 +39,13 @@ class GameLayer : public Component {
   UIGame* src_UIGame = nullptr;
   Node* Cell = nullptr;  // the tile template, kept inactive
   Node* CellFinalGress = nullptr;
-  // The end dialogs and the scene controller are wired by the root: the board knows only their services.
-  TipsDialog* src_TipsResult = nullptr;
-  TipsDialog* src_TipsFail = nullptr;
-  SceneFlow* _Main = nullptr;
   int LevelIndex = 0;
   int MaxZOrder = 0;
-  Label* levelLabel = nullptr;           // "Level N" above the board
-  const TextCatalog* catalog = nullptr;  // wired by the root; null leaves the label as built
+  Label* levelLabel = nullptr;  // "Level N" above the board
+
+  // The end dialogs act on the board and the board opens them, so the root hands them over once both
+  // exist. Until then a win or a loss is logged and kept as "showing".
+  void setEndDialogs(TipsDialog& result, TipsDialog& fail);
 
   // The tray slot of position p, local to child_Game.
   static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), kTrayY}; }
@@ -54,7 +57,7 @@ class GameLayer : public Component {
   void cleanCellMap();
   // Clears the board and shows the main menu: how every way out of a level ends.
   void backToMenu();
-  void eventCellTouch(int _i, int _j);
+  void eventCellTouch(int i, int j);
   void GameWin();
   void GameFail();
 
@@ -74,6 +77,7 @@ class GameLayer : public Component {
   CellMgr* cellOf(int tileId) const;
   const BoardModel& board() const { return *model_; }
   LogSink& log() const { return log_; }
+  SoundPlayer& sound() const { return sound_; }
 
  private:
   void animatePick(const PickResult& pick);
@@ -92,6 +96,13 @@ class GameLayer : public Component {
   void showLevelNumber();
 
   LogSink& log_;
+  Public& pub_;
+  SoundPlayer& sound_;
+  CrossAndroidObject& bridge_;
+  Navigation& navigation_;
+  const TextCatalog& catalog_;
+  TipsDialog* result_ = nullptr;
+  TipsDialog* fail_ = nullptr;
   std::unique_ptr<BoardModel> model_;
   std::vector<CellMgr*> cells_;  // by tile id; null once destroyed or shrinking away
   // Stand-ins for the end dialogs' "showing" until they exist on the board.

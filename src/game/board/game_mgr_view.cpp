@@ -34,12 +34,12 @@ Node& buildCell(Node& screen) {
   return cell;
 }
 
-UIGameGress& buildProgress(Node& screen) {
+UIGameGress& buildProgress(Node& screen, SoundPlayer& sound) {
   Node& fill =
       ui::progressBar(screen, "UIGameGress", {-56, kHeaderY}, {UIGameGress::kFullWidth, UIGameGress::kHeight},
                       "GressIndex", UIGameGress::kHeight);
   Node& bar = *fill.parent();
-  UIGameGress& gress = bar.addComponent<UIGameGress>();
+  UIGameGress& gress = bar.addComponent<UIGameGress>(sound);
   gress.GressIndex = &fill;
   const float shares[] = {0.3f, 0.6f, 1.0f};
   for (int s = 0; s < 3; ++s) {
@@ -66,9 +66,10 @@ Node& aidButton(Node& toolbar, UIGame& game, UIGameButton which, const std::stri
   return n;
 }
 
-UIGame& buildToolbar(Node& screen) {
+UIGame& buildToolbar(Node& screen, GameLayer& layer, const BoardLinks& links) {
   Node& toolbar = ui::node(screen, "UIGame", {0, kToolbarY}, {1080, 200});
-  UIGame& game = toolbar.addComponent<UIGame>();
+  UIGame& game = toolbar.addComponent<UIGame>(links.pub, links.sound, links.bridge, layer, links.tips,
+                                              links.offers, links.refresh);
   game.btn_backup = &aidButton(toolbar, game, UIGameButton::btn_backup, "btn_backup", -220,
                                "art/ui/icon_undo.png", UIGame::kBackupCost);
   game.btn_tip = &aidButton(toolbar, game, UIGameButton::btn_tip, "btn_tip", 0, "art/ui/icon_hint.png",
@@ -103,23 +104,23 @@ void buildBoard(Node& screen) {
 
 }  // namespace
 
-Node& buildGameMgr(Node& parent, LogSink& log) {
+Node& buildGameMgr(Node& parent, const BoardLinks& links) {
   Node& screen = ui::fill(parent, "GameMgr");
-  GameLayer& layer = screen.addComponent<GameLayer>(log);
+  GameLayer& layer = screen.addComponent<GameLayer>(links.log, links.pub, links.sound, links.bridge,
+                                                    links.navigation, links.catalog);
 
   buildBoard(screen);
   Image& tray = ui::image(screen, "CellFinalGress", {0, GameLayer::kTrayY}, {880, 160}, "art/ui/tray.png");
   tray.raycastTarget = false;
   layer.CellFinalGress = &tray.node();
 
-  layer.src_UIGameGress = &buildProgress(screen);
+  layer.src_UIGameGress = &buildProgress(screen, links.sound);
   Button& menu =
       ui::button(screen, "btn_setting", {-460, kHeaderY}, {112, 112}, "art/ui/button_small_blue_normal.png");
   ui::image(menu.node(), "Icon", {0, 5}, {70, 70}, "art/ui/icon_settings.png").raycastTarget = false;
   layer.levelLabel = &ui::label(screen, "lab_level", {428, kHeaderY}, {210, 64}, "Level 1", 40, ui::kInk);
 
-  UIGame& game = buildToolbar(screen);
-  game._GameLayer = &layer;
+  UIGame& game = buildToolbar(screen, layer, links);
   game.btn_setting = &menu.node();
   menu.onClick.add([&game] { game.onClick(UIGameButton::btn_setting); });
   layer.src_UIGame = &game;

@@ -7,24 +7,33 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/services/dialog.h"
-#include "game/services/play_sound.h"
 #include "game/services/scene_flow.h"
+#include "game/services/sound_player.h"
 #include "game/services/tips.h"
 
 namespace mervalo {
 
+UIGame::UIGame(Public& pub, SoundPlayer& sound, CrossAndroidObject& bridge, GameLayer& board, Tips& tips,
+               RefillOffers& offers, ScreenRefresh& refresh)
+    : pub_(pub),
+      sound_(sound),
+      bridge_(bridge),
+      board_(board),
+      tips_(tips),
+      offers_(offers),
+      refresh_(refresh) {}
+
 void UIGame::onEnable() {
-  if (doubleReward) doubleReward->setActive(Public::Instance().isWangzhuan);
+  if (doubleReward) doubleReward->setActive(pub_.isWangzhuan);
 }
 
 void UIGame::onClick(UIGameButton type) {
-  auto* tips = Tips ? Tips->getComponent<mervalo::Tips>() : nullptr;
   switch (type) {
     case UIGameButton::btn_setting:
-      if (tips && tips->TipsGameMenu) {
-        tips->TipsGameMenu->show();
-      } else if (_GameLayer) {
-        _GameLayer->backToMenu();  // until the in-game menu exists, so no board is a dead end
+      if (tips_.TipsGameMenu) {
+        tips_.TipsGameMenu->show();
+      } else {
+        board_.backToMenu();  // until the in-game menu exists, so no board is a dead end
       }
       return;
     case UIGameButton::btn_backup:
@@ -38,11 +47,11 @@ void UIGame::onClick(UIGameButton type) {
       return;
     case UIGameButton::btn_kabao:
       // The click is counted in and out of cash mode, whether or not the popup can open.
-      if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEvent("dualgiftcard_click", "");
-      if (tips && tips->ChoosePay) {
-        tips->ChoosePay->show();
-      } else if (_GameLayer) {
-        _GameLayer->log().write("Dialog not available: ChoosePay");
+      bridge_.LogEvent("dualgiftcard_click", "");
+      if (tips_.ChoosePay) {
+        tips_.ChoosePay->show();
+      } else {
+        board_.log().write("Dialog not available: ChoosePay");
       }
       return;
   }
@@ -50,24 +59,20 @@ void UIGame::onClick(UIGameButton type) {
 
 // An aid that finds nothing to do (empty tray, nothing to complete, nothing to shuffle) is free and silent.
 void UIGame::useAid(int cost, bool (GameLayer::*aid)(const std::function<void()>&)) {
-  if (!_GameLayer) return;
-  Public& pub = Public::Instance();
-  SceneFlow* main = _GameLayer->_Main;
-  if (pub.localStorage.Gold - cost < 0) {
-    if (main) main->ShowTipsMainNoGold();
+  if (pub_.localStorage.Gold - cost < 0) {
+    offers_.ShowTipsMainNoGold();
     return;
   }
   // "Prop" sounds before whatever the aid sets off ("RemoveCell" of a hint's triple).
-  if (!(_GameLayer->*aid)([] { playSound(Sound::Prop); })) return;
-  pub.record().setGold(pub.localStorage.Gold - cost);
-  if (main) main->RefreshTitleInfo();
+  if (!(board_.*aid)([this] { sound_.PlaySound(Sound::Prop); })) return;
+  pub_.record().setGold(pub_.localStorage.Gold - cost);
+  refresh_.RefreshTitleInfo();
 }
 
 void UIGame::tempbtn() {
-  if (!_GameLayer) return;
-  _GameLayer->cleanCellMap();
-  _GameLayer->init(_GameLayer->LevelIndex + 1);
-  if (temp) temp->setText(std::to_string(_GameLayer->LevelIndex + 1));
+  board_.cleanCellMap();
+  board_.init(board_.LevelIndex + 1);
+  if (temp) temp->setText(std::to_string(board_.LevelIndex + 1));
 }
 
 }  // namespace mervalo

@@ -7,8 +7,14 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
 class GameLayer;
 class Label;
+class Public;
+class RefillOffers;
+class ScreenRefresh;
+class SoundPlayer;
+class Tips;
 
 // The toolbar's buttons, by the names their nodes carry.
 enum class UIGameButton { btn_setting, btn_backup, btn_tip, btn_repeat, btn_kabao };
@@ -19,13 +25,17 @@ class UIGame : public Component {
   static constexpr int kTipCost = 150;
   static constexpr int kRepeatCost = 100;
 
-  GameLayer* _GameLayer = nullptr;
+  // `tips` is the dialog host: the in-game menu and the payout-card popup open under it.
+  UIGame(Public& pub, SoundPlayer& sound, CrossAndroidObject& bridge, GameLayer& board, Tips& tips,
+         RefillOffers& offers, ScreenRefresh& refresh);
+
+  GameLayer& board() const { return board_; }
+
   Node* btn_setting = nullptr;
   Node* btn_backup = nullptr;
   Node* btn_tip = nullptr;
   Node* btn_repeat = nullptr;
   Node* doubleReward = nullptr;
-  Node* Tips = nullptr;  // the dialog host, wired by the root
   Label* temp = nullptr;
 
   void onEnable() override;
@@ -34,6 +44,14 @@ class UIGame : public Component {
 
  private:
   void useAid(int cost, bool (GameLayer::*aid)(const std::function<void()>&));
+
+  Public& pub_;
+  SoundPlayer& sound_;
+  CrossAndroidObject& bridge_;
+  GameLayer& board_;
+  Tips& tips_;
+  RefillOffers& offers_;
+  ScreenRefresh& refresh_;
 };
 
 }  // namespace mervalo

@@ -5,7 +5,7 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
-#include "game/services/play_sound.h"
+#include "game/services/sound_player.h"
 
 namespace mervalo {
 namespace {
@@ -40,7 +40,7 @@ void UIGameGress::StarShow(int count) {
     img->texture = star_hide;
     if (s < count) {
       img->texture = star_show;
-      playSound(Sound::Star);
+      sound_.PlaySound(Sound::Star);
     }
   }
 }

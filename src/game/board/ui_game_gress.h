@@ -8,11 +8,15 @@
 
 namespace mervalo {
 
+class SoundPlayer;
+
 class UIGameGress : public Component {
  public:
   static constexpr float kFullWidth = 658;
   static constexpr float kHeight = 37;
   static constexpr float kFillSeconds = 0.1f;
+
+  explicit UIGameGress(SoundPlayer& sound) : sound_(sound) {}
 
   std::string star_show = "art/ui/icon_star_on.png";
   std::string star_hide = "art/ui/icon_star_off.png";
@@ -24,6 +28,9 @@ class UIGameGress : public Component {
 
   // How many stars are lit now.
   int litStars() const;
+
+ private:
+  SoundPlayer& sound_;  // a star lights with a sound
 };
 
 }  // namespace mervalo

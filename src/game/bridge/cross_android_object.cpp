@@ -44,8 +44,9 @@ std::optional<HostCallback> callbackNamed(std::string_view name) {
 
 }  // namespace
 
-CrossAndroidObject::CrossAndroidObject(HostChannel* host, LogSink& log, bool debug)
-    : _DEBUG_TYPE(debug), host_(host), log_(log) {}
+CrossAndroidObject::CrossAndroidObject(Public& pub, CashScreens& cash, HostChannel* host, LogSink& log,
+                                       bool debug)
+    : debugMode(debug), pub_(pub), cash_(cash), host_(host), log_(log) {}
 
 CrossAndroidObject::~CrossAndroidObject() { unregister(); }
 
@@ -57,7 +58,7 @@ void CrossAndroidObject::unregister() {
 
 void CrossAndroidObject::start() {
   instance_ = this;
-  if (host_ && !_DEBUG_TYPE) {
+  if (host_ && !debugMode) {
     log_.write("Android");
     std::string error;
     if (!host_->attach(error)) {
@@ -89,7 +90,7 @@ HostResult CrossAndroidObject::callHost(std::string_view method, std::span<const
 }
 
 void CrossAndroidObject::showInterstitialAd() {
-  if (_DEBUG_TYPE) return;
+  if (debugMode) return;
   const HostArg args[] = {2};
   callHost("showInterstitialAd", args);
 }
@@ -97,7 +98,7 @@ void CrossAndroidObject::showInterstitialAd() {
 void CrossAndroidObject::showRewardedVideo(Result callback) {
   if (isShowRewardAD) return;  // the loading window is up: this request is dropped
   RewardCallback = std::move(callback);
-  if (!host_ || _DEBUG_TYPE) {
+  if (!host_ || debugMode) {
     // Consumed at once, so no later outcome from the host can pay it again.
     if (Result requester = std::exchange(RewardCallback, {})) requester(VideoOutcome::Succeed);
     return;
@@ -133,7 +134,7 @@ void CrossAndroidObject::webPageShow(const std::string& url) {
 
 void CrossAndroidObject::LogEvent(const std::string& eventName, const std::string& content) {
   log_.write("LogEvent: " + eventName);
-  if (_DEBUG_TYPE) return;
+  if (debugMode) return;
   const HostArg args[] = {"mervalo_" + eventName, content};
   callHost("LogEvent", args);
 }
@@ -145,13 +146,13 @@ void CrossAndroidObject::LogEventWithVersionCode(const std::string& eventName) {
 }
 
 void CrossAndroidObject::LogEventForTrackLuckBalance(int i, float j) {
-  if (_DEBUG_TYPE) return;
+  if (debugMode) return;
   const HostArg args[] = {i, j};
   callHost("LogEventForTrackLuckBalance", args);
 }
 
 void CrossAndroidObject::LogEventForTrackLevel(int level) {
-  if (_DEBUG_TYPE) return;
+  if (debugMode) return;
   const HostArg args[] = {level};
   callHost("LogEventForTrackLevel", args);
 }
@@ -193,7 +194,7 @@ void CrossAndroidObject::ShowSplashLoading() {
 void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
   if (!activity_ || isGetAFOver) return;
   isGetAFOver = true;
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   pub.isAFSuccess = true;
   if (status == "0") {
     log_.write("no safe");
@@ -231,8 +232,8 @@ void CrossAndroidObject::LoadingEnd() {
   if (Loading) {
     log_.write("判断loading页面还在显示中，Loading End");
     Loading->close();
-  } else if (_Main) {
-    _Main->showWangzhuan();
+  } else {
+    cash_.showWangzhuan();
   }
 }
 
@@ -241,7 +242,7 @@ void CrossAndroidObject::getCountry() {
   const HostResult code = callHost("getCountry", {});
   const std::string shown = code.value.value_or("");
   log_.write("Country: " + shown);
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   pub.Language = std::string(countryKeyOfCode(shown));
   if (auto stored = pub.record().language()) pub.Language = *stored;
   if (Loading) Loading->ChangeLogo();
@@ -256,7 +257,7 @@ void CrossAndroidObject::getAF(int index) {
       [this, index] {
         if (index >= kLastPollBeforeTimeout && Loading) {
           log_.write("getAF Loading End And getCountry");
-          if (!Public::Instance().isAFSuccess) LogEventWithVersionCode("_loading_timeout");
+          if (!pub_.isAFSuccess) LogEventWithVersionCode("_loading_timeout");
           LoadingEnd();
           return;
         }

@@ -12,9 +12,10 @@
 
 namespace mervalo {
 
+class CashScreens;
 class LogSink;
 class LoadingScreen;
-class SceneFlow;
+class Public;
 class UIWait;
 
 class CrossAndroidObject : public Component {
@@ -25,23 +26,23 @@ class CrossAndroidObject : public Component {
   static constexpr float kAttributionPollSeconds = 3;
 
   // A null host is the desktop editor: no activity, adverts succeed at once, the loading screen gets the
-  // bridge's close on the next frame.
-  CrossAndroidObject(HostChannel* host, LogSink& log, bool debug = false);
+  // bridge's close on the next frame. The attribution answer and the device country go into `pub`; once
+  // the loading screen is gone, an attribution answer shows or hides the cash mode through `cash`.
+  CrossAndroidObject(Public& pub, CashScreens& cash, HostChannel* host, LogSink& log, bool debug = false);
   ~CrossAndroidObject() override;
 
   // The registered instance, or null before it starts and after it is gone.
   static CrossAndroidObject* Instance() { return instance_; }
 
-  // Wired by the root.
+  // Wired by the root once the screens exist: both are built after the bridge, which they use.
   mervalo::UIWait* UIWait = nullptr;
   LoadingScreen* Loading = nullptr;  // cleared by the loading screen when it goes
-  SceneFlow* _Main = nullptr;
 
   bool isGetAFOver = false;
   bool isShowRewardAD = false;
   DelayHandle rewardAD;
   Result RewardCallback;
-  const bool _DEBUG_TYPE;
+  const bool debugMode;  // the bridge's debug switch: no host activity, adverts succeed at once
 
   void start() override;
   void onDestroy() override;
@@ -79,6 +80,8 @@ class CrossAndroidObject : public Component {
   HostResult callHost(std::string_view method, std::span<const HostArg> args);
 
   static inline CrossAndroidObject* instance_ = nullptr;
+  Public& pub_;
+  CashScreens& cash_;
   HostChannel* host_;
   LogSink& log_;
   bool activity_ = false;

@@ -71,13 +71,6 @@ class Public : public PublicState {
   void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
   std::vector<int> GetLocalStoreToArray(const std::string& key);
 
-  // Board randomness and geometry; see game/board for their rules.
-  float GetRandom(float min, float max, int _decimal);
-  float getRandomRemove(float mini, float max, float removeNum, const std::vector<int>* removeArr);
-  std::vector<int>& ListShuffle(std::vector<int>& myList);
-  // Centre positions and sizes of two tile images, in the board's local units.
-  static bool RectBoundsColli(Vec2 pos1, Vec2 size1, Vec2 pos2, Vec2 size2);
-
   // Money as the player sees it: whole and grouped from 100 up (and for 0), else two decimals. The float is
   // taken at its shortest decimal form (12.345f is "12.345") and rounded half away from zero from there, so
   // the rounding matches the digits a player would read. `startX` and `length` are ignored. Values that are

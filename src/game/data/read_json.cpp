@@ -41,10 +41,17 @@ ReadJSON::~ReadJSON() = default;
 void ReadJSON::bind(const ResourceSource* resources, LogSink& log) {
   resources_ = resources;
   log_ = &log;
+  into_ = nullptr;
+}
+
+void ReadJSON::bind(const ResourceSource* resources, LogSink& log, Public& into) {
+  bind(resources, log);
+  into_ = &into;
 }
 
 void ReadJSON::unbind() {
   resources_ = nullptr;
+  into_ = nullptr;
   log_ = &NullLog::instance();
   lastError_.reset();
 }
@@ -96,22 +103,29 @@ std::optional<LoadError> ReadJSON::readTexts(std::string_view path, TextTable& o
   return std::nullopt;
 }
 
+// Read first, so that an unbound loader says what it lacks most: the resources.
 std::optional<LoadError> ReadJSON::GetTextInfo() {
-  return finish(readTexts(kTextPath, Public::Instance().TextInfo));
+  TextTable table;
+  auto error = readTexts(kTextPath, table);
+  if (!error && !into_) error = LoadError{std::string(kTextPath), "", "nothing bound to load into"};
+  if (!error) into_->TextInfo = std::move(table);
+  return finish(std::move(error));
 }
 
 std::optional<LoadError> ReadJSON::GetJsonInfo(const std::string& path) {
   LevelInfoRoot layout;
   auto error = readLayout(path, layout);
-  if (!error) Public::Instance().LevelInfo.push_back(std::move(layout));
+  if (!error && !into_) error = LoadError{path, "", "nothing bound to load into"};
+  if (!error) into_->LevelInfo.push_back(std::move(layout));
   return finish(std::move(error));
 }
 
 std::optional<LoadError> ReadJSON::GetMoneyInfo() {
   std::vector<MoreCountryMoney> rows;
   auto error = readMoney(kMoneyPath, rows);
+  if (!error && !into_) error = LoadError{std::string(kMoneyPath), "", "nothing bound to load into"};
   if (!error) {
-    auto& table = Public::Instance().MoneyInfo;
+    auto& table = into_->MoneyInfo;
     table.insert(table.end(), rows.begin(), rows.end());
   }
   return finish(std::move(error));

@@ -16,6 +16,7 @@
 namespace mervalo {
 
 class LogSink;
+class Public;
 class ResourceSource;
 
 struct LoadError {
@@ -32,12 +33,15 @@ class ReadJSON {
  public:
   static ReadJSON& Instance();
 
-  // Until bound, every load fails with a LoadError. The log receives one line per failed load.
+  // Until bound, every load fails with a LoadError. The log receives one line per failed load. Bound
+  // without `into`, only the read* calls work (tools and checks); the Get* calls fail.
   void bind(const ResourceSource* resources, LogSink& log);
+  void bind(const ResourceSource* resources, LogSink& log, Public& into);
   // Back to unbound, when the services it was bound to end.
   void unbind();
 
-  // Appends the layout at `path` ("JSON/7") to Public::LevelInfo, or leaves it untouched and says why.
+  // Appends the layout at `path` ("JSON/7") to the bound Public's LevelInfo, or leaves it untouched and says
+  // why.
   std::optional<LoadError> GetJsonInfo(const std::string& path);
   // Appends the rows of "JSON/money" to Public::MoneyInfo, all or none.
   std::optional<LoadError> GetMoneyInfo();
@@ -63,6 +67,7 @@ class ReadJSON {
   struct Parser;  // keeps the JSON parser's buffers between files
   std::unique_ptr<Parser> parser_;
   const ResourceSource* resources_ = nullptr;
+  Public* into_ = nullptr;  // where the Get* calls put what they read
   LogSink* log_ = &NullLog::instance();
   std::optional<LoadError> lastError_;
 };

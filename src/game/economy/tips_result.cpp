@@ -8,6 +8,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/board/board_helpers.h"
 #include "game/board/game_layer.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
@@ -129,14 +130,14 @@ void TipsResult::btn_get() {
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
     } else {
-      if (_GameLayer && _GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
+      if (flow) flow->ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
 
 void TipsResult::goOn(int gold) {
   GameLayer* layer = _GameLayer;
-  SceneFlow* flow = layer ? layer->_Main : nullptr;
+  SceneFlow* flow = this->flow;
   if (!layer || !flow) return;
   auto payGold = [gold, flow] {
     Public& pub = Public::Instance();
@@ -174,14 +175,14 @@ void TipsResult::PlayEffectIcon() {
   // The icon's spot in the holder's space: the two sit in different parts of the scene.
   const Vec2 target =
       MoneyIcon ? parent->localToCanvas().inverse().apply(MoneyIcon->worldPosition()) : kIconStart;
-  const int count = static_cast<int>(pub.GetRandom(kIconsMin, kIconsMax, 0));
+  const int count = static_cast<int>(GetRandom(pub.random(), kIconsMin, kIconsMax, 0));
   for (int k = 0; k < count; ++k) {
     Node* icon = templ.clone(parent);
     if (!icon) return;
     icon->setLocalPosition(templ.localPosition());
     icon->setActive(true);
-    const Vec2 burst{templ.localPosition().x + pub.GetRandom(-kIconSpread, kIconSpread, 0),
-                     templ.localPosition().y + pub.GetRandom(-kIconSpread, kIconSpread, 0)};
+    const Vec2 burst{templ.localPosition().x + GetRandom(pub.random(), -kIconSpread, kIconSpread, 0),
+                     templ.localPosition().y + GetRandom(pub.random(), -kIconSpread, kIconSpread, 0)};
     tween::move(*icon, burst, kBurstSeconds).onComplete([icon, target] {
       tween::scale(*icon, 0.0f, kFlightSeconds).setEase(Ease::InQuint);
       tween::move(*icon, target, kFlightSeconds).onComplete([icon] { icon->destroy(); });

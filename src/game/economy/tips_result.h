@@ -16,6 +16,7 @@ class GameLayer;
 class Image;
 class Label;
 class ParticleManager;
+class SceneFlow;
 class TextCatalog;
 
 class TipsResult : public TipsDialog {
@@ -41,6 +42,7 @@ class TipsResult : public TipsDialog {
   Image* EffetMoney = nullptr;  // the template of the flying icon, hidden
   Node* MoneyIcon = nullptr;    // where the flying icons head for: the top bar's money
   GameLayer* _GameLayer = nullptr;
+  SceneFlow* flow = nullptr;  // the toast, the top bar and the next level's unit; wired by the root
   ParticleManager* _ParticleManager = nullptr;  // the confetti that celebrates the win
   const TextCatalog* catalog = nullptr;
 

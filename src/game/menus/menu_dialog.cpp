@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
-#include "game/services/sound_manager.h"
+#include "game/services/sound_player.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
 #include "game/text/tips_language.h"
@@ -13,9 +13,17 @@
 
 namespace mervalo {
 
+MenuDialog::MenuDialog(DialogId id, const Links& links)
+    : TipsDialog(id),
+      pub_(links.pub),
+      sound_(links.sound),
+      bridge_(links.bridge),
+      language_(links.language),
+      catalog_(links.catalog) {}
+
 void MenuDialog::show() {
   open();
-  const bool on = Public::Instance().isSound;
+  const bool on = pub_.isSound;
   if (btn_sound) btn_sound->texture = spr_sound[on ? 1 : 0];
   placeKnob(on ? kKnobOn : kKnobOffAtOpening);
   refreshTexts();
@@ -25,18 +33,17 @@ void MenuDialog::show() {
 }
 
 void MenuDialog::refreshTexts() {
-  if (!catalog) return;
-  const std::string& key = Public::Instance().Language;
-  catalog->apply(lab_menu, text::settingsTitle, key);
-  catalog->apply(lab_lang, text::settingsLanguage, key);
-  catalog->apply(lab_text, text::settingsTap, key);
-  catalog->apply(lab_privacy, text::settingsPrivacy, key);
-  catalog->apply(lab_team, text::settingsTerms, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(lab_menu, text::settingsTitle, key);
+  catalog_.apply(lab_lang, text::settingsLanguage, key);
+  catalog_.apply(lab_text, text::settingsTap, key);
+  catalog_.apply(lab_privacy, text::settingsPrivacy, key);
+  catalog_.apply(lab_team, text::settingsTerms, key);
 }
 
 void MenuDialog::close() {
   if (closing()) return;
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
+  bridge_.showInterstitialAd();
   shrinkAndHide();
 }
 
@@ -57,26 +64,22 @@ void MenuDialog::onClick(MenuButton type) {
 
 // The click is played before the switch: switching on is silent, switching off is heard.
 void MenuDialog::switchSound() {
-  SoundManager::Instance()->PlaySound(Sound::btn_select);
-  const bool on = Public::Instance().isSound;
+  sound_.PlaySound(Sound::btn_select);
+  const bool on = pub_.isSound;
   if (btn_sound) btn_sound->texture = spr_sound[on ? 0 : 1];
   placeKnob(on ? kKnobSwitchedOff : kKnobOn);
-  SoundManager::Instance()->setSound(!on);
+  sound_.setSound(!on);
 }
 
 // The picker takes the host over: this dialog shrinks away alone and the mask stays for the picker.
 void MenuDialog::openLanguage() {
   shrink([this] { hideSelf(); });
-  if (_TipsLanguage) _TipsLanguage->show();
+  language_.show();
 }
 
-void MenuDialog::showPrivacyPage() {
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->webPageShow(Public::Instance().privateStr);
-}
+void MenuDialog::showPrivacyPage() { bridge_.webPageShow(pub_.privateStr); }
 
-void MenuDialog::showTeamPage() {
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->webPageShow(Public::Instance().teamStr);
-}
+void MenuDialog::showTeamPage() { bridge_.webPageShow(pub_.teamStr); }
 
 void MenuDialog::placeKnob(float x) {
   if (btn_soundClick) btn_soundClick->setLocalPosition({x, btn_soundClick->localPosition().y});

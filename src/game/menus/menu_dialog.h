@@ -9,8 +9,11 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
 class Image;
 class Label;
+class Public;
+class SoundPlayer;
 class TextCatalog;
 class TipsLanguage;
 class UnderLineText;
@@ -25,9 +28,16 @@ class MenuDialog : public TipsDialog {
   static constexpr float kKnobOffAtOpening = 40;
   static constexpr float kKnobSwitchedOff = 57;
 
-  using TipsDialog::TipsDialog;
+  // What both menus are built with: the root's objects, which outlive them.
+  struct Links {
+    Public& pub;
+    SoundPlayer& sound;
+    CrossAndroidObject& bridge;  // the interstitial and the two pages
+    TipsLanguage& language;      // the picker the language button opens
+    const TextCatalog& catalog;
+  };
 
-  TipsLanguage* _TipsLanguage = nullptr;
+  MenuDialog(DialogId id, const Links& links);
   Image* btn_sound = nullptr;            // the switch; its picture shows the state
   Node* btn_soundClick = nullptr;        // the knob
   std::array<std::string, 2> spr_sound;  // 0 off, 1 on
@@ -38,7 +48,6 @@ class MenuDialog : public TipsDialog {
   Label* lab_privacy = nullptr;
   Node* team_but = nullptr;
   Label* lab_team = nullptr;
-  const TextCatalog* catalog = nullptr;
 
   void show() override;
   // The mask: an interstitial, which the dialog does not wait for, then away.
@@ -51,6 +60,12 @@ class MenuDialog : public TipsDialog {
   void switchSound();
   void openLanguage();
   virtual void refreshTexts();
+
+  Public& pub_;
+  SoundPlayer& sound_;
+  CrossAndroidObject& bridge_;
+  TipsLanguage& language_;
+  const TextCatalog& catalog_;
 
  private:
   void placeKnob(float x);

@@ -14,15 +14,23 @@
 
 namespace mervalo {
 
+TipsFail::TipsFail(const Links& links)
+    : TipsDialog(DialogId::TipsFail),
+      pub_(links.pub),
+      bridge_(links.bridge),
+      catalog_(links.catalog),
+      board_(links.board),
+      energy_(links.energy),
+      notices_(links.notices) {}
+
 void TipsFail::show() {
   open();
-  if (!catalog) return;
-  const std::string& key = Public::Instance().Language;
-  catalog->apply(lab_title, text::failTitle, key);
-  catalog->apply(lab_str, text::failHint, key);
-  catalog->apply(lab_continue, text::failContinue, key);
-  catalog->apply(lab_retry, text::failRetry, key);
-  catalog->apply(lab_close, text::failHome, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(lab_title, text::failTitle, key);
+  catalog_.apply(lab_str, text::failHint, key);
+  catalog_.apply(lab_continue, text::failContinue, key);
+  catalog_.apply(lab_retry, text::failRetry, key);
+  catalog_.apply(lab_close, text::failHome, key);
 }
 
 void TipsFail::onClick(FailButton type) {
@@ -38,15 +46,13 @@ void TipsFail::onClick(FailButton type) {
 }
 
 void TipsFail::continueAfterVideo() {
-  auto* bridge = CrossAndroidObject::Instance();
-  if (!bridge || !_GameLayer) return;
-  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+  bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       // With fewer tiles in the tray the surplus undos find nothing to take back.
-      for (int k = 0; k < kTilesBack; ++k) _GameLayer->BackUpLast();
+      for (int k = 0; k < kTilesBack; ++k) board_.BackUpLast();
       shrinkAndHide();
     } else {
-      if (_GameLayer->_Main) _GameLayer->_Main->ShowTipsText(TipsMessage::NOAD);
+      notices_.ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -54,24 +60,21 @@ void TipsFail::continueAfterVideo() {
 // The retry costs a unit like any start; with none, the out-of-energy dialog opens over this one, and this
 // one stays until energy is there (or the player leaves it, which gives the level up).
 void TipsFail::retry() {
-  if (!_GameLayer || !_GameLayer->_Main) return;
-  _GameLayer->_Main->spendSpirit([this] {
+  energy_.spendSpirit([this] {
     if (closing()) return;
-    _GameLayer->RepeatStartGame();
+    board_.RepeatStartGame();
     shrinkAndHide();
   });
 }
 
 void TipsFail::close() {
   if (closing()) return;
-  shrinkAndHide([this] {
-    if (_GameLayer) _GameLayer->backToMenu();
-  });
+  shrinkAndHide([this] { board_.backToMenu(); });
 }
 
-TipsFail& buildTipsFail(Node& host) {
+TipsFail& buildTipsFail(Node& host, const TipsFail::Links& links) {
   Node& dialog = ui::dialogFrame(host, "TipsFail", {0, 40}, {780, 820}, "Failure", 54);
-  TipsFail& fail = dialog.addComponent<TipsFail>();
+  TipsFail& fail = dialog.addComponent<TipsFail>(links);
   fail.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
   fail.lab_str = &ui::label(dialog, "lab_info", {0, 220}, {700, 110}, "Use props to continue", 42, ui::kInk,
                             HAlign::Center, false);

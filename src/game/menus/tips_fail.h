@@ -6,8 +6,12 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
+class EnergyGate;
 class GameLayer;
 class Label;
+class Notices;
+class Public;
 class TextCatalog;
 
 // The dialog's buttons besides home, by the names their nodes carry.
@@ -17,10 +21,18 @@ class TipsFail : public TipsDialog {
  public:
   static constexpr int kTilesBack = 3;
 
-  TipsFail() : TipsDialog(DialogId::TipsFail) {}
+  // What the dialog is built with: the root's objects and the board it belongs to, which outlive it.
+  struct Links {
+    Public& pub;
+    CrossAndroidObject& bridge;  // the continue video
+    const TextCatalog& catalog;
+    GameLayer& board;
+    EnergyGate& energy;  // the retry's unit
+    Notices& notices;    // "no video" toast
+  };
 
-  GameLayer* _GameLayer = nullptr;
-  const TextCatalog* catalog = nullptr;
+  explicit TipsFail(const Links& links);
+
   Label* lab_title = nullptr;
   Label* lab_str = nullptr;
   Label* lab_continue = nullptr;
@@ -36,9 +48,16 @@ class TipsFail : public TipsDialog {
  private:
   void continueAfterVideo();
   void retry();
+
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  GameLayer& board_;
+  EnergyGate& energy_;
+  Notices& notices_;
 };
 
 // Builds the dialog under the dialog host's node, hidden.
-TipsFail& buildTipsFail(Node& host);
+TipsFail& buildTipsFail(Node& host, const TipsFail::Links& links);
 
 }  // namespace mervalo

@@ -1,14 +1,14 @@
 #include "game/menus/tips_menu.h"
 
+#include <utility>
+
 #include "engine/scene/button.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "game/board/game_layer.h"
-#include "game/board/ui_game.h"
 #include "game/data/public.h"
-#include "game/services/scene_flow.h"
-#include "game/services/sound_manager.h"
+#include "game/services/sound_player.h"
 #include "game/services/view_kit.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
@@ -18,7 +18,7 @@ namespace mervalo {
 
 // Every tap of this dialog clicks; the switch's click is its own, played before the switch moves.
 void TipsMenu::onClick(MenuButton type) {
-  if (type != MenuButton::btn_sound) SoundManager::Instance()->PlaySound(Sound::btn_select);
+  if (type != MenuButton::btn_sound) sound_.PlaySound(Sound::btn_select);
   MenuDialog::onClick(type);
 }
 
@@ -40,22 +40,17 @@ void TipsGameMenu::onClick(MenuButton type) {
 
 void TipsGameMenu::refreshTexts() {
   MenuDialog::refreshTexts();
-  if (!catalog) return;
-  const std::string& key = Public::Instance().Language;
-  catalog->apply(lab_return, text::settingsReturn, key);
-  catalog->apply(lab_retry, text::settingsRetry, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(lab_return, text::settingsReturn, key);
+  catalog_.apply(lab_retry, text::settingsRetry, key);
 }
 
 void TipsGameMenu::returnToMenu() {
-  shrinkAndHide([this] {
-    if (GameLayer* layer = _UIGame ? _UIGame->_GameLayer : nullptr) layer->backToMenu();
-  });
+  shrinkAndHide([this] { board_.backToMenu(); });
 }
 
 void TipsGameMenu::retry() {
-  shrinkAndHide([this] {
-    if (GameLayer* layer = _UIGame ? _UIGame->_GameLayer : nullptr) layer->RepeatStartGame();
-  });
+  shrinkAndHide([this] { board_.RepeatStartGame(); });
 }
 
 namespace {
@@ -76,10 +71,10 @@ Node& linkLabel(Node& dialog, const char* name, Vec2 pos, const std::string& wor
 }
 
 // The rows both menus have, top down from `top`; returns the y under the language button.
-template <class Dialog>
-Dialog& buildMenu(Node& host, const char* name, float height, float& nextY) {
+template <class Dialog, class... Args>
+Dialog& buildMenu(Node& host, const char* name, float height, float& nextY, Args&&... args) {
   Node& dialog = ui::dialogFrame(host, name, {0, 40}, {kWidth, height}, "Menu", 58);
-  Dialog& menu = dialog.addComponent<Dialog>();
+  Dialog& menu = dialog.addComponent<Dialog>(std::forward<Args>(args)...);
   menu.lab_menu = dialog.find("Ribbon/Text")->getComponent<Label>();
   const float top = height / 2 - 170;
 
@@ -117,18 +112,18 @@ void buildFoot(Dialog& menu, float y, float height) {
 
 }  // namespace
 
-TipsMenu& buildTipsMenu(Node& host) {
+TipsMenu& buildTipsMenu(Node& host, const MenuDialog::Links& links) {
   constexpr float kHeight = 800;
   float y = 0;
-  TipsMenu& menu = buildMenu<TipsMenu>(host, "TipsMenu", kHeight, y);
+  TipsMenu& menu = buildMenu<TipsMenu>(host, "TipsMenu", kHeight, y, links);
   buildFoot(menu, y - 20, kHeight);
   return menu;
 }
 
-TipsGameMenu& buildTipsGameMenu(Node& host) {
+TipsGameMenu& buildTipsGameMenu(Node& host, const MenuDialog::Links& links, GameLayer& board) {
   constexpr float kHeight = 1100;
   float y = 0;
-  TipsGameMenu& menu = buildMenu<TipsGameMenu>(host, "TipsGameMenu", kHeight, y);
+  TipsGameMenu& menu = buildMenu<TipsGameMenu>(host, "TipsGameMenu", kHeight, y, links, board);
   Node& dialog = menu.node();
   Button& back = ui::button(dialog, "btn_return", {0, y}, {480, 130},
                             "art/ui/button_medium_orange_normal.png", "Return", 48);

@@ -5,19 +5,20 @@
 
 namespace mervalo {
 
-class UIGame;
+class GameLayer;
 
 class TipsMenu : public MenuDialog {
  public:
-  TipsMenu() : MenuDialog(DialogId::TipsMenu) {}
+  explicit TipsMenu(const Links& links) : MenuDialog(DialogId::TipsMenu, links) {}
   void onClick(MenuButton type) override;
 };
 
 class TipsGameMenu : public MenuDialog {
  public:
-  TipsGameMenu() : MenuDialog(DialogId::TipsGameMenu) {}
+  // `board` is the board it returns from or deals again.
+  TipsGameMenu(const Links& links, GameLayer& board)
+      : MenuDialog(DialogId::TipsGameMenu, links), board_(board) {}
 
-  UIGame* _UIGame = nullptr;
   Label* lab_return = nullptr;
   Label* lab_retry = nullptr;
 
@@ -31,10 +32,12 @@ class TipsGameMenu : public MenuDialog {
   void returnToMenu();
   // The same level dealt anew, free: a restart, not a second life.
   void retry();
+
+  GameLayer& board_;
 };
 
 // Both built hidden under the dialog host's node.
-TipsMenu& buildTipsMenu(Node& host);
-TipsGameMenu& buildTipsGameMenu(Node& host);
+TipsMenu& buildTipsMenu(Node& host, const MenuDialog::Links& links);
+TipsGameMenu& buildTipsGameMenu(Node& host, const MenuDialog::Links& links, GameLayer& board);
 
 }  // namespace mervalo

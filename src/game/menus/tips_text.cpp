@@ -29,10 +29,10 @@ std::string_view entryOf(TipsMessage message) {
 
 void TipsText::setFor(TipsMessage message) {
   if (!lab_text) return;
-  const std::string& key = Public::Instance().Language;
-  if (catalog) {
+  const std::string& key = pub_.Language;
+  if (catalog_) {
     const auto amount = withdrawalAmount(key);
-    catalog->apply(lab_text, entryOf(message), key, {{"amount", std::string(amount.value_or(""))}});
+    catalog_->apply(lab_text, entryOf(message), key, {{"amount", std::string(amount.value_or(""))}});
     return;
   }
   if (auto text = tipsText(message, key)) lab_text->setText(std::move(*text));
@@ -70,14 +70,14 @@ void TipsText::fadeIn() {
 
 void TipsText::onDestroy() { running_.Kill(); }
 
-TipsText& attachTipsText(Node& panel) {
+TipsText& attachTipsText(Node& panel, Public& pub, const TextCatalog* catalog) {
   panel.addComponent<CanvasGroup>().blocksRaycasts = false;  // a toast never takes a tap
   Image& back = panel.addComponent<Image>("art/ui/toast.png");
   back.border = {46, 0, 46, 0};
   back.raycastTarget = false;
   Label& text = ui::label(panel, "lab_text", {0, 0}, {panel.size().x - 60, panel.size().y - 30}, "", 38);
   text.raycastTarget = false;
-  TipsText& tips = panel.addComponent<TipsText>();
+  TipsText& tips = panel.addComponent<TipsText>(pub, catalog);
   tips.lab_text = &text;
   return tips;
 }

@@ -12,6 +12,7 @@ namespace mervalo {
 
 class Label;
 class Node;
+class Public;
 class TextCatalog;
 
 class TipsText : public Component {
@@ -19,8 +20,10 @@ class TipsText : public Component {
   static constexpr float kVisibleSeconds = 1.0f;
   static constexpr float kFadeSeconds = 0.5f;
 
+  // Without a catalog the texts are English.
+  explicit TipsText(Public& pub, const TextCatalog* catalog = nullptr) : pub_(pub), catalog_(catalog) {}
+
   Label* lab_text = nullptr;
-  const TextCatalog* catalog = nullptr;  // wired by the root; without it the texts are English
 
   // A show while one is showing starts the newer message's full time over.
   void show(TipsMessage type);
@@ -36,10 +39,12 @@ class TipsText : public Component {
  private:
   void setFor(TipsMessage message);
   void fadeIn();
+  Public& pub_;
+  const TextCatalog* catalog_;
   Sequence running_;
 };
 
 // Fills the empty toast panel (buildTipsText) with its picture, text and group opacity.
-TipsText& attachTipsText(Node& panel);
+TipsText& attachTipsText(Node& panel, Public& pub, const TextCatalog* catalog = nullptr);
 
 }  // namespace mervalo

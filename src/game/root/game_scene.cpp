@@ -22,6 +22,7 @@
 #include "game/menus/tips_fail.h"
 #include "game/menus/tips_menu.h"
 #include "game/menus/tips_text.h"
+#include "game/services/sound_manager.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/services/ui_wait.h"
@@ -38,35 +39,27 @@ namespace mervalo {
 namespace {
 
 // The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
-// and the host itself for the toolbar.
-Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog, MainBG& bar) {
-  Node& screen = buildGameMgr(parent, log);
+// and the in-game menu.
+Node& buildBoardScreen(Node& parent, const BoardLinks& links, Main& main, MainBG& bar, TipsLanguage& picker) {
+  Node& screen = buildGameMgr(parent, links);
   GameLayer* layer = screen.getComponent<GameLayer>();
-  if (layer) layer->catalog = &catalog;
   Node* host = parent.find("Tips");
   Tips* tips = host ? host->getComponent<Tips>() : nullptr;
   if (!layer || !tips) return screen;
-  if (layer->src_UIGame) layer->src_UIGame->Tips = host;
   TipsResult& result =
       tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult) : buildTipsResult(*host);
-  TipsFail& fail = tips->TipsFail ? static_cast<TipsFail&>(*tips->TipsFail) : buildTipsFail(*host);
+  TipsFail& fail = buildTipsFail(*host, {links.pub, links.bridge, links.catalog, *layer, main, main});
   tips->TipsResult = &result;
   tips->TipsFail = &fail;
   result._GameLayer = layer;
+  result.flow = &main;
   result.MoneyIcon = bar.title_money;
-  fail._GameLayer = layer;
-  result.catalog = &catalog;
-  fail.catalog = &catalog;
-  layer->src_TipsResult = &result;
-  layer->src_TipsFail = &fail;
+  result.catalog = &links.catalog;
+  layer->setEndDialogs(result, fail);
   if (auto* noSpirit = dynamic_cast<TipsNoSpirit*>(tips->TipsNoSpirit)) noSpirit->_GameLayer = layer;
-  if (!tips->TipsGameMenu) {
-    TipsGameMenu& menu = buildTipsGameMenu(*host);
-    menu._UIGame = layer->src_UIGame;
-    menu._TipsLanguage = static_cast<TipsLanguage*>(tips->TipsLanguage);
-    menu.catalog = &catalog;
-    tips->TipsGameMenu = &menu;
-  }
+  if (!tips->TipsGameMenu)
+    tips->TipsGameMenu =
+        &buildTipsGameMenu(*host, {links.pub, links.sound, links.bridge, picker, links.catalog}, *layer);
   return screen;
 }
 
@@ -76,64 +69,63 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   GameContext context = given;
   if (!context.log) context.log = &NullLog::instance();
   LogSink& log = *context.log;
+  // The run's state and loader; the root is the one place that reaches them, and hands them down.
   Public& pub = Public::Instance();
   pub.reset();
   pub.bind(context.prefs, context.random, &log);
   pub.privateStr = context.privacyUrl;
   pub.teamStr = context.termsUrl;
-  ReadJSON::Instance().bind(context.resources, log);
+  ReadJSON::Instance().bind(context.resources, log, pub);
 
   Node& root = scene.root();
   Main& main = root.addComponent<Main>(context);
-  CrossAndroidObject& bridge = root.addComponent<CrossAndroidObject>(context.host, log, context.debugBridge);
-  bridge._Main = &main;
+  CrossAndroidObject& bridge =
+      root.addComponent<CrossAndroidObject>(pub, main, context.host, log, context.debugBridge);
   HttpServer& http = root.addComponent<HttpServer>(context.http, context.timeServer, log);
   SpiritManager& spirits = root.addComponent<SpiritManager>(log);
 
+  // The player comes before the screens that sound, and its node after the top bar's, as it always stood.
+  SoundManager& sound = buildSoundManager(root, pub, context);
   MainBG& bar = buildMainBG(root, context);
+  sound.node().setAsLastSibling();
   main._MainBG = &bar;
   bar._Main = &main;
   bar._SpiritManager = &spirits;
   bar._HttpServer = &http;
   spirits._ui = &bar;
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [&log, &main, &bar](Node& parent) -> Node& {
-    return buildBoardScreen(parent, log, main.catalog(), bar);
-  };
-  buildSoundAndEffects(root, context);
+  buildEffects(root);
   main.Tips = &buildTips(root);
-  if (Tips* tips = main.Tips->getComponent<Tips>()) {
-    TipsLanguage& picker = buildTipsLanguage(*main.Tips);
-    picker.catalog = &main.catalog();
-    picker._Main = &main;
-    tips->TipsLanguage = &picker;
-    TipsMenu& settings = buildTipsMenu(*main.Tips);
-    settings._TipsLanguage = &picker;
-    settings.catalog = &main.catalog();
-    tips->TipsMenu = &settings;
-  }
-  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+  Tips& tips = *main.Tips->getComponent<Tips>();
+  TipsLanguage& picker = buildTipsLanguage(*main.Tips, pub, sound, main.catalog(), main);
+  tips.TipsLanguage = &picker;
+  tips.TipsMenu = &buildTipsMenu(*main.Tips, {pub, sound, bridge, picker, main.catalog()});
+  main.GameMgrTemplate = [&log, &pub, &sound, &bridge, &main, &tips, &bar, &picker](Node& parent) -> Node& {
+    return buildBoardScreen(parent, {log, pub, sound, bridge, main.catalog(), tips, main, main, main}, main,
+                            bar, picker);
+  };
+  {
     TipsNoGold& noGold = buildTipsNoGold(*main.Tips);
     noGold._Main = &main;
     noGold.catalog = &main.catalog();
-    tips->TipsNoGold = &noGold;
+    tips.TipsNoGold = &noGold;
     TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main.Tips);
     noSpirit._Main = &main;
     noSpirit._MainBG = &bar;
     noSpirit.catalog = &main.catalog();
-    tips->TipsNoSpirit = &noSpirit;
+    tips.TipsNoSpirit = &noSpirit;
   }
   main.TipsText = &buildTipsText(root);
-  attachTipsText(*main.TipsText).catalog = &main.catalog();
+  attachTipsText(*main.TipsText, pub, &main.catalog());
   // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
-  if (Tips* tips = main.Tips->getComponent<Tips>()) {
+  {
     TipsMoney& money = buildTipsMoney(*main.Tips);
     money.catalog = &main.catalog();
     money._Main = &main;
-    tips->TipsMoney = &money;
+    tips.TipsMoney = &money;
     ChoosePayPopup& cards = buildChoosePayPopup(*main.Tips);
     cards.catalog = &main.catalog();
-    tips->ChoosePay = &cards;
+    tips.ChoosePay = &cards;
   }
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;

@@ -1,5 +1,6 @@
 // Press feedback of a button: it grows a little while held and plays the click sound. Sits beside the
-// Button on the same node.
+// Button on the same node. The view kit adds one to every button of every screen, so it finds the scene's
+// sound player at each press rather than carrying one through every builder.
 #pragma once
 
 #include "engine/core/geometry.h"

@@ -1,5 +1,7 @@
 #include "game/services/sound_manager.h"
 
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "game/data/public.h"
 
 namespace mervalo {
@@ -11,7 +13,7 @@ SoundManager* registered = nullptr;
 
 SoundManager* SoundManager::Instance() {
   if (registered) return registered;
-  static SoundManager standIn;  // no audio: plays nothing
+  static SoundManager standIn(Public::Instance());  // no audio: plays nothing
   return &standIn;
 }
 
@@ -32,15 +34,20 @@ void SoundManager::loadClips() {
   RemoveCell = audio_->loadClip("sound/remove.ogg");
   Star = audio_->loadClip("sound/star.ogg");
   // Loaded after the player started: the music the switch asked for begins now.
-  if (registered == this && Public::Instance().isSound) PlayBGM();
+  if (registered == this && pub_.isSound) PlayBGM();
 }
 
 void SoundManager::start() {
   registered = this;
-  if (Public::Instance().record().loadSound())
+  if (pub_.record().loadSound())
     PlayBGM();
   else
     StopBGM();
+}
+
+SoundPlayer* soundPlayerOf(const Scene& scene) {
+  const Node* holder = scene.root().find("SoundManager");
+  return holder ? holder->getComponent<SoundManager>() : nullptr;
 }
 
 void SoundManager::PlayBGM() {
@@ -52,7 +59,7 @@ void SoundManager::StopBGM() {
 }
 
 void SoundManager::PlaySound(Sound type) {
-  if (!Public::Instance().isSound || !audio_) return;
+  if (!pub_.isSound || !audio_) return;
   ClipId clip = 0;
   int source = source_Sound;
   switch (type) {
@@ -76,7 +83,7 @@ void SoundManager::PlaySound(Sound type) {
 }
 
 void SoundManager::setSound(bool on) {
-  Public::Instance().record().setSound(on);
+  pub_.record().setSound(on);
   // Music follows the switch at once rather than waiting for the next start.
   if (!on)
     StopBGM();

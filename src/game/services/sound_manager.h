@@ -1,24 +1,26 @@
 // The sound player: the background music and five effects on four sources, silenced by the player's sound
-// switch (Public.isSound, stored under "isSound" as "True" or "False").
+// switch (Public.isSound, stored under "isSound" as "True" or "False"). It sits on the root's
+// "SoundManager" node and lives as long as the scene.
 #pragma once
 
 #include <string>
 
 #include "engine/scene/component.h"
 #include "engine/services/audio_out.h"
+#include "game/services/sound_player.h"
 
 namespace mervalo {
 
-// The five effects, by their clip names.
-enum class Sound { btn_select, GameWin, Prop, RemoveCell, Star };
+class Public;
+class Scene;
 
-class SoundManager : public Component {
+class SoundManager : public Component, public SoundPlayer {
  public:
   // The one player, registered when it starts. Never null: before that (and in tests without a scene)
   // a silent stand-in answers, so callers need no check.
   static SoundManager* Instance();
 
-  explicit SoundManager(AudioOut* audio = nullptr) : audio_(audio) {}
+  explicit SoundManager(Public& pub, AudioOut* audio = nullptr) : pub_(pub), audio_(audio) {}
   ~SoundManager() override;
   SoundManager(const SoundManager&) = delete;
 
@@ -44,13 +46,17 @@ class SoundManager : public Component {
 
   void PlayBGM();
   void StopBGM();
-  void PlaySound(Sound type);
-  // The settings menus' switch: stores the choice, and the music follows it at once.
-  void setSound(bool on);
+  void PlaySound(Sound type) override;
+  void setSound(bool on) override;
 
  private:
   void unregister();
+  Public& pub_;
   AudioOut* audio_;
 };
+
+// The player on the scene's "SoundManager" node, looked up at each use (it goes with the scene); null
+// when the scene has none.
+SoundPlayer* soundPlayerOf(const Scene& scene);
 
 }  // namespace mervalo

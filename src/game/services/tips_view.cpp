@@ -71,9 +71,11 @@ Node& buildTipsText(Node& root) {
   return toast;
 }
 
-void buildSoundAndEffects(Node& root, const GameContext& context) {
-  Node& player = root.createChild("SoundManager");
-  player.addComponent<SoundManager>(context.audio);
+SoundManager& buildSoundManager(Node& root, Public& pub, const GameContext& context) {
+  return root.createChild("SoundManager").addComponent<SoundManager>(pub, context.audio);
+}
+
+void buildEffects(Node& root) {
   buildUIWait(root);
   buildParticleManager(root);
 }

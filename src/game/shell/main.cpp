@@ -125,7 +125,6 @@ void Main::CreateGameLayer() {
   if (!GameMgrTemplate || GameMgr) return;
   GameMgr = &GameMgrTemplate(node());
   placeScreen(*GameMgr);
-  if (auto* layer = gameLayer()) layer->_Main = this;
 }
 
 void Main::CreateUIMain() {

@@ -4,7 +4,7 @@
 #include "engine/scene/label.h"
 #include "game/data/public.h"
 #include "game/services/scene_flow.h"
-#include "game/services/sound_manager.h"
+#include "game/services/sound_player.h"
 #include "game/text/country_keys.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
@@ -79,27 +79,26 @@ void TipsLanguage::show() {
 void TipsLanguage::init() {
   for (const Highlight& h : kHighlights)
     if (Image* button = this->*h.button) button->texture = (this->*h.pictures)[0];
-  const std::string& key = Public::Instance().Language;
+  const std::string& key = pub_.Language;
   for (const Highlight& h : kHighlights)
     if (Image* button = this->*h.button; button && h.key == key) button->texture = (this->*h.pictures)[1];
-  if (!catalog) return;
-  catalog->apply(lab_title, text::languageTitle, key);
-  catalog->apply(lab_text, text::languageHint, key);
+  catalog_.apply(lab_title, text::languageTitle, key);
+  catalog_.apply(lab_text, text::languageHint, key);
   for (int i = 0; i < kCountryCount; ++i) {
-    if (auto name = catalog->name(kCountryKeys[static_cast<std::size_t>(i)]); name && lab_names[i])
+    if (auto name = catalog_.name(kCountryKeys[static_cast<std::size_t>(i)]); name && lab_names[i])
       lab_names[i]->setText(std::move(*name));
   }
 }
 
 void TipsLanguage::onClick(std::string_view type) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(Sound::btn_select);
-  Public& pub = Public::Instance();
+  sound_.PlaySound(Sound::btn_select);
+  Public& pub = pub_;
   for (int i = 0; i < kCountryCount; ++i)
     if (kArguments[static_cast<std::size_t>(i)] == type)
       pub.Language = kCountryKeys[static_cast<std::size_t>(i)];
   pub.record().setLanguage(pub.Language);
   init();
-  if (_Main) _Main->RefreshLanguage();
+  refresh_.RefreshLanguage();
 }
 
 }  // namespace mervalo

@@ -12,14 +12,18 @@ namespace mervalo {
 
 class Image;
 class Label;
-class SceneFlow;
+class Public;
+class ScreenRefresh;
+class SoundPlayer;
 class TextCatalog;
 
 class TipsLanguage : public TipsDialog {
  public:
   using Pictures = std::array<std::string, 2>;  // 0 not selected, 1 selected
 
-  TipsLanguage() : TipsDialog(DialogId::TipsLanguage) {}
+  // `refresh` redraws the screens that stay visible after a choice.
+  TipsLanguage(Public& pub, SoundPlayer& sound, const TextCatalog& catalog, ScreenRefresh& refresh)
+      : TipsDialog(DialogId::TipsLanguage), pub_(pub), sound_(sound), catalog_(catalog), refresh_(refresh) {}
 
   Image* btn_riyu = nullptr;
   Image* btn_hanyu = nullptr;
@@ -46,9 +50,6 @@ class TipsLanguage : public TipsDialog {
   // Every button's caption, in country-index order: the key's language in its own words.
   std::array<Label*, 35> lab_names{};
 
-  const TextCatalog* catalog = nullptr;
-  SceneFlow* _Main = nullptr;  // refreshes the screens that stay visible; wired by the root
-
   void show() override;
   void init();
   void onClick(std::string_view type);
@@ -59,6 +60,12 @@ class TipsLanguage : public TipsDialog {
   static Pictures flagPictures(int countryIndex);
   // The highlighted button of the key, or null for a key without one.
   Image* highlightButton(std::string_view key) const;
+
+ private:
+  Public& pub_;
+  SoundPlayer& sound_;
+  const TextCatalog& catalog_;
+  ScreenRefresh& refresh_;
 };
 
 }  // namespace mervalo

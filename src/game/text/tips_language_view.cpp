@@ -21,9 +21,10 @@ constexpr Vec2 kCaptionSize{210, 36};
 
 }  // namespace
 
-TipsLanguage& buildTipsLanguage(Node& host) {
+TipsLanguage& buildTipsLanguage(Node& host, Public& pub, SoundPlayer& sound, const TextCatalog& catalog,
+                                ScreenRefresh& refresh) {
   Node& dialog = ui::dialogFrame(host, "TipsLanguage", {0, 0}, {1000, 1560}, "Language", 58);
-  TipsLanguage& picker = dialog.addComponent<TipsLanguage>();
+  TipsLanguage& picker = dialog.addComponent<TipsLanguage>(pub, sound, catalog, refresh);
   picker.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
 
   for (int i = 0; i < kCountryCount; ++i) {

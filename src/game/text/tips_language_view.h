@@ -4,8 +4,13 @@
 namespace mervalo {
 
 class Node;
+class Public;
+class ScreenRefresh;
+class SoundPlayer;
+class TextCatalog;
 class TipsLanguage;
 
-TipsLanguage& buildTipsLanguage(Node& host);
+TipsLanguage& buildTipsLanguage(Node& host, Public& pub, SoundPlayer& sound, const TextCatalog& catalog,
+                                ScreenRefresh& refresh);
 
 }  // namespace mervalo

@@ -79,10 +79,10 @@ class BridgeTest : public ::testing::Test {
     Node& waitNode = scene.root().createChild("UIWait");
     wait = &waitNode.addComponent<UIWait>();
     waitNode.setActive(false);
-    bridge = &scene.root().addComponent<CrossAndroidObject>(hostless ? nullptr : &host, log, debug);
+    bridge = &scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
+                                                            hostless ? nullptr : &host, log, debug);
     bridge->UIWait = wait;
     bridge->Loading = &loading;
-    bridge->_Main = &flow;
     scene.update(kFrame);
     return *bridge;
   }

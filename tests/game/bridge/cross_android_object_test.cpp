@@ -158,7 +158,8 @@ TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
     loading.closes = 0;
     heard.clear();
     Node& node = fresh.root().createChild("Bridge");
-    auto& b = node.addComponent<CrossAndroidObject>(hostless ? nullptr : &host, log, !hostless);
+    auto& b = node.addComponent<CrossAndroidObject>(Public::Instance(), flow, hostless ? nullptr : &host, log,
+                                                    !hostless);
     b.Loading = &loading;
     fresh.update(kFrame);
     EXPECT_EQ(loading.closes, 0);
@@ -298,7 +299,7 @@ TEST_F(BridgeTest, Country_DetectedUnlessThePlayerChoseOne) {
     if (c.stored) prefs.setString("Language", *c.stored);
     host.country = c.code;
     Scene fresh;
-    auto& b = fresh.root().addComponent<CrossAndroidObject>(&host, log);
+    auto& b = fresh.root().addComponent<CrossAndroidObject>(Public::Instance(), flow, &host, log);
     b.Loading = &loading;
     fresh.update(kFrame);
     EXPECT_EQ(Public::Instance().Language, c.key);

@@ -30,7 +30,7 @@ class ReadJsonTest : public ::testing::Test {
   void SetUp() override {
     Public::Instance().LevelInfo.clear();
     Public::Instance().MoneyInfo.clear();
-    ReadJSON::Instance().bind(&resources, log);
+    ReadJSON::Instance().bind(&resources, log, Public::Instance());
   }
   void TearDown() override { ReadJSON::Instance().unbind(); }
 

@@ -24,7 +24,7 @@ class MainBGTest : public ::testing::Test {
     Public::Instance().reset();
     Public::Instance().bind(&prefs, nullptr, nullptr);
     Node& player = scene.root().createChild("SoundManager");
-    player.addComponent<SoundManager>(&audio).loadClips();
+    player.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
     GameContext context;
     context.prefs = &prefs;
     bar = &buildMainBG(scene.root(), context);

@@ -30,7 +30,7 @@ class TipsTextTest : public ::testing::Test {
 
   Scene scene;
   Node& panel = buildTipsText(scene.root());
-  TipsText& tips = attachTipsText(panel);
+  TipsText& tips = attachTipsText(panel, Public::Instance());
 };
 
 TEST_F(TipsTextTest, PanelWaitsHiddenWithItsTextAndGroup) {

@@ -23,7 +23,7 @@ class BtnEffectorTest : public ::testing::Test {
     Public::Instance().bind(&prefs, nullptr, nullptr);
     prefs.setString("isSound", "True");
     Node& n = scene.root().createChild("SoundManager");
-    n.addComponent<SoundManager>(&audio).loadClips();
+    n.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
     scene.update(1.0f / 60);
     audio.calls.clear();
   }

@@ -17,7 +17,8 @@ TEST(ParticleManager, ConfettiFliesFromEveryPictureOverTheDialogsAndIsGoneAfterI
   Public::Instance().reset();  // the sound player in the build reads the switch from Public's own store
   Random random{3};
   Scene scene({nullptr, nullptr, &random});
-  buildSoundAndEffects(scene.root(), GameContext{});
+  buildSoundManager(scene.root(), Public::Instance(), GameContext{});
+  buildEffects(scene.root());
   buildTips(scene.root());
   auto* confetti = scene.find("Canvas/ParticleManager")->getComponent<ParticleManager>();
   confetti->play();

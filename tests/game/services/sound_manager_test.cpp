@@ -31,7 +31,7 @@ class SoundManagerTest : public ::testing::Test {
   SoundManager& startWith(std::optional<std::string> stored) {
     if (stored) prefs.setString("isSound", *stored);
     Node& n = scene.root().createChild("SoundManager");
-    player = &n.addComponent<SoundManager>(&audio);
+    player = &n.addComponent<SoundManager>(Public::Instance(), &audio);
     player->loadClips();
     scene.update(1.0f / 60);
     audio.calls.clear();
@@ -82,7 +82,7 @@ TEST_F(SoundManagerTest, ClipsLoadedAfterTheStartBeginTheMusicTheSwitchAsksFor) 
     scene.update(0);
     audio = {};
     Node& n = scene.root().createChild("SoundManager");
-    SoundManager& sound = n.addComponent<SoundManager>(&audio);
+    SoundManager& sound = n.addComponent<SoundManager>(Public::Instance(), &audio);
     scene.update(1.0f / 60);
     EXPECT_EQ(audio.on(kMusic), "");
     sound.loadClips();
@@ -92,7 +92,7 @@ TEST_F(SoundManagerTest, ClipsLoadedAfterTheStartBeginTheMusicTheSwitchAsksFor) 
 
 TEST_F(SoundManagerTest, FirstStartPlaysTheMusicLoopingOnTheMusicSource) {
   Node& n = scene.root().createChild("SoundManager");
-  n.addComponent<SoundManager>(&audio).loadClips();
+  n.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
   scene.update(1.0f / 60);
   EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kMusic, "sound/music.ogg", true}}));
 }

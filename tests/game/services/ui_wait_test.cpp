@@ -17,7 +17,8 @@ class UIWaitTest : public ::testing::Test {
  protected:
   UIWaitTest() {
     Public::Instance().reset();  // the sound player in the build reads the switch from Public's own store
-    buildSoundAndEffects(scene.root(), GameContext{});
+    buildSoundManager(scene.root(), Public::Instance(), GameContext{});
+    buildEffects(scene.root());
     buildTips(scene.root());
     wait = scene.find("Canvas/UIWait")->getComponent<UIWait>();
   }
