@@ -13,6 +13,10 @@
 namespace mervalo {
 
 constexpr int kLargestPictureSide = 16384;
+// The largest side of a picture the game loads from its assets. Our art is at most the 1920-unit canvas; a
+// texture is allocated before its picture decodes, so a file that merely claims 16384 a side would cost a
+// gigabyte. Screenshots (up to the largest window) are not assets and keep kLargestPictureSide.
+constexpr int kLargestAssetPictureSide = 4096;
 
 // The PNG bytes of the image; nothing when it is malformed.
 std::optional<std::string> encodePng(const PixelImage& image);

@@ -55,7 +55,7 @@ void SdlTextures::release(Entry& entry) {
   entry.texture = nullptr;
 }
 
-std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path) {
+std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path, std::string& why) {
   const std::string key(path);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     if (auto alive = it->second.lock()) {
@@ -65,9 +65,20 @@ std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path) {
     pictures_.erase(it);
   }
   auto bytes = assets_.read(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes) {
+    why = "no such file";
+    return std::nullopt;
+  }
   const auto size = pictureSize(*bytes);
-  if (!size) return std::nullopt;
+  if (!size) {
+    why = "not a PNG within " + std::to_string(kLargestPictureSide) + " pixels a side";
+    return std::nullopt;
+  }
+  if (size->width > kLargestAssetPictureSide || size->height > kLargestAssetPictureSide) {
+    why = std::to_string(size->width) + "x" + std::to_string(size->height) +
+          " is beyond the largest picture (" + std::to_string(kLargestAssetPictureSide) + " pixels a side)";
+    return std::nullopt;
+  }
   return Source{nullptr, std::move(*bytes), *size};
 }
 
@@ -147,12 +158,14 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     return entries_.at(id).info;
   }
 
-  auto from = source(path);
+  std::string why;
+  auto from = source(path, why);
   if (!from) {
-    log_.write("Texture not loaded: " + std::string(path));
+    log_.write("Texture not loaded: " + std::string(path) + ": " + why);
     return {};
   }
   const PictureSize natural = from->size;
+  SDL_ClearError();  // what a failed build reports must be its own error
   Entry entry;
   entry.key = std::move(key);
   if (drawWidth == 0 && drawHeight == 0) {
@@ -177,7 +190,10 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
   if (!entry.texture) {
-    log_.write("Texture not created: " + std::string(path) + ": " + SDL_GetError());
+    // A picture whose data breaks off after its header fails in the decoder, which sets no SDL error.
+    const std::string error = SDL_GetError();
+    log_.write("Texture not created: " + std::string(path) + ": " +
+               (error.empty() ? std::string("the picture could not be decoded") : error));
     return {};
   }
   const TextureId id = add(std::move(entry));
@@ -244,7 +260,8 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
     if (w != entry.builtWidth || h != entry.builtHeight) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
-      if (auto from = source(entry.path)) {
+      std::string why;
+      if (auto from = source(entry.path, why)) {
         if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
           release(entry);
           entry.texture = texture;

@@ -81,7 +81,8 @@ class SdlTextures {
     std::string bytes;
     PictureSize size;
   };
-  std::optional<Source> source(std::string_view path);
+  // The picture at `path`, or nothing with the reason in `why`.
+  std::optional<Source> source(std::string_view path, std::string& why);
   // A texture of the picture at `width` x `height` pixels. At its own size it is decoded straight into the
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <tuple>
 
 #include "draw_helpers.h"
 #include "platform/files/file_resources.h"
@@ -231,6 +232,24 @@ TEST_F(HeadlessRenderer, BadPicturesGiveNoTextureAndALogLine) {
   EXPECT_NE(good.id, 0u);
   EXPECT_EQ(good.width, 3);
   EXPECT_EQ(good.height, 2);
+}
+
+// A texture is allocated before its picture decodes: a picture beyond what the game's art can be is refused
+// from its header, with the reason, before anything of its size is allocated.
+TEST_F(HeadlessRenderer, PicturesBeyondTheLargestAssetSideAreRefusedFromTheirHeaderWithTheReason) {
+  for (const auto& [name, width, height] : {std::tuple{"wide.png", kLargestAssetPictureSide + 1, 1},
+                                            std::tuple{"tall.png", 1, kLargestAssetPictureSide + 1}}) {
+    ASSERT_TRUE(writePng(solidImage(width, height, {9, 9, 9, 255}), dir.file(name)));
+    log.take();
+    EXPECT_EQ(renderer->loadTexture(name).id, 0u) << name;
+    EXPECT_EQ(renderer->loadTexture(name, 10, 10).id, 0u) << name;
+    const std::vector<std::string> lines = log.take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines.front().find("is beyond the largest picture (4096 pixels a side)"), std::string::npos)
+        << lines.front();
+  }
+  ASSERT_TRUE(writePng(solidImage(kLargestAssetPictureSide, 1, {9, 9, 9, 255}), dir.file("widest.png")));
+  EXPECT_NE(renderer->loadTexture("widest.png").id, 0u) << "the largest side itself is a picture";
 }
 
 TEST_F(HeadlessRenderer, BrokenGeometryIsDroppedNotDrawn) {
