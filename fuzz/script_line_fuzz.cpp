@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
-#include "app/script_runner.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "headless_game.h"

@@ -10,9 +10,9 @@
 
 #include "app/display_check.h"
 #include "app/game_app.h"
-#include "app/game_script_target.h"
-#include "app/script_recorder.h"
-#include "app/script_runner.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_recorder.h"
+#include "runtime/script_runner.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"

@@ -1,4 +1,4 @@
-#include "app/script_recorder.h"
+#include "runtime/script_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/options.h"
-#include "app/script_runner.h"
-#include "app/scripted_player.h"
+#include "runtime/script_runner.h"
+#include "runtime/scripted_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 

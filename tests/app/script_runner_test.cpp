@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 
 #include <gtest/gtest.h>
 

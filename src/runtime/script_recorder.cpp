@@ -1,4 +1,4 @@
-#include "app/script_recorder.h"
+#include "runtime/script_recorder.h"
 
 #include <algorithm>
 #include <charconv>
