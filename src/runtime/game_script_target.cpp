@@ -118,7 +118,8 @@ std::string coveredBy(const Node* blocker) {
 
 void GameScriptTarget::frames(int count) {
   for (int i = 0; i < count && !game_.quitRequested(); ++i) {
-    shell_.awaitReplies();
+    // While paused nothing is delivered: replies wait for the resume, as on a phone.
+    if (!game_.paused()) shell_.awaitReplies();
     shell_.frame(kFrame);
   }
 }
@@ -244,6 +245,16 @@ CommandResult GameScriptTarget::host(const std::string& method, const std::strin
   const bool known =
       std::find(std::begin(kHostCallbacks), std::end(kHostCallbacks), method) != std::end(kHostCallbacks);
   return CommandResult::of({{"ok", true}, {"known", known}});
+}
+
+CommandResult GameScriptTarget::pause() {
+  game_.pause();
+  return CommandResult::of({{"paused", true}});
+}
+
+CommandResult GameScriptTarget::resume() {
+  game_.resume();
+  return CommandResult::of({{"paused", false}});
 }
 
 CommandResult GameScriptTarget::hostCalls() {

@@ -23,6 +23,8 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult pointer(Pointer kind, float x, float y) override;
   CommandResult turn(int step) override;
   CommandResult host(const std::string& method, const std::string& arg) override;
+  CommandResult pause() override;
+  CommandResult resume() override;
   CommandResult state() override;
   CommandResult tree(const std::string& path) override;
   CommandResult shot(const std::string& file) override;

@@ -6,6 +6,7 @@
 #include "engine/services/random.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
+#include "game/economy/main_bg.h"
 #include "game/root/back_navigation.h"
 #include "game/root/game_scene.h"
 #include "game/services/game_context.h"
@@ -110,9 +111,20 @@ bool Runtime::turnPage(int step) {
 
 int Runtime::levelSelectPage() const { return mervalo::levelSelectPage(*main_); }
 
-void Runtime::pause() { paused_ = true; }
+void Runtime::pause() {
+  if (paused_) return;
+  if (services_.recorder) services_.recorder->pause();
+  paused_ = true;
+}
 
-void Runtime::resume() { paused_ = false; }
+void Runtime::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (services_.recorder) services_.recorder->resume();
+  // The phone may have lain in a pocket for hours: the energy clock asks the server again at once, and the
+  // units regained meanwhile show with the reply rather than an hour of play later.
+  if (MainBG* bar = main_->_MainBG) bar->getHttpServer();
+}
 
 Public& Runtime::state() { return Public::Instance(); }
 

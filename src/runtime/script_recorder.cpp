@@ -111,6 +111,18 @@ void ScriptRecorder::turn(int step) {
   line("turn " + std::to_string(step));
 }
 
+void ScriptRecorder::pause() {
+  writePendingDown();
+  catchUp();
+  line("pause");
+}
+
+void ScriptRecorder::resume() {
+  writePendingDown();
+  catchUp();
+  line("resume");
+}
+
 void ScriptRecorder::finish() {
   if (finished_) return;
   writePendingDown();
