@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/options.h"
 #include "bench_game.h"
 #include "engine/render/renderer.h"

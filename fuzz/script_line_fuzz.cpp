@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
-#include "app/script_runner.h"
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "headless_game.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
 
 using namespace mervalo;
 namespace fs = std::filesystem;
@@ -61,6 +61,8 @@ class BoundedTarget final : public ScriptTarget {
   CommandResult host(const std::string& method, const std::string& arg) override {
     return game_.host(method, arg);
   }
+  CommandResult pause() override { return game_.pause(); }
+  CommandResult resume() override { return game_.resume(); }
   CommandResult state() override { return game_.state(); }
   CommandResult tree(const std::string& path) override { return game_.tree(path); }
   CommandResult log() override { return game_.log(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "engine/services/log_sink.h"
 #include "fuzz_target.h"
 #include "headless_game.h"

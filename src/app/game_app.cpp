@@ -5,31 +5,20 @@
 #include <filesystem>
 #include <random>
 
-#include "app/host_call_recorder.h"
 #include "app/options.h"
-#include "app/script_recorder.h"
 #include "app/settings_file.h"
 #include "app/window_size_file.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
-#include "engine/services/random.h"
-#include "game/board/game_layer.h"
-#include "game/bridge/cross_android_object.h"
-#include "game/data/player_record.h"
-#include "game/root/game_scene.h"
-#include "game/services/dialog.h"
-#include "game/services/tips.h"
-#include "game/shell/main.h"
-#include "game/shell/page_view.h"
-#include "game/shell/ui_level.h"
-#include "game/shell/ui_main.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -37,6 +26,7 @@
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
+#include "runtime/script_recorder.h"
 
 #ifndef MERVALO_TIME_SERVER
 #define MERVALO_TIME_SERVER ""
@@ -90,7 +80,7 @@ std::unique_ptr<DesktopHost> makeDesktopHost(const AppOptions& options,
 
 std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string& error) {
   std::unique_ptr<GameApp> app(new GameApp());
-  ConsoleLog& log = app->log_;
+  KeptLog& log = app->log_;
 
   const auto assets = findAssets(options);
   if (!assets) {
@@ -128,7 +118,6 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
 
   // A recording needs the seed to replay, so one is drawn here rather than inside the source.
   const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
-  app->random_ = std::make_unique<Random>(seed);
 
   auto text = std::make_unique<FontTextRasterizer>(*app->resources_, "fonts");
   if (const auto missing = text->missingFiles(); !missing.empty()) {
@@ -171,19 +160,21 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   }
 
   app->desktopHost_ = makeDesktopHost(options, dataDir, log);
-  app->host_ = std::make_unique<HostCallRecorder>(*app->desktopHost_);
-
-  app->scene_ =
-      std::make_unique<Scene>(SceneServices{app->renderer_.get(), app->text_.get(), app->random_.get()});
-  GameContext context;
-  context.prefs = app->prefs_.get();
-  context.log = &log;
-  context.resources = app->resources_.get();
-  context.random = app->random_.get();
-  context.audio = app->audio_.get();
-  context.today = *today;
   app->http_ = std::make_unique<CurlHttpClient>();
-  context.http = app->http_.get();
+
+  RuntimeServices services;
+  services.renderer = app->renderer_.get();
+  services.audio = app->audio_.get();
+  services.text = app->text_.get();
+  services.prefs = app->prefs_.get();
+  services.http = app->http_.get();
+  services.host = app->desktopHost_.get();
+  services.resources = app->resources_.get();
+  services.log = &log;
+  services.seed = seed;
+  services.shaper = &fribidiArabicShaper();
+  services.today = *today;
+  services.debugBridge = options.debugBridge;
   // Each address: the flag, else the data dir's settings file, else the build's.
   const SettingsFile settings = dataDir ? readSettingsFile(*dataDir) : SettingsFile{};
   for (const std::string& problem : settings.problems) log.write(problem);
@@ -196,16 +187,9 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
               "build's is used");
     return built;
   };
-  context.timeServer = address(options.timeServer, "time_server", MERVALO_TIME_SERVER);
-  context.privacyUrl = address(options.privacyUrl, "privacy_url", MERVALO_PRIVACY_URL);
-  context.termsUrl = address(options.termsUrl, "terms_url", MERVALO_TERMS_URL);
-  context.quitApplication = [app = app.get()] { app->quitRequested_ = true; };
-  context.host = app->host_.get();
-  context.shaper = &fribidiArabicShaper();
-  context.debugBridge = options.debugBridge;
-  app->main_ = &buildGameScene(*app->scene_, context);
-  // After the game's screens: the adverts cover them.
-  app->desktopHost_->showOn(app->scene_->root());
+  services.addresses.timeServer = address(options.timeServer, "time_server", MERVALO_TIME_SERVER);
+  services.addresses.privacyUrl = address(options.privacyUrl, "privacy_url", MERVALO_PRIVACY_URL);
+  services.addresses.termsUrl = address(options.termsUrl, "terms_url", MERVALO_TERMS_URL);
 
   if (!options.record.empty()) {
     app->recordFile_.open(options.record, std::ios::out | std::ios::trunc);
@@ -228,27 +212,26 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     if (options.debugBridge) flags.push_back("--debug-bridge");
     app->recorder_ = std::make_unique<ScriptRecorder>(app->recordFile_, flags);
     // Replies of a time server are not in the file: a replay without it may differ in energy.
-    if (!context.timeServer.empty())
-      app->recorder_->comment("recorded with the time server " + context.timeServer);
+    if (!services.addresses.timeServer.empty())
+      app->recorder_->comment("recorded with the time server " + services.addresses.timeServer);
+    services.recorder = app->recorder_.get();
   }
+
+  app->runtime_ = Runtime::create(services, error);
+  if (!app->runtime_) return nullptr;
+  // After the game's screens: the adverts cover them.
+  app->desktopHost_->showOn(app->runtime_->scene().root());
   return app;
 }
 
-// The singletons must not keep pointing at the store, log and resources this app is about to free.
 GameApp::~GameApp() {
   if (recorder_) recorder_->finish();
-  scene_.reset();
-  releaseGameScene();
+  runtime_.reset();
 }
 
 void GameApp::frame(float dt) {
-  time_ += dt;
-  if (recorder_) recorder_->frame();
-  http_->poll();  // replies land between frames, before the scene sees this one
-  host_->advance(dt);
-  deliverHostMessages();
-  scene_->update(dt);
-  if (drawEveryFrame_) draw();
+  runtime_->step(dt);
+  if (drawEveryFrame_) runtime_->draw();
 }
 
 void GameApp::advance(double elapsed) {
@@ -275,78 +258,6 @@ void GameApp::awaitReplies() {
   }
 }
 
-// The host's callbacks reach the bridge between frames, in the order the host sent them.
-void GameApp::deliverHostMessages() {
-  for (const HostMessage& message : host_->takeMessages()) {
-    if (CrossAndroidObject* bridge = CrossAndroidObject::Instance())
-      bridge->receive(message);
-    else
-      log_.write("Host callback " + message.method + " came before the bridge started; dropped");
-  }
-}
-
-void GameApp::draw() {
-  drawList_.commands.clear();
-  scene_->buildDrawList(drawList_);
-  renderer_->draw(drawList_);
-}
-
-void GameApp::pointerDown(Vec2 canvas) {
-  if (recorder_) recorder_->pointerDown(canvas);
-  scene_->pointerDown(canvas);
-}
-void GameApp::pointerMove(Vec2 canvas) {
-  if (recorder_) recorder_->pointerMove(canvas);
-  scene_->pointerMove(canvas);
-}
-void GameApp::pointerUp(Vec2 canvas) {
-  if (recorder_) recorder_->pointerUp(canvas);
-  scene_->pointerUp(canvas);
-}
-
-namespace {
-
-Tips* tipsOf(const Main* main) { return main && main->Tips ? main->Tips->getComponent<Tips>() : nullptr; }
-
-// The level select, while it is what the player looks at.
-UILevel* shownLevelSelect(const Main* main) {
-  UIMain* menu = main ? main->uiMain() : nullptr;
-  UILevel* select = menu ? menu->levelSelect() : nullptr;
-  return select && select->showing() ? select : nullptr;
-}
-
-}  // namespace
-
-// Back goes one screen at a time: the open dialog, the level select, then on a board the game's menu.
-bool GameApp::backConsumed() {
-  if (recorder_) recorder_->back();
-  Tips* tips = tipsOf(main_);
-  if (tips && tips->back()) return true;
-  if (UIMain* menu = main_ ? main_->uiMain() : nullptr; menu && menu->back()) return true;
-  GameLayer* layer = main_ ? main_->gameLayer() : nullptr;
-  if (layer && main_->GameMgr->activeInHierarchy()) {
-    // Never the level itself: a key pressed by mistake must not throw away a board.
-    if (tips && tips->TipsGameMenu) tips->TipsGameMenu->show();
-    return true;
-  }
-  return false;
-}
-
-bool GameApp::turnPage(int step) {
-  if (recorder_) recorder_->turn(step);
-  UILevel* select = shownLevelSelect(main_);
-  const Tips* tips = tipsOf(main_);
-  if (!select || (tips && tips->openDialog()) || !select->pager()) return false;
-  const int before = select->pager()->nowPageIndex();
-  select->pager()->turn(step);
-  return select->pager()->nowPageIndex() != before;
-}
-
-int GameApp::levelSelectPage() const {
-  const UILevel* select = shownLevelSelect(main_);
-  return select && select->pager() ? select->pager()->nowPageIndex() : -1;
-}
-
 void GameApp::saveWindowSize() {
   if (!window_ || !dataDir_) return;
   WindowSize size;
@@ -356,9 +267,15 @@ void GameApp::saveWindowSize() {
 }
 
 PixelImage GameApp::screenshot() {
-  draw();
+  runtime_->draw();
   // What the player sees, letterbox bars included; an accelerated window can only give the canvas.
   return renderer_->software() ? renderer_->readOutput() : renderer_->readPixels();
+}
+
+std::string GameApp::writeShot(const std::filesystem::path& path) {
+  const std::optional<std::string> png = encodePng(screenshot());
+  if (!png) return "the frame could not be encoded as PNG";
+  return replaceFile(path, *png);
 }
 
 }  // namespace mervalo

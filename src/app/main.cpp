@@ -10,14 +10,14 @@
 
 #include "app/display_check.h"
 #include "app/game_app.h"
-#include "app/game_script_target.h"
-#include "app/script_recorder.h"
-#include "app/script_runner.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/time/frame_pacer.h"
 #include "platform/time/system_clock.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_recorder.h"
+#include "runtime/script_runner.h"
 
 using namespace mervalo;
 
@@ -65,6 +65,12 @@ int runWindowed(GameApp& app) {
         case WindowEventKind::Quit:
           app.saveWindowSize();
           return 0;
+        case WindowEventKind::Background:
+          app.runtime().pause();
+          break;
+        case WindowEventKind::Foreground:
+          app.runtime().resume();
+          break;
         default:
           break;
       }

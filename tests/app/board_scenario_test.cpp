@@ -6,10 +6,10 @@
 #include <map>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "app/script_runner.h"
-#include "app/scripted_player.h"
+#include "runtime/script_runner.h"
+#include "runtime/scripted_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/data/public.h"

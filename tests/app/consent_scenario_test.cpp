@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 #include "app/scripted_game.h"
 
 namespace mervalo {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/bridge/cross_android_object.h"

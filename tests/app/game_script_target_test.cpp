@@ -1,5 +1,5 @@
 // The scripted mode's answers about the real game: the clock, level starts and the open dialog.
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 
 namespace mervalo::testing {
 

@@ -13,7 +13,7 @@
 
 #include "app/drawn_amiss.h"
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/shot_game.h"
 #include "engine/scene/label.h"

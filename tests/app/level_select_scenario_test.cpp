@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 #include "engine/services/log_sink.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/drawn_amiss.h"
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"

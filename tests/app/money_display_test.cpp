@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"

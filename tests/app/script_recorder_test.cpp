@@ -1,4 +1,4 @@
-#include "app/script_recorder.h"
+#include "runtime/script_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/options.h"
-#include "app/script_runner.h"
-#include "app/scripted_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
+#include "runtime/scripted_player.h"
 
 namespace mervalo {
 namespace {
@@ -95,6 +95,14 @@ TEST(ScriptRecorder_Lines, InputBecomesTheScriptedModesCommandsWithTheFramesBetw
          r.turn(-1);
        },
        {"wait 1", "key back", "turn 1", "wait 1.5", "turn -1"}},
+      {"a pause and its resume",
+       [](ScriptRecorder& r) {
+         frames(r, 30);
+         r.pause();
+         r.resume();
+         frames(r, 6);
+       },
+       {"wait 0.5", "pause", "resume", "wait 0.1"}},
       {"a press still held at the end is written",
        [](ScriptRecorder& r) {
          r.pointerDown({1, 2});

@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,8 @@ class RecordingTarget : public ScriptTarget {
   CommandResult host(const std::string& m, const std::string& a) override {
     return record("host " + m + "|" + a);
   }
+  CommandResult pause() override { return record("pause"); }
+  CommandResult resume() override { return record("resume"); }
   CommandResult state() override { return CommandResult::of({{"scene", "Main"}}); }
   CommandResult tree(const std::string& p) override { return record("tree " + p); }
   CommandResult shot(const std::string& f) override { return CommandResult::of({{"shot", f}}); }
@@ -113,6 +115,8 @@ TEST(ScriptRunner, RejectsMalformedCommands) {
       "shot",
       "host",
       "log more",
+      "pause now",
+      "resume 1",
       "wait nan",
       "tap-at",
       "tap-at 5",

@@ -1,4 +1,4 @@
-#include "app/shot_file.h"
+#include "runtime/shot_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 
 namespace mervalo::testing {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scripted_player.h"
+#include "runtime/scripted_player.h"
 
 namespace mervalo::tools {
 

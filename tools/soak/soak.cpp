@@ -19,9 +19,9 @@
 
 #include "../common/bot.h"
 #include "app/game_app.h"
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 #include "app/options.h"
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1

@@ -144,6 +144,10 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
       if (e.window.windowID != SDL_GetWindowID(window_)) return;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.push_back({K::Resized, {}, e.window.data1, e.window.data2});
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        out.push_back(WindowEvent{K::Background, {}, 0, 0});
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        out.push_back(WindowEvent{K::Foreground, {}, 0, 0});
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown) {
         // The release may never come to us now.
         mouseDown_ = fingerDown_ = false;

@@ -25,8 +25,8 @@ enum class WindowEventKind {
   Turn,           // step: -1 back a page, +1 on (the wheel, the left and right arrow keys)
   Quit,           // the window was closed or the process asked to stop
   Resized,        // width/height: the new size in window coordinates
-  Background,     // the phone app went to the background ...
-  Foreground,     // ... and came back
+  Background,     // the phone app went to the background, or the window was minimised or hidden ...
+  Foreground,     // ... and came back (also sent when nothing was away: a window shown or un-maximised)
 };
 
 struct WindowEvent {

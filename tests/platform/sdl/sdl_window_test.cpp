@@ -166,6 +166,20 @@ TEST(WindowSize, ARememberedSizeShrinksToTheScreenKeepingItsShape) {
   EXPECT_EQ(h, 400);
 }
 
+// A window out of sight is an app in the background: the game pauses until it shows again.
+TEST_F(Window, MinimisingOrHidingIsBackgroundAndRestoringOrShowingIsForeground) {
+  for (Uint8 kind :
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->handle());
+    e.window.event = kind;
+    push(e);
+  }
+  EXPECT_EQ(window->pollEvents(), (std::vector<WindowEvent>{plain(K::Background), plain(K::Foreground),
+                                                            plain(K::Background), plain(K::Foreground)}));
+}
+
 TEST_F(Window, LosingFocusMidPressCancelsIt) {
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   SDL_Event focus{};

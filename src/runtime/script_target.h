@@ -38,6 +38,9 @@ class ScriptTarget {
   // A page turn of the level select (the wheel, the arrow keys): -1 back, +1 on.
   virtual CommandResult turn(int step) = 0;
   virtual CommandResult host(const std::string& method, const std::string& arg) = 0;
+  // What a shell does when the app leaves the screen and comes back (a phone's pause and resume).
+  virtual CommandResult pause() = 0;
+  virtual CommandResult resume() = 0;
   virtual CommandResult state() = 0;
   virtual CommandResult tree(const std::string& path) = 0;
   virtual CommandResult shot(const std::string& file) = 0;

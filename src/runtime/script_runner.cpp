@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "runtime/script_runner.h"
 
 #include <cerrno>
 #include <charconv>
@@ -102,6 +102,8 @@ CommandResult dispatch(ScriptTarget& target, const std::vector<std::string>& w) 
     if (n < 2 || n > 3) return usage("host METHOD [ARG]");
     return target.host(w[1], n == 3 ? w[2] : std::string());
   }
+  if (cmd == "pause") return n == 1 ? target.pause() : usage("pause");
+  if (cmd == "resume") return n == 1 ? target.resume() : usage("resume");
   if (cmd == "state") return n == 1 ? target.state() : usage("state");
   if (cmd == "tree") return n <= 2 ? target.tree(n == 2 ? w[1] : std::string()) : usage("tree [PATH]");
   if (cmd == "shot") return n == 2 ? target.shot(w[1]) : usage("shot FILE");

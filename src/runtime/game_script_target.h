@@ -1,9 +1,9 @@
-// The scripted mode's view of the running game.
+// The scripted mode's view of the running game, in whichever shell runs it.
 #pragma once
 
-#include "app/game_app.h"
-#include "app/script_target.h"
 #include "engine/core/geometry.h"
+#include "runtime/script_shell.h"
+#include "runtime/script_target.h"
 
 namespace mervalo {
 
@@ -11,7 +11,7 @@ class Node;
 
 class GameScriptTarget final : public ScriptTarget {
  public:
-  explicit GameScriptTarget(GameApp& app) : app_(app) {}
+  explicit GameScriptTarget(ScriptShell& shell) : shell_(shell), game_(shell.runtime()) {}
 
   CommandResult wait(double seconds) override;
   CommandResult tap(const std::string& path) override;
@@ -23,6 +23,8 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult pointer(Pointer kind, float x, float y) override;
   CommandResult turn(int step) override;
   CommandResult host(const std::string& method, const std::string& arg) override;
+  CommandResult pause() override;
+  CommandResult resume() override;
   CommandResult state() override;
   CommandResult tree(const std::string& path) override;
   CommandResult shot(const std::string& file) override;
@@ -30,7 +32,7 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult hostCalls() override;
   bool ended() const override;
 
-  static constexpr float kFrame = GameApp::kFrame;
+  static constexpr float kFrame = 1.0f / 60.0f;
 
  private:
   void frames(int count);
@@ -38,7 +40,8 @@ class GameScriptTarget final : public ScriptTarget {
   CommandResult reachable(const std::string& path, Vec2& at);
   void press(Vec2 at);
 
-  GameApp& app_;
+  ScriptShell& shell_;
+  Runtime& game_;
 };
 
 }  // namespace mervalo

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/script_target.h"
+#include "runtime/script_target.h"
 
 namespace mervalo {
 

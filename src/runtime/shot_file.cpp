@@ -1,4 +1,4 @@
-#include "app/shot_file.h"
+#include "runtime/shot_file.h"
 
 #include <array>
 #include <system_error>

@@ -1,5 +1,6 @@
 // Writes what a player does as a script the scripted mode replays: the start flags on the first line, then
-// the pointer, back and page-turn input with the whole frames between them, so a replay lines up exactly.
+// the pointer, back, page-turn, pause and resume input with the whole frames between them, so a replay lines
+// up exactly.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class ScriptRecorder {
   void pointerUp(Vec2 canvas);
   void back();
   void turn(int step);
+  void pause();
+  void resume();
   // A comment line, for the reader of the file.
   void comment(const std::string& text) { line("# " + text); }
   // Waits out the frames after the last input; later calls write nothing more.

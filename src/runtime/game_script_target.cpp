@@ -1,4 +1,4 @@
-#include "app/game_script_target.h"
+#include "runtime/game_script_target.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app/host_call_recorder.h"
-#include "app/shot_file.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -23,8 +20,9 @@
 #include "game/services/tips.h"
 #include "game/shell/loading.h"
 #include "game/shell/main.h"
-#include "platform/files/replace_file.h"
-#include "platform/picture/png_file.h"
+#include "runtime/host_call_recorder.h"
+#include "runtime/kept_log.h"
+#include "runtime/shot_file.h"
 
 namespace mervalo {
 namespace {
@@ -119,9 +117,10 @@ std::string coveredBy(const Node* blocker) {
 }  // namespace
 
 void GameScriptTarget::frames(int count) {
-  for (int i = 0; i < count && !app_.quitRequested(); ++i) {
-    app_.awaitReplies();
-    app_.frame(kFrame);
+  for (int i = 0; i < count && !game_.quitRequested(); ++i) {
+    // While paused nothing is delivered: replies wait for the resume, as on a phone.
+    if (!game_.paused()) shell_.awaitReplies();
+    shell_.frame(kFrame);
   }
 }
 
@@ -129,24 +128,24 @@ CommandResult GameScriptTarget::wait(double seconds) {
   frames(static_cast<int>(std::llround(seconds * 60)));
   // The clock runs in whole frames; a frame's length as a float is a little over 1/60 s, and summed up that
   // would read 12.000001 after 12 s. Counting the frames gives the seconds the script asked for.
-  const double frameCount = std::round(app_.time() / kFrame);
+  const double frameCount = std::round(game_.time() / kFrame);
   return CommandResult::of({{"t", std::round(frameCount / 60.0 * 1e6) / 1e6}});
 }
 
 CommandResult GameScriptTarget::reachable(const std::string& path, Vec2& at) {
-  const Node* node = app_.scene().find(path);
+  const Node* node = game_.scene().find(path);
   if (!node || node->isDestroyed()) return CommandResult::fail("node not found: " + path);
   if (!node->activeInHierarchy()) return CommandResult::fail("node is not active: " + path);
   const Node* blocker = nullptr;
-  const auto point = reachPoint(app_.scene(), *node, blocker);
+  const auto point = reachPoint(game_.scene(), *node, blocker);
   if (!point) return CommandResult::fail("node is covered: " + path + coveredBy(blocker));
   at = *point;
   return CommandResult::ok();
 }
 
 void GameScriptTarget::press(Vec2 at) {
-  app_.pointerDown(at);
-  app_.pointerUp(at);
+  game_.pointerDown(at);
+  game_.pointerUp(at);
 }
 
 CommandResult GameScriptTarget::tap(const std::string& path) {
@@ -157,13 +156,13 @@ CommandResult GameScriptTarget::tap(const std::string& path) {
 }
 
 CommandResult GameScriptTarget::tapAt(float x, float y) {
-  const Vec2 canvas = app_.scene().canvasSize();
+  const Vec2 canvas = game_.scene().canvasSize();
   if (!(x >= 0 && x <= canvas.x && y >= 0 && y <= canvas.y)) {
     const auto number = [](float v) { return std::to_string(static_cast<int>(v)); };
     return CommandResult::fail("tap-at takes a point on the canvas: x from 0 to " + number(canvas.x) +
                                ", y from 0 to " + number(canvas.y));
   }
-  const Node* hit = app_.scene().hitTest({x, y});
+  const Node* hit = game_.scene().hitTest({x, y});
   const std::string path = hit ? hit->path() : std::string();
   press({x, y});
   return CommandResult::of({{"hit", path}});
@@ -172,62 +171,62 @@ CommandResult GameScriptTarget::tapAt(float x, float y) {
 CommandResult GameScriptTarget::key(const std::string& name) {
   if (name != "back") return CommandResult::fail("unknown key " + name + " (there is only back)");
   // As in the window: with nothing left to go back from, the game ends.
-  return app_.backConsumed() ? CommandResult::ok() : CommandResult::quit();
+  return game_.back() ? CommandResult::ok() : CommandResult::quit();
 }
 
 CommandResult GameScriptTarget::drag(const std::string& path, float dx) {
   Vec2 from;
   if (auto check = reachable(path, from); !check.error.empty()) return check;
   constexpr int kSteps = 12;
-  app_.pointerDown(from);
+  game_.pointerDown(from);
   for (int i = 1; i <= kSteps; ++i) {
-    app_.pointerMove({from.x + dx * static_cast<float>(i) / kSteps, from.y});
+    game_.pointerMove({from.x + dx * static_cast<float>(i) / kSteps, from.y});
     frames(1);
   }
-  app_.pointerUp({from.x + dx, from.y});
+  game_.pointerUp({from.x + dx, from.y});
   return CommandResult::ok();
 }
 
 CommandResult GameScriptTarget::pointer(Pointer kind, float x, float y) {
-  const Node* hit = app_.scene().hitTest({x, y});
+  const Node* hit = game_.scene().hitTest({x, y});
   const std::string path = hit ? hit->path() : std::string();
   switch (kind) {
     case Pointer::Down:
-      app_.pointerDown({x, y});
+      game_.pointerDown({x, y});
       break;
     case Pointer::Move:
-      app_.pointerMove({x, y});
+      game_.pointerMove({x, y});
       break;
     case Pointer::Up:
-      app_.pointerUp({x, y});
+      game_.pointerUp({x, y});
       break;
   }
   return CommandResult::of({{"hit", path}});
 }
 
 CommandResult GameScriptTarget::turn(int step) {
-  const bool turned = app_.turnPage(step);
-  return CommandResult::of({{"turned", turned}, {"page", app_.levelSelectPage()}});
+  const bool turned = game_.turnPage(step);
+  return CommandResult::of({{"turned", turned}, {"page", game_.levelSelectPage()}});
 }
 
 CommandResult GameScriptTarget::tile(int id) {
-  const GameLayer* layer = app_.main().gameLayer();
+  const GameLayer* layer = game_.main().gameLayer();
   const CellMgr* cell = layer ? layer->cellOf(id) : nullptr;
   const bool onBoard = cell && layer->board().hasTile(id) &&
                        layer->board().tile(id).place == TilePlace::Board && cell->node().activeInHierarchy();
   if (!onBoard) return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
   if (!cell->isTouch) return CommandResult::fail("tile " + std::to_string(id) + " is covered");
   const Node* blocker = nullptr;
-  const auto at = reachPoint(app_.scene(), cell->node(), blocker);
+  const auto at = reachPoint(game_.scene(), cell->node(), blocker);
   if (!at) return CommandResult::fail("tile " + std::to_string(id) + " is covered" + coveredBy(blocker));
   press(*at);
   return CommandResult::ok();
 }
 
 CommandResult GameScriptTarget::play(int level) {
-  Main& main = app_.main();
+  Main& main = game_.main();
   if (!main.UIMain || !main.GameMgr) return CommandResult::fail("the game has not finished loading");
-  if (level >= static_cast<int>(Public::Instance().LevelInfo.size())) {
+  if (level >= static_cast<int>(game_.state().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
   // The menus close what is open before a level starts. Closing by the mask would do more than that (the
@@ -240,7 +239,7 @@ CommandResult GameScriptTarget::play(int level) {
 // Commands run between frames, which is where the host's own callbacks reach the bridge too. A name the
 // bridge does not know is no error: the host may send it, and the bridge logs and drops it.
 CommandResult GameScriptTarget::host(const std::string& method, const std::string& arg) {
-  CrossAndroidObject* bridge = CrossAndroidObject::Instance();
+  CrossAndroidObject* bridge = game_.bridge();
   if (!bridge) return CommandResult::fail("the host bridge has not started yet: wait a frame first");
   bridge->receive({method, arg});
   const bool known =
@@ -248,13 +247,24 @@ CommandResult GameScriptTarget::host(const std::string& method, const std::strin
   return CommandResult::of({{"ok", true}, {"known", known}});
 }
 
+CommandResult GameScriptTarget::pause() {
+  game_.pause();
+  return CommandResult::of({{"paused", true}});
+}
+
+CommandResult GameScriptTarget::resume() {
+  game_.resume();
+  return CommandResult::of({{"paused", false}});
+}
+
 CommandResult GameScriptTarget::hostCalls() {
-  return CommandResult::of({{"calls", app_.hostCalls().takeCalls()}});
+  HostCallRecorder* calls = game_.hostCalls();
+  return CommandResult::of({{"calls", calls ? calls->takeCalls() : nlohmann::json::array()}});
 }
 
 CommandResult GameScriptTarget::state() {
-  Main& main = app_.main();
-  Public& pub = Public::Instance();
+  Main& main = game_.main();
+  Public& pub = game_.state();
   const GameLayer* layer = main.gameLayer();
   const MainBG* bar = main._MainBG;
   const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
@@ -285,12 +295,12 @@ CommandResult GameScriptTarget::state() {
   for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
   s["balances"] = std::move(balances);
   if (main.startupError()) s["error"] = *main.startupError();
-  if (const int page = app_.levelSelectPage(); page >= 0) s["page"] = page;
+  if (const int page = game_.levelSelectPage(); page >= 0) s["page"] = page;
   return CommandResult::of(std::move(s));
 }
 
 CommandResult GameScriptTarget::tree(const std::string& path) {
-  const Node* node = path.empty() ? &app_.scene().root() : app_.scene().find(path);
+  const Node* node = path.empty() ? &game_.scene().root() : game_.scene().find(path);
   if (!node) return CommandResult::fail("node not found: " + path);
   nlohmann::json nodes = nlohmann::json::array();
   collectTree(*node, nodes);
@@ -298,16 +308,14 @@ CommandResult GameScriptTarget::tree(const std::string& path) {
 }
 
 CommandResult GameScriptTarget::shot(const std::string& file) {
-  const ShotFile place = resolveShotFile(file, app_.dataDir());
+  const ShotFile place = resolveShotFile(file, shell_.dataDir());
   if (!place.error.empty()) return CommandResult::fail(place.error);
-  const std::optional<std::string> png = encodePng(app_.screenshot());
-  if (!png) return CommandResult::fail("the frame could not be encoded as PNG");
-  if (std::string error = replaceFile(place.path, *png); !error.empty()) return CommandResult::fail(error);
+  if (std::string error = shell_.writeShot(place.path); !error.empty()) return CommandResult::fail(error);
   return CommandResult::of({{"shot", file}});
 }
 
-bool GameScriptTarget::ended() const { return app_.quitRequested(); }
+bool GameScriptTarget::ended() const { return game_.quitRequested(); }
 
-CommandResult GameScriptTarget::log() { return CommandResult::of({{"log", app_.log().take()}}); }
+CommandResult GameScriptTarget::log() { return CommandResult::of({{"log", shell_.log().take()}}); }
 
 }  // namespace mervalo

@@ -1,4 +1,4 @@
-#include "app/script_recorder.h"
+#include "runtime/script_recorder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,6 +109,18 @@ void ScriptRecorder::turn(int step) {
   writePendingDown();
   catchUp();
   line("turn " + std::to_string(step));
+}
+
+void ScriptRecorder::pause() {
+  writePendingDown();
+  catchUp();
+  line("pause");
+}
+
+void ScriptRecorder::resume() {
+  writePendingDown();
+  catchUp();
+  line("resume");
 }
 
 void ScriptRecorder::finish() {

@@ -1,0 +1,17 @@
+# Reads the link closure CMake wrote for a target (one library a line) and fails when any of it is one of
+# the FORBIDDEN patterns (a ;-list of regular expressions). Run by ctest: cmake -DLINKS=... -DFORBIDDEN=... -P
+file(STRINGS "${LINKS}" links)
+list(JOIN links " " shown)
+message(STATUS "links: ${shown}")
+set(found)
+foreach(link ${links})
+  foreach(pattern ${FORBIDDEN})
+    if(link MATCHES "${pattern}")
+      list(APPEND found "${link}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found ", " found)
+  message(FATAL_ERROR "links what it must not: ${found}")
+endif()
