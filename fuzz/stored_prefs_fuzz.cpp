@@ -10,6 +10,7 @@
 #include "game/data/currency_codes.h"
 #include "game/data/public.h"
 #include "game/data/stored_keys.h"
+#include "game/economy/http_server.h"
 #include "game/economy/spirit_manager.h"
 #include "stored_values.h"
 
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The energy clock starts from this record and runs a few seconds and an hour.
   {
     Scene scene;
-    auto& spirits = scene.root().addComponent<SpiritManager>(log);
+    auto& time = scene.root().addComponent<TimeClient>(nullptr, "", log);
+    auto& spirits = scene.root().addComponent<SpiritManager>(pub, log, time);
     for (int f = 0; f < 5; ++f) scene.update(1.0f / 60);
     scene.update(3600);
     checkRange(spirits.clock().count(), key::Spirit);

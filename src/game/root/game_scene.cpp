@@ -22,6 +22,7 @@
 #include "game/menus/tips_fail.h"
 #include "game/menus/tips_menu.h"
 #include "game/menus/tips_text.h"
+#include "game/services/sound_manager.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/services/ui_wait.h"
@@ -87,20 +88,19 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   Main& main = root.addComponent<Main>(context);
   CrossAndroidObject& bridge = root.addComponent<CrossAndroidObject>(context.host, log, context.debugBridge);
   bridge._Main = &main;
-  HttpServer& http = root.addComponent<HttpServer>(context.http, context.timeServer, log);
-  SpiritManager& spirits = root.addComponent<SpiritManager>(log);
+  TimeClient& time = root.addComponent<TimeClient>(context.http, context.timeServer, log);
+  SpiritManager& spirits = root.addComponent<SpiritManager>(pub, log, time);
 
-  MainBG& bar = buildMainBG(root, context);
+  buildSoundAndEffects(root, context);
+  SoundManager& sound = *root.find("SoundManager")->getComponent<SoundManager>();
+  MainBG& bar = buildMainBG(root, log, pub, sound, spirits, main, main);
+  bar.node().setAsFirstSibling();  // the backdrop, under everything built before it
   main._MainBG = &bar;
-  bar._Main = &main;
-  bar._SpiritManager = &spirits;
-  bar._HttpServer = &http;
-  spirits._ui = &bar;
+  spirits.showOn(bar);
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
   main.GameMgrTemplate = [&log, &main, &bar](Node& parent) -> Node& {
     return buildBoardScreen(parent, log, main.catalog(), bar);
   };
-  buildSoundAndEffects(root, context);
   main.Tips = &buildTips(root);
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
     TipsLanguage& picker = buildTipsLanguage(*main.Tips);
