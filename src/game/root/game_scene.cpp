@@ -40,7 +40,9 @@ namespace {
 
 // The board screen with what it reaches across features: the win and fail dialogs under the dialog host,
 // and the host itself for the toolbar.
-Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog, MainBG& bar) {
+Node& buildBoardScreen(Node& parent, LogSink& log, Public& pub, CrossAndroidObject& bridge, Main& main,
+                       MainBG& bar) {
+  const TextCatalog& catalog = main.catalog();
   Node& screen = buildGameMgr(parent, log);
   GameLayer* layer = screen.getComponent<GameLayer>();
   if (layer) layer->catalog = &catalog;
@@ -48,19 +50,16 @@ Node& buildBoardScreen(Node& parent, LogSink& log, const TextCatalog& catalog, M
   Tips* tips = host ? host->getComponent<Tips>() : nullptr;
   if (!layer || !tips) return screen;
   if (layer->src_UIGame) layer->src_UIGame->Tips = host;
-  TipsResult& result =
-      tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult) : buildTipsResult(*host);
+  TipsResult& result = tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult)
+                                        : buildTipsResult(*host, pub, bridge, catalog, {main, main, main},
+                                                          *layer, bar.title_money);
   TipsFail& fail = tips->TipsFail ? static_cast<TipsFail&>(*tips->TipsFail) : buildTipsFail(*host);
   tips->TipsResult = &result;
   tips->TipsFail = &fail;
-  result._GameLayer = layer;
-  result.MoneyIcon = bar.title_money;
   fail._GameLayer = layer;
-  result.catalog = &catalog;
   fail.catalog = &catalog;
   layer->src_TipsResult = &result;
   layer->src_TipsFail = &fail;
-  if (auto* noSpirit = dynamic_cast<TipsNoSpirit*>(tips->TipsNoSpirit)) noSpirit->_GameLayer = layer;
   if (!tips->TipsGameMenu) {
     TipsGameMenu& menu = buildTipsGameMenu(*host);
     menu._UIGame = layer->src_UIGame;
@@ -98,8 +97,8 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   main._MainBG = &bar;
   spirits.showOn(bar);
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  main.GameMgrTemplate = [&log, &main, &bar](Node& parent) -> Node& {
-    return buildBoardScreen(parent, log, main.catalog(), bar);
+  main.GameMgrTemplate = [&log, &pub, &bridge, &main, &bar](Node& parent) -> Node& {
+    return buildBoardScreen(parent, log, pub, bridge, main, bar);
   };
   main.Tips = &buildTips(root);
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
@@ -113,27 +112,16 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     tips->TipsMenu = &settings;
   }
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
-    TipsNoGold& noGold = buildTipsNoGold(*main.Tips);
-    noGold._Main = &main;
-    noGold.catalog = &main.catalog();
-    tips->TipsNoGold = &noGold;
-    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main.Tips);
-    noSpirit._Main = &main;
-    noSpirit._MainBG = &bar;
-    noSpirit.catalog = &main.catalog();
-    tips->TipsNoSpirit = &noSpirit;
+    tips->TipsNoGold = &buildTipsNoGold(*main.Tips, pub, bridge, main.catalog(), main, main);
+    tips->TipsNoSpirit = &buildTipsNoSpirit(*main.Tips, pub, bridge, main.catalog(), bar, {main, main, main},
+                                            [&main] { return main.gameLayer(); });
   }
   main.TipsText = &buildTipsText(root);
   attachTipsText(*main.TipsText).catalog = &main.catalog();
   // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
   if (Tips* tips = main.Tips->getComponent<Tips>()) {
-    TipsMoney& money = buildTipsMoney(*main.Tips);
-    money.catalog = &main.catalog();
-    money._Main = &main;
-    tips->TipsMoney = &money;
-    ChoosePayPopup& cards = buildChoosePayPopup(*main.Tips);
-    cards.catalog = &main.catalog();
-    tips->ChoosePay = &cards;
+    tips->TipsMoney = &buildTipsMoney(*main.Tips, pub, bridge, main.catalog(), main);
+    tips->ChoosePay = &buildChoosePayPopup(*main.Tips, pub, bridge, main.catalog());
   }
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;

@@ -16,6 +16,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "fake_http_client.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/player_record.h"
 #include "game/data/public.h"
 #include "game/economy/http_server.h"
@@ -73,9 +74,10 @@ class EnergyFixture : public ::testing::Test {
     bar = &buildMainBG(root, log, Public::Instance(), *sound, *spirits, *main, *main);
     main->_MainBG = bar;
     main->Tips = &buildTips(root);
-    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main->Tips);
-    noSpirit._Main = main;
-    noSpirit._MainBG = bar;
+    bridge = &root.addComponent<CrossAndroidObject>(nullptr, NullLog::instance(), false);
+    TipsNoSpirit& noSpirit =
+        buildTipsNoSpirit(*main->Tips, Public::Instance(), *bridge, main->catalog(), *bar,
+                          {*main, *main, *main}, [this] { return main->gameLayer(); });
     main->Tips->getComponent<Tips>()->TipsNoSpirit = &noSpirit;
     frame();
   }
@@ -109,6 +111,7 @@ class EnergyFixture : public ::testing::Test {
   Main* main = nullptr;
   TimeClient* server = nullptr;
   SoundManager* sound = nullptr;
+  CrossAndroidObject* bridge = nullptr;
   SpiritManager* spirits = nullptr;
   MainBG* bar = nullptr;
 };
