@@ -78,12 +78,6 @@ class Public : public PublicState {
   // Centre positions and sizes of two tile images, in the board's local units.
   static bool RectBoundsColli(Vec2 pos1, Vec2 size1, Vec2 pos2, Vec2 size2);
 
-  // Money as the player sees it: whole and grouped from 100 up (and for 0), else two decimals. The float is
-  // taken at its shortest decimal form (12.345f is "12.345") and rounded half away from zero from there, so
-  // the rounding matches the digits a player would read. `startX` and `length` are ignored. Values that are
-  // not finite are no amount and show as "0".
-  static std::string SubFloatToString(float number, int startX, int length);
-
  private:
   Random* random_ = nullptr;
   LogSink* log_ = nullptr;

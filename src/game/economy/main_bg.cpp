@@ -7,6 +7,7 @@
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/sub_float_to_string.h"
 #include "game/services/scene_flow.h"
 #include "game/services/sound_manager.h"
 
@@ -46,7 +47,7 @@ void MainBG::refreshMoney() {
   if (img_money) img_money->texture = res_money[index];
   if (txt_money) {
     const float balance = pub.MoreIntMoney.get(currencyOfCountry(pub.Language));
-    txt_money->setText(Public::SubFloatToString(balance, 0, 7));
+    txt_money->setText(SubFloatToString(balance, 0, 7));
   }
 }
 

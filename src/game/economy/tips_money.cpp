@@ -4,6 +4,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
+#include "game/economy/sub_float_to_string.h"
 #include "game/services/scene_flow.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
@@ -30,7 +31,7 @@ void TipsMoney::refreshTexts(int country) {
   Public& pub = pub_;
   const std::string_view key = kCountryKeys[static_cast<std::size_t>(country)];
   const float balance = pub.MoreIntMoney.get(currencyOfCountry(key));
-  catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", Public::SubFloatToString(balance, 0, 7)}});
+  catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", SubFloatToString(balance, 0, 7)}});
   // A bigger reward comes every fifth level; the count runs 5 down to 1.
   const int left = 5 - pub.localStorage.MaxLevel % 5;
   catalog_.apply(lab_str, text::moneyLevelsLeft, key, {{"n", std::to_string(left)}});

@@ -13,6 +13,7 @@
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
 #include "game/economy/country_pictures.h"
+#include "game/economy/sub_float_to_string.h"
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -90,7 +91,7 @@ void TipsResult::refreshTexts() {
   const int code = currencyIndex(currencyOfCountry(key));
   if (code >= 0) {
     const float amount = reward[static_cast<std::size_t>(code)];
-    catalog_.apply(lab_money, text::resultMoney, key, {{"amount", Public::SubFloatToString(amount, 0, 7)}});
+    catalog_.apply(lab_money, text::resultMoney, key, {{"amount", SubFloatToString(amount, 0, 7)}});
   }
   // The count is read before the win raises MaxLevel, as the board calls show first.
   const int left = 5 - (pub.localStorage.MaxLevel + 1) % 5;
