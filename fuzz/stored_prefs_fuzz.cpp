@@ -10,7 +10,9 @@
 #include "game/data/currency_codes.h"
 #include "game/data/public.h"
 #include "game/data/stored_keys.h"
+#include "game/economy/http_server.h"
 #include "game/economy/spirit_manager.h"
+#include "game/economy/sub_float_to_string.h"
 #include "stored_values.h"
 
 using namespace mervalo;
@@ -49,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto stamp = record.localTime()) MERVALO_FUZZ_CHECK(*stamp >= 0 && *stamp <= key::kMaxServerMillis);
   for (auto code : kCurrencyCodes) {
     record.balance(code);
-    MERVALO_FUZZ_CHECK(!Public::SubFloatToString(pub.MoreIntMoney.get(code), 0, 7).empty());
+    MERVALO_FUZZ_CHECK(!SubFloatToString(pub.MoreIntMoney.get(code), 0, 7).empty());
   }
   // The energy clock starts from this record and runs a few seconds and an hour.
   {
     Scene scene;
-    auto& spirits = scene.root().addComponent<SpiritManager>(log);
+    auto& time = scene.root().addComponent<TimeClient>(nullptr, "", log);
+    auto& spirits = scene.root().addComponent<SpiritManager>(pub, log, time);
     for (int f = 0; f < 5; ++f) scene.update(1.0f / 60);
     scene.update(3600);
     checkRange(spirits.clock().count(), key::Spirit);

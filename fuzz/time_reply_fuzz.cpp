@@ -75,15 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Scene scene;
     Node& root = scene.root();
-    auto& server = root.addComponent<HttpServer>(&http, "http://127.0.0.1:1", log);
-    auto& spirits = root.addComponent<SpiritManager>(log);
-    // What the top bar does with a reply (MainBG::HttpCallback), without its labels.
-    auto ask = [&] {
-      server.action = [&] {
-        if (server.serverData.code == 0) spirits.getLocal(server.serverData.data);
-      };
-      server.Get();
-    };
+    auto& server = root.addComponent<TimeClient>(&http, "http://127.0.0.1:1", log);
+    auto& spirits = root.addComponent<SpiritManager>(pub, log, server);
+    // What the top bar asks at its start, without its labels.
+    auto ask = [&] { spirits.askServerTime(); };
     scene.update(1.0f / 60);
     ask();
     int status = 200;

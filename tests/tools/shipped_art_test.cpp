@@ -7,8 +7,13 @@
 
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
+#include "game/data/public.h"
+#include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
+#include "game/economy/spirit_manager.h"
+#include "game/services/scene_flow.h"
+#include "game/services/sound_manager.h"
 #include "game/text/country_keys.h"
 
 namespace mervalo {
@@ -19,9 +24,16 @@ namespace fs = std::filesystem;
 TEST(ShippedArt, EveryCountryKeyHasItsOwnCurrencyPicture) {
   Scene scene;
   MemoryLog log;
-  GameContext context;
-  context.log = &log;
-  MainBG& bar = buildMainBG(scene.root(), context);
+  struct NoDialogs : RefillOffers, CashScreens {
+    void ShowTipsMainNoGold() override {}
+    void ShowTipsMainNoSpirit(std::function<void()>) override {}
+    void ShowTipsMainMoney() override {}
+    void showWangzhuan() override {}
+  } dialogs;
+  SoundManager sound(Public::Instance(), nullptr);
+  TimeClient& time = scene.root().addComponent<TimeClient>(nullptr, "", log);
+  SpiritManager& spirits = scene.root().addComponent<SpiritManager>(Public::Instance(), log, time);
+  MainBG& bar = buildMainBG(scene.root(), log, Public::Instance(), sound, spirits, dialogs, dialogs);
   std::set<std::string> seen;
   for (int i = 0; i < kCountryCount; ++i) {
     const std::string& picture = bar.res_money[i];

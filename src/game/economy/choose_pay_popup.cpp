@@ -11,13 +11,13 @@
 namespace mervalo {
 
 void ChoosePayPopup::start() {
-  if (auto stored = Public::Instance().record().chooseType()) ChooseType = *stored;
+  if (auto stored = pub_.record().chooseType()) ChooseType = *stored;
   loaded_ = true;
   Refresh();
 }
 
 int ChoosePayPopup::currentChooseType() const {
-  return loaded_ ? ChooseType : Public::Instance().record().chooseType().value_or(ChooseType);
+  return loaded_ ? ChooseType : pub_.record().chooseType().value_or(ChooseType);
 }
 
 void ChoosePayPopup::Show() {
@@ -37,14 +37,14 @@ void ChoosePayPopup::Hide() {
 }
 
 void ChoosePayPopup::btn_close() {
-  ChooseType = Public::Instance().record().cardPicked() ? 1 : 0;
+  ChooseType = pub_.record().cardPicked() ? 1 : 0;
   Hide();
 }
 
 void ChoosePayPopup::pick(int card, const char* event) {
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEvent(event, "");
+  bridge_.LogEvent(event, "");
   ChooseType = 1;
-  Public::Instance().record().setCardChoice(card, ChooseType);
+  pub_.record().setCardChoice(card, ChooseType);
 }
 
 void ChoosePayPopup::OnEventBtn(std::string_view type) {
@@ -81,7 +81,7 @@ void ChoosePayPopup::Refresh() {
 }
 
 void ChoosePayPopup::RefreshChoose() {
-  const int country = countryIndex(Public::Instance().Language);
+  const int country = countryIndex(pub_.Language);
   if (country < 0) return;
   const auto i = static_cast<std::size_t>(country);
   if (Choose_ImgPay[0]) Choose_ImgPay[0]->texture = Res_Pay1[i];
@@ -89,22 +89,21 @@ void ChoosePayPopup::RefreshChoose() {
 }
 
 void ChoosePayPopup::RefreshChange() {
-  const Public& pub = Public::Instance();
+  const Public& pub = pub_;
   const auto i = static_cast<std::size_t>(std::max(countryIndex(pub.Language), 0));
   if (Change_ImgPay) Change_ImgPay->texture = pub.DoubleWangzhuanType != 0 ? Res_Pay2[i] : Res_Pay1[i];
 }
 
 void ChoosePayPopup::i18n() {
-  if (!catalog) return;
-  const std::string& key = Public::Instance().Language;
-  catalog->apply(Choose_Labtitle, text::cardChooseTitle, key);
-  catalog->apply(Choose_Labstr, text::cardChooseText, key);
-  for (Label* caption : Choose_Labbtn) catalog->apply(caption, text::cardChoose, key);
-  catalog->apply(Choose_LabOR, text::cardOr, key);
-  catalog->apply(Change_Labtitle, text::cardConfirmTitle, key);
-  catalog->apply(Change_Labstr, text::cardConfirmText, key);
-  catalog->apply(Change_Labbtn, text::cardChange, key);
-  catalog->apply(lab_close, text::cardTap, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(Choose_Labtitle, text::cardChooseTitle, key);
+  catalog_.apply(Choose_Labstr, text::cardChooseText, key);
+  for (Label* caption : Choose_Labbtn) catalog_.apply(caption, text::cardChoose, key);
+  catalog_.apply(Choose_LabOR, text::cardOr, key);
+  catalog_.apply(Change_Labtitle, text::cardConfirmTitle, key);
+  catalog_.apply(Change_Labstr, text::cardConfirmText, key);
+  catalog_.apply(Change_Labbtn, text::cardChange, key);
+  catalog_.apply(lab_close, text::cardTap, key);
 }
 
 }  // namespace mervalo

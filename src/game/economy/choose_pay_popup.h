@@ -14,6 +14,8 @@ namespace mervalo {
 
 class Image;
 class Label;
+class CrossAndroidObject;
+class Public;
 class TextCatalog;
 
 class ChoosePayPopup : public TipsDialog {
@@ -21,7 +23,8 @@ class ChoosePayPopup : public TipsDialog {
   static constexpr float kTapShrinkSeconds = 0.15f;
   static constexpr float kReshowSeconds = 0.2f;
 
-  ChoosePayPopup() : TipsDialog(DialogId::ChoosePay) {}
+  ChoosePayPopup(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog)
+      : TipsDialog(DialogId::ChoosePay), pub_(pub), bridge_(bridge), catalog_(catalog) {}
 
   Node* Choose = nullptr;
   Node* Change = nullptr;
@@ -37,8 +40,7 @@ class ChoosePayPopup : public TipsDialog {
   Image* Change_ImgPay = nullptr;
   Label* Change_Labbtn = nullptr;
   Label* lab_close = nullptr;
-  const TextCatalog* catalog = nullptr;  // wired by the root
-  int ChooseType = 0;                    // 0: the Choose panel, 1: the Change panel
+  int ChooseType = 0;  // 0: the Choose panel, 1: the Change panel
 
   // The stored panel, once the popup is first up.
   void start() override;
@@ -63,6 +65,9 @@ class ChoosePayPopup : public TipsDialog {
   void pick(int card, const char* event);
   bool loaded_ = false;
   DelayHandle reshow_;  // the Show after a tap; dropped when the popup is put away meanwhile
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
 };
 
 }  // namespace mervalo

@@ -32,9 +32,10 @@ Image& card(Node& panel, const char* name, float x, const std::string& picture) 
 
 }  // namespace
 
-ChoosePayPopup& buildChoosePayPopup(Node& host) {
+ChoosePayPopup& buildChoosePayPopup(Node& host, Public& pub, CrossAndroidObject& bridge,
+                                    const TextCatalog& catalog) {
   Node& dialog = ui::dialogFrame(host, "ChoosePay", {0, 20}, kDialogSize, "", 46);
-  ChoosePayPopup& popup = dialog.addComponent<ChoosePayPopup>();
+  ChoosePayPopup& popup = dialog.addComponent<ChoosePayPopup>(pub, bridge, catalog);
   popup.Res_Pay1 = countryPictures("card", "_1");
   popup.Res_Pay2 = countryPictures("card", "_2");
   // Each panel has its own title on the ribbon.

@@ -4,8 +4,12 @@
 namespace mervalo {
 
 class ChoosePayPopup;
+class CrossAndroidObject;
+class Public;
+class TextCatalog;
 class Node;
 
-ChoosePayPopup& buildChoosePayPopup(Node& host);
+ChoosePayPopup& buildChoosePayPopup(Node& host, Public& pub, CrossAndroidObject& bridge,
+                                    const TextCatalog& catalog);
 
 }  // namespace mervalo

@@ -1,5 +1,5 @@
 // Per-country picture arrays: one picture per country key, in country order, as scripts/make-art and
-// scripts/make-cards write them ("art/ui/<stem>_NN<suffix>.png").
+// scripts/make-cards write them ("art/ui/<stem>_<two-digit index><suffix>.png").
 #pragma once
 
 #include <array>

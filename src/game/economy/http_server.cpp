@@ -9,20 +9,20 @@ namespace {
 std::string timeURL(std::string base) {
   if (base.empty()) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();  // the path brings its own slash
-  return base + HttpServer::kPath;
+  return base + TimeClient::kPath;
 }
 
 }  // namespace
 
-HttpServer::HttpServer(HttpClient* http, const std::string& timeServer, LogSink& log)
+TimeClient::TimeClient(HttpClient* http, const std::string& timeServer, LogSink& log)
     : httpURL(timeURL(timeServer)), http_(http), log_(log) {}
 
-void HttpServer::GetData(std::function<void()> callback) {
+void TimeClient::GetData(std::function<void()> callback) {
   action = std::move(callback);
   Get();
 }
 
-void HttpServer::Get() {
+void TimeClient::Get() {
   if (!http_ || httpURL.empty()) {
     if (!toldUnconfigured_)
       log_.write("No time server configured; energy regenerates only while the game runs");
@@ -35,7 +35,7 @@ void HttpServer::Get() {
   });
 }
 
-void HttpServer::receive(const HttpReply& reply) {
+void TimeClient::receive(const HttpReply& reply) {
   if (reply.networkError || reply.status >= 400) {
     if (!reply.error.empty()) {
       log_.write(reply.error);

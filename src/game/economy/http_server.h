@@ -1,4 +1,5 @@
-// Fetches the time server's current time with one GET and hands the parsed reply to the pending callback.
+// The time-server client: fetches the server's current time with one GET and hands the parsed reply to the
+// pending callback.
 #pragma once
 
 #include <functional>
@@ -14,12 +15,12 @@ class HttpClient;
 struct HttpReply;
 class LogSink;
 
-class HttpServer : public Component {
+class TimeClient : public Component {
  public:
   static constexpr const char* kPath = "/get_locale_time?timeZone=GMT%2B0";
 
   // An empty `timeServer` or a null client means there is no time server: requests are only logged.
-  HttpServer(HttpClient* http, const std::string& timeServer, LogSink& log);
+  TimeClient(HttpClient* http, const std::string& timeServer, LogSink& log);
 
   const std::string httpURL;
   Data serverData;               // the last reply that parsed

@@ -10,11 +10,13 @@
 
 namespace mervalo {
 
+class CashScreens;
 class Image;
-class HttpServer;
 class Label;
 class LogSink;
-class SceneFlow;
+class Public;
+class RefillOffers;
+class SoundManager;
 class SpiritManager;
 
 // The backgrounds the bar can show behind the screens.
@@ -22,7 +24,9 @@ enum class Backdrop { Main, UILevel };
 
 class MainBG : public Component {
  public:
-  explicit MainBG(LogSink& log) : log_(log) {}
+  MainBG(LogSink& log, Public& pub, SoundManager& sound, SpiritManager& spirits, RefillOffers& offers,
+         CashScreens& cash)
+      : log_(log), pub_(pub), sound_(sound), spirits_(spirits), offers_(offers), cash_(cash) {}
 
   Label* lab_gold = nullptr;
   Label* lab_spiritCount = nullptr;
@@ -31,18 +35,14 @@ class MainBG : public Component {
   Image* img_money = nullptr;
   std::array<std::string, kCountryCount> res_money;
   Node* title_money = nullptr;
-  // Wired by the root.
-  SceneFlow* _Main = nullptr;
-  SpiritManager* _SpiritManager = nullptr;
-  HttpServer* _HttpServer = nullptr;
   Image* background = nullptr;  // the bar's own picture component
   std::array<std::string, 2> spr_BG;
 
   // Shows gold and energy, then asks the time server for the catch-up.
   void start() override;
-  void getHttpServer();
-  // A reply: a server error is logged; a time goes to the energy clock, which checks it.
-  void HttpCallback();
+  // Takes the energy clock's labels and asks the time server for its time.
+  void askServerTime();
+  SpiritManager& spiritManager() const { return spirits_; }
 
   // Adds `count` energy (negative spends) if the result is not negative, running `granted` first;
   // otherwise hands `granted` to the out-of-energy dialog.
@@ -54,6 +54,11 @@ class MainBG : public Component {
 
  private:
   LogSink& log_;
+  Public& pub_;
+  SoundManager& sound_;
+  SpiritManager& spirits_;
+  RefillOffers& offers_;
+  CashScreens& cash_;
 };
 
 }  // namespace mervalo

@@ -23,9 +23,10 @@ Label& counter(Node& bar, const std::string& name, float x, const std::string& i
 
 }  // namespace
 
-MainBG& buildMainBG(Node& root, const GameContext& context) {
+MainBG& buildMainBG(Node& root, LogSink& log, Public& pub, SoundManager& sound, SpiritManager& spirits,
+                    RefillOffers& offers, CashScreens& cash) {
   Node& screen = ui::fill(root, "MainBG");
-  MainBG& bg = screen.addComponent<MainBG>(*context.log);
+  MainBG& bg = screen.addComponent<MainBG>(log, pub, sound, spirits, offers, cash);
   bg.spr_BG = {"art/ui/bg_main.png", "art/ui/bg_level.png"};
   bg.background = &screen.addComponent<Image>(bg.spr_BG[0]);
   // One currency picture per country key, in country order (scripts/make-art draws them).

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "game/services/game_context.h"
-
 namespace mervalo {
 
+class CashScreens;
+class LogSink;
 class MainBG;
 class Node;
+class Public;
+class RefillOffers;
+class SoundManager;
+class SpiritManager;
 
-MainBG& buildMainBG(Node& root, const GameContext& context);
+// The top bar and backdrop under `root`, drawn under every screen.
+MainBG& buildMainBG(Node& root, LogSink& log, Public& pub, SoundManager& sound, SpiritManager& spirits,
+                    RefillOffers& offers, CashScreens& cash);
 
 }  // namespace mervalo

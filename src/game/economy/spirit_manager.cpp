@@ -24,29 +24,43 @@ std::string SpiritManager::countdownText(int minutes, int seconds) {
   return twoDigits(minutes) + ":" + twoDigits(seconds);
 }
 
-void SpiritManager::getLocal(const std::string& now) {
+void SpiritManager::askServerTime() {
+  time_.action = [this] { takeServerReply(); };
+  time_.Get();
+}
+
+void SpiritManager::takeServerReply() {
+  const Data& reply = time_.serverData;
+  if (reply.code != 0) {
+    log_.write("Server Error: " + reply.errmsg);
+    return;
+  }
+  applyServerTime(reply.data);
+}
+
+void SpiritManager::applyServerTime(const std::string& now) {
   const std::optional<std::int64_t> parsed = parseServerTime(now);
   if (!parsed) {
     log_.write("Time reply ignored: \"data\" is not a server time in milliseconds: " + now);
     return;
   }
   nowTime = *parsed;
-  getSpiritTime();
+  catchUp();
 }
 
-void SpiritManager::getSpiritTime() {
+void SpiritManager::catchUp() {
   store(clock_.serverTime(nowTime));
   refreshLife();
 }
 
 void SpiritManager::refreshLife() {
-  const int count = Public::Instance().localStorage.Spirit;
-  if (_ui && _ui->lab_spiritCount) _ui->lab_spiritCount->setText(std::to_string(std::max(count, 0)));
+  const int count = pub_.localStorage.Spirit;
+  if (bar_ && bar_->lab_spiritCount) bar_->lab_spiritCount->setText(std::to_string(std::max(count, 0)));
   isDelayTime = clock_.counting();
   const int shown = clock_.shownSeconds();
   _lifeMinute = shown / 60;
   _lifeSeconds = shown % 60;
-  Label* time = _ui ? _ui->lab_spiritTime : nullptr;
+  Label* time = bar_ ? bar_->lab_spiritTime : nullptr;
   if (!time) return;
   time->node().setActive(isDelayTime);
   if (isDelayTime) time->setText(countdownText(_lifeMinute, _lifeSeconds));
@@ -60,7 +74,7 @@ void SpiritManager::updateLifeDelaytime(float dt) {
   store(clock_.advance(dt));
   if (!clock_.started()) {
     // The record is read on a frame after the game starts; until then it holds its first values.
-    if (Public::Instance().recordLoaded) begin();
+    if (pub_.recordLoaded) begin();
     return;
   }
   if (shown != clock_.shownSeconds() || count != clock_.count()) refreshLife();
@@ -71,22 +85,19 @@ void SpiritManager::changeSpirit(int count) {
   store(clock_.setCount(count));
   if (fromFull) {
     // The countdown starts now; the server's time at this moment becomes the stamp.
-    if (HttpServer* server = httpServer())
-      server->GetData([this] {
-        if (_ui) _ui->HttpCallback();
-      });
+    time_.GetData([this] { takeServerReply(); });
   }
   refreshLife();
 }
 
 void SpiritManager::begin() {
-  const std::optional<std::int64_t> stamp = Public::Instance().record().localTime();
-  store(clock_.start(Public::Instance().localStorage.Spirit, stamp));
+  const std::optional<std::int64_t> stamp = pub_.record().localTime();
+  store(clock_.start(pub_.localStorage.Spirit, stamp));
   refreshLife();
 }
 
 void SpiritManager::store(EnergyClock::Change change) {
-  PlayerRecord& record = Public::Instance().record();
+  PlayerRecord& record = pub_.record();
   if (change.count && change.stamp) {
     record.setSpiritAndTime(clock_.count(), clock_.stamp());
   } else if (change.count) {
@@ -95,12 +106,6 @@ void SpiritManager::store(EnergyClock::Change change) {
     record.setLocalTime(clock_.stamp());
   }
   localTime = clock_.stamp().value_or(0);
-}
-
-HttpServer* SpiritManager::httpServer() const {
-  if (hasNode())
-    if (HttpServer* server = node().getComponent<HttpServer>()) return server;
-  return _ui ? _ui->_HttpServer : nullptr;
 }
 
 }  // namespace mervalo

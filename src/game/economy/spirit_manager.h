@@ -11,29 +11,37 @@
 
 namespace mervalo {
 
-class HttpServer;
 class LogSink;
 class MainBG;
+class Public;
+class TimeClient;
 
 class SpiritManager : public Component {
  public:
-  explicit SpiritManager(LogSink& log) : log_(log) {}
+  SpiritManager(Public& pub, LogSink& log, TimeClient& time) : pub_(pub), log_(log), time_(time) {}
 
   // Mirrors of the clock, for the façade's readers.
   std::int64_t localTime = 0;  // the regeneration stamp, ms of server time ("LocalTime"); 0 while none
   std::int64_t nowTime = 0;    // the server time of the last reply
-  MainBG* _ui = nullptr;
   static constexpr int MaxSpiritCount = EnergyClock::kMax;
   static constexpr int Life_TimeMinute = EnergyClock::kUnitSeconds / 60;
   int _lifeMinute = 0;       // the countdown shown: minutes
   int _lifeSeconds = 0;      // and seconds
   bool isDelayTime = false;  // a countdown runs
 
+  // The top bar whose count and countdown labels show the clock; it says so when it starts.
+  void showOn(MainBG& bar) { bar_ = &bar; }
+  MainBG* display() const { return bar_; }
+
+  // Asks the time server for its time; the reply goes to takeServerReply.
+  void askServerTime();
+  // The reply in hand: a server error is logged; a time goes to the clock, which checks it.
+  void takeServerReply();
   // A server time arrived: `now` is its decimal milliseconds, already checked. Before the stored record is
   // read it waits for it, so a quick reply never catches up on the record's first values.
-  void getLocal(const std::string& now);
+  void applyServerTime(const std::string& now);
   // The catch-up against nowTime.
-  void getSpiritTime();
+  void catchUp();
   // The labels, from the clock.
   void refreshLife();
   // Game time passes.
@@ -52,9 +60,11 @@ class SpiritManager : public Component {
  private:
   void begin();
   void store(EnergyClock::Change change);
-  HttpServer* httpServer() const;
 
+  Public& pub_;
   LogSink& log_;
+  TimeClient& time_;
+  MainBG* bar_ = nullptr;
   EnergyClock clock_;
 };
 

@@ -1,8 +1,7 @@
-// The amount text shown for every sum of money.
 #include <charconv>
 #include <cmath>
 
-#include "game/data/public.h"
+#include "game/economy/sub_float_to_string.h"
 
 namespace mervalo {
 namespace {
@@ -58,7 +57,7 @@ std::string formatAmount(float number, std::size_t decimals) {
 
 }  // namespace
 
-std::string Public::SubFloatToString(float number, int /*startX*/, int /*length*/) {
+std::string SubFloatToString(float number, int /*startX*/, int /*length*/) {
   if (!std::isfinite(number)) return "0";
   const bool whole = number >= 100.0f || number == 0.0f;
   return formatAmount(number, whole ? 0 : 2);

@@ -4,6 +4,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/country_currency.h"
+#include "game/economy/sub_float_to_string.h"
 #include "game/services/scene_flow.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
@@ -13,7 +14,7 @@ namespace mervalo {
 
 void TipsMoney::show() {
   open();
-  const Public& pub = Public::Instance();
+  const Public& pub = pub_;
   const int country = countryIndex(pub.Language);
   if (country >= 0) {
     const auto i = static_cast<std::size_t>(country);
@@ -27,26 +28,23 @@ void TipsMoney::show() {
 }
 
 void TipsMoney::refreshTexts(int country) {
-  if (!catalog) return;
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   const std::string_view key = kCountryKeys[static_cast<std::size_t>(country)];
   const float balance = pub.MoreIntMoney.get(currencyOfCountry(key));
-  catalog->apply(lab_money, text::moneyBalance, key, {{"amount", Public::SubFloatToString(balance, 0, 7)}});
+  catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", SubFloatToString(balance, 0, 7)}});
   // A bigger reward comes every fifth level; the count runs 5 down to 1.
   const int left = 5 - pub.localStorage.MaxLevel % 5;
-  catalog->apply(lab_str, text::moneyLevelsLeft, key, {{"n", std::to_string(left)}});
+  catalog_.apply(lab_str, text::moneyLevelsLeft, key, {{"n", std::to_string(left)}});
   if (auto minimum = withdrawalAmount(key))
-    catalog->apply(lab_str1, text::moneyMinimum, key, {{"amount", std::string(*minimum)}});
-  catalog->apply(lab_text, text::moneyTap, key);
-  catalog->apply(lab_tixian, text::moneyWithdraw, key);
+    catalog_.apply(lab_str1, text::moneyMinimum, key, {{"amount", std::string(*minimum)}});
+  catalog_.apply(lab_text, text::moneyTap, key);
+  catalog_.apply(lab_tixian, text::moneyWithdraw, key);
 }
 
-void TipsMoney::btn_get() {
-  if (_Main) _Main->ShowTipsText(TipsMessage::Draw);
-}
+void TipsMoney::btn_get() { notices_.ShowTipsText(TipsMessage::Draw); }
 
 void TipsMoney::close() {
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
+  bridge_.showInterstitialAd();
   shrinkAndHide();
 }
 

@@ -10,14 +10,18 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
 class Image;
 class Label;
+class Notices;
+class Public;
 class TextCatalog;
-class SceneFlow;
 
 class TipsMoney : public TipsDialog {
  public:
-  TipsMoney() : TipsDialog(DialogId::TipsMoney) {}
+  // `notices` shows the withdraw button's toast.
+  TipsMoney(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog, Notices& notices)
+      : TipsDialog(DialogId::TipsMoney), pub_(pub), bridge_(bridge), catalog_(catalog), notices_(notices) {}
 
   Image* spr_money = nullptr;
   Image* spr_title = nullptr;  // the banner of the payout card picked
@@ -29,9 +33,6 @@ class TipsMoney : public TipsDialog {
   std::array<std::string, kCountryCount> res_money;
   std::array<std::string, kCountryCount> res_title;   // banners of the first card
   std::array<std::string, kCountryCount> res_title2;  // banners of the second card
-  // Wired by the root.
-  const TextCatalog* catalog = nullptr;
-  SceneFlow* _Main = nullptr;  // the toast of the withdraw button
 
   void show() override;
   // Withdrawing never pays out: the toast names the minimum, whatever the balance.
@@ -41,6 +42,11 @@ class TipsMoney : public TipsDialog {
 
  private:
   void refreshTexts(int country);
+
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  Notices& notices_;
 };
 
 }  // namespace mervalo

@@ -20,9 +20,10 @@ Label& line(Node& dialog, const char* name, float y, float height, const char* t
 
 }  // namespace
 
-TipsMoney& buildTipsMoney(Node& host) {
+TipsMoney& buildTipsMoney(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                          Notices& notices) {
   Node& dialog = ui::dialogFrame(host, "TipsMoney", {0, 20}, kDialogSize, "", 58);
-  TipsMoney& money = dialog.addComponent<TipsMoney>();
+  TipsMoney& money = dialog.addComponent<TipsMoney>(pub, bridge, catalog, notices);
   money.res_money = countryPictures("money");
   money.res_title = countryPictures("cash_title", "_1");
   money.res_title2 = countryPictures("cash_title", "_2");

@@ -4,8 +4,13 @@
 namespace mervalo {
 
 class Node;
+class CrossAndroidObject;
+class Notices;
+class Public;
+class TextCatalog;
 class TipsMoney;
 
-TipsMoney& buildTipsMoney(Node& host);
+TipsMoney& buildTipsMoney(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                          Notices& notices);
 
 }  // namespace mervalo

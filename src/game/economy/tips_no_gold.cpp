@@ -13,32 +13,29 @@ namespace mervalo {
 
 void TipsNoGold::show() {
   open();
-  if (!catalog) return;
-  const std::string& key = Public::Instance().Language;
-  catalog->apply(lab_receive, text::noGoldGet, key);
-  catalog->apply(lab_text, text::noGoldTap, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(lab_receive, text::noGoldGet, key);
+  catalog_.apply(lab_text, text::noGoldTap, key);
 }
 
 void TipsNoGold::btn_get() {
   if (closing()) return;
-  auto* bridge = CrossAndroidObject::Instance();
-  if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+  bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
-      Public& pub = Public::Instance();
-      pub.record().setGold(pub.localStorage.Gold + kGoldPerVideo);
-      if (_Main) _Main->RefreshTitleInfo();
+      pub_.record().setGold(pub_.localStorage.Gold + kGoldPerVideo);
+      screens_.RefreshTitleInfo();
       close();
     } else {
-      if (_Main) _Main->ShowTipsText(TipsMessage::NOAD);
+      notices_.ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
 
-TipsNoGold& buildTipsNoGold(Node& host) {
+TipsNoGold& buildTipsNoGold(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                            ScreenRefresh& screens, Notices& notices) {
   const RefillView view = buildRefillView(host, "TipsNoGold", "art/ui/icon_coin.png",
                                           "+" + std::to_string(TipsNoGold::kGoldPerVideo));
-  TipsNoGold& dialog = view.dialog->addComponent<TipsNoGold>();
+  TipsNoGold& dialog = view.dialog->addComponent<TipsNoGold>(pub, bridge, catalog, screens, notices);
   dialog.lab_receive = view.lab_receive;
   dialog.lab_text = view.lab_text;
   view.btn_get->onClick.add([&dialog] { dialog.btn_get(); });

@@ -5,18 +5,26 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
 class Label;
-class SceneFlow;
+class Notices;
+class Public;
+class ScreenRefresh;
 class TextCatalog;
 
 class TipsNoGold : public TipsDialog {
  public:
   static constexpr int kGoldPerVideo = 60;
 
-  TipsNoGold() : TipsDialog(DialogId::TipsNoGold) {}
+  TipsNoGold(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog, ScreenRefresh& screens,
+             Notices& notices)
+      : TipsDialog(DialogId::TipsNoGold),
+        pub_(pub),
+        bridge_(bridge),
+        catalog_(catalog),
+        screens_(screens),
+        notices_(notices) {}
 
-  SceneFlow* _Main = nullptr;
-  const TextCatalog* catalog = nullptr;
   Label* lab_receive = nullptr;
   Label* lab_text = nullptr;
 
@@ -24,9 +32,17 @@ class TipsNoGold : public TipsDialog {
   // The video; the gold comes only with "succeed", and the aid is not applied by itself.
   void btn_get();
   void close() override { shrinkAndHide(); }
+
+ private:
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  ScreenRefresh& screens_;
+  Notices& notices_;
 };
 
 // Builds the dialog under the dialog host's node, hidden.
-TipsNoGold& buildTipsNoGold(Node& host);
+TipsNoGold& buildTipsNoGold(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                            ScreenRefresh& screens, Notices& notices);
 
 }  // namespace mervalo

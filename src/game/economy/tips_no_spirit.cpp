@@ -21,29 +21,24 @@ namespace mervalo {
 void TipsNoSpirit::show(std::function<void()> action) {
   tipsCallback = std::move(action);
   open();
-  if (!catalog) return;
-  const Public& pub = Public::Instance();
-  const std::string& key = pub.Language;
-  catalog->apply(lab_receive, text::noSpiritGet, key);
-  catalog->apply(lab_str, text::noSpiritLeft, key, {{"n", std::to_string(pub.ShowADCount)}});
-  catalog->apply(lab_text, text::noSpiritTap, key);
+  const std::string& key = pub_.Language;
+  catalog_.apply(lab_receive, text::noSpiritGet, key);
+  catalog_.apply(lab_str, text::noSpiritLeft, key, {{"n", std::to_string(pub_.ShowADCount)}});
+  catalog_.apply(lab_text, text::noSpiritTap, key);
 }
 
 void TipsNoSpirit::btn_get() {
   if (closing()) return;
-  Public& pub = Public::Instance();
-  if (pub.ShowADCount <= 0) {
-    if (_Main) _Main->ShowTipsText(TipsMessage::SpiritMax);
+  if (pub_.ShowADCount <= 0) {
+    roles_.notices.ShowTipsText(TipsMessage::SpiritMax);
     return;
   }
-  pub.record().setShowADCount(pub.ShowADCount - 1);
-  auto* bridge = CrossAndroidObject::Instance();
-  if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+  pub_.record().setShowADCount(pub_.ShowADCount - 1);
+  bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       paid();
     } else {
-      if (_Main) _Main->ShowTipsText(TipsMessage::NOAD);
+      roles_.notices.ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -51,13 +46,9 @@ void TipsNoSpirit::btn_get() {
 void TipsNoSpirit::paid() {
   // The units the video gives, the one the waiting start spends and what that start pays (a reward's
   // gold) go to the store together.
-  const auto together = Public::Instance().record().together();
-  if (_MainBG) {
-    _MainBG->addSpirit(kSpiritPerVideo, nullptr);
-  } else {
-    Public::Instance().record().setSpirit(Public::Instance().localStorage.Spirit + kSpiritPerVideo);
-  }
-  if (_Main) _Main->RefreshTitleInfo();
+  const auto together = pub_.record().together();
+  bar_.addSpirit(kSpiritPerVideo, nullptr);
+  roles_.screens.RefreshTitleInfo();
   // Taken out before it runs: whatever the host sends later, the action goes on once.
   auto action = std::exchange(tipsCallback, {});
   if (!action) {
@@ -71,18 +62,22 @@ void TipsNoSpirit::paid() {
 void TipsNoSpirit::close() {
   tipsCallback = {};
   shrinkAndHide([this] {
-    if (!_GameLayer || !_GameLayer->node().activeInHierarchy()) return;
+    GameLayer* board = board_ ? board_() : nullptr;
+    if (!board || !board->node().activeInHierarchy()) return;
     // Whatever waited under this dialog (the fail or the reward dialog) belongs to the board given up.
     if (auto* tips = host()) tips->hideAll();
-    _GameLayer->cleanCellMap();
-    if (_Main) _Main->ShowScene(SceneType::Main, 0);
+    board->cleanCellMap();
+    roles_.navigation.ShowScene(SceneType::Main, 0);
   });
 }
 
-TipsNoSpirit& buildTipsNoSpirit(Node& host) {
+TipsNoSpirit& buildTipsNoSpirit(Node& host, Public& pub, CrossAndroidObject& bridge,
+                                const TextCatalog& catalog, MainBG& bar, TipsNoSpirit::Roles roles,
+                                TipsNoSpirit::BoardLookup board) {
   const RefillView view = buildRefillView(host, "TipsNoSpirit", "art/ui/icon_energy.png",
                                           "+" + std::to_string(TipsNoSpirit::kSpiritPerVideo));
-  TipsNoSpirit& dialog = view.dialog->addComponent<TipsNoSpirit>();
+  TipsNoSpirit& dialog =
+      view.dialog->addComponent<TipsNoSpirit>(pub, bridge, catalog, bar, roles, std::move(board));
   dialog.lab_receive = view.lab_receive;
   dialog.lab_text = view.lab_text;
   // The day's count sits between the amount and the button, which moves down to make room.

@@ -4,27 +4,45 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/services/dialog.h"
 
 namespace mervalo {
 
+class CrossAndroidObject;
 class GameLayer;
 class Label;
 class MainBG;
-class SceneFlow;
+class Navigation;
+class Notices;
+class Public;
+class ScreenRefresh;
 class TextCatalog;
 
 class TipsNoSpirit : public TipsDialog {
  public:
   static constexpr int kSpiritPerVideo = 2;
 
-  TipsNoSpirit() : TipsDialog(DialogId::TipsNoSpirit) {}
+  // The board, looked up at each use: it is built after this dialog.
+  using BoardLookup = std::function<GameLayer*()>;
+  // The scene controller's roles this dialog uses: the toast, the top bar's refresh, and going home.
+  struct Roles {
+    Navigation& navigation;
+    ScreenRefresh& screens;
+    Notices& notices;
+  };
 
-  SceneFlow* _Main = nullptr;
-  MainBG* _MainBG = nullptr;
-  GameLayer* _GameLayer = nullptr;  // wired once the board exists: leaving over a board goes home
-  const TextCatalog* catalog = nullptr;
+  TipsNoSpirit(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog, MainBG& bar, Roles roles,
+               BoardLookup board)
+      : TipsDialog(DialogId::TipsNoSpirit),
+        pub_(pub),
+        bridge_(bridge),
+        catalog_(catalog),
+        bar_(bar),
+        roles_(roles),
+        board_(std::move(board)) {}
+
   Label* lab_receive = nullptr;
   Label* lab_str = nullptr;  // the energy videos left today
   Label* lab_text = nullptr;
@@ -40,9 +58,18 @@ class TipsNoSpirit : public TipsDialog {
 
  private:
   void paid();
+
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  MainBG& bar_;
+  Roles roles_;
+  BoardLookup board_;
 };
 
 // Builds the dialog under the dialog host's node, hidden.
-TipsNoSpirit& buildTipsNoSpirit(Node& host);
+TipsNoSpirit& buildTipsNoSpirit(Node& host, Public& pub, CrossAndroidObject& bridge,
+                                const TextCatalog& catalog, MainBG& bar, TipsNoSpirit::Roles roles,
+                                TipsNoSpirit::BoardLookup board);
 
 }  // namespace mervalo

@@ -15,6 +15,7 @@
 #include "game/economy/country_currency.h"
 #include "game/economy/country_pictures.h"
 #include "game/economy/reward_gold.h"
+#include "game/economy/sub_float_to_string.h"
 #include "game/services/particle_manager.h"
 #include "game/services/scene_flow.h"
 #include "game/services/view_kit.h"
@@ -36,9 +37,9 @@ constexpr float kPayHeight = 120;  // the money picture's drawn height, whicheve
 }  // namespace
 
 void TipsResult::show() {
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->showInterstitialAd();
+  bridge_.showInterstitialAd();
   open();
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   RandomGold = drawRewardGold(pub.random());
   const bool cash = pub.isWangzhuan;
   if (Normal) Normal->setActive(!cash);
@@ -54,14 +55,14 @@ void TipsResult::show() {
     }
   }
   centreRows();
-  if (_ParticleManager) _ParticleManager->play();
+  if (parts_.confetti) parts_.confetti->play();
 }
 
 // Called before the win raises MaxLevel and moves LevelIndex on: LevelIndex is the level just won.
 void TipsResult::payCash() {
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   const int maxLevel = pub.localStorage.MaxLevel;
-  const int won = _GameLayer ? _GameLayer->LevelIndex : maxLevel;
+  const int won = parts_.board.LevelIndex;
   const bool replay = won < maxLevel;
   const bool last = maxLevel >= static_cast<int>(pub.LevelInfo.size()) - 1;
   const bool inTable = maxLevel >= 0 && maxLevel < static_cast<int>(pub.MoneyInfo.size());
@@ -77,31 +78,29 @@ void TipsResult::payCash() {
     balances.emplace_back(code, pub.MoreIntMoney.get(code) + reward[static_cast<std::size_t>(i)]);
   }
   pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
-  if (auto* bridge = CrossAndroidObject::Instance())
-    bridge->LogEventForTrackLuckBalance(50, pub.MoreIntMoney.get("USD"));
+  bridge_.LogEventForTrackLuckBalance(50, pub.MoreIntMoney.get("USD"));
 }
 
 void TipsResult::refreshTexts() {
-  const Public& pub = Public::Instance();
+  const Public& pub = pub_;
   const std::string& key = pub.Language;
   const int index = countryIndex(key);
   if (index >= 0 && pay)
     pay->texture = (pub.DoubleWangzhuanType != 0 ? spr_money2 : spr_money)[static_cast<std::size_t>(index)];
-  if (!catalog) return;
   const std::string gold = std::to_string(RandomGold);
-  catalog->apply(lab_gold0, text::resultGold, key, {{"n", gold}});
-  catalog->apply(lab_gold1, text::resultGold, key, {{"n", gold}});
+  catalog_.apply(lab_gold0, text::resultGold, key, {{"n", gold}});
+  catalog_.apply(lab_gold1, text::resultGold, key, {{"n", gold}});
   const int code = currencyIndex(currencyOfCountry(key));
   if (code >= 0) {
     const float amount = reward[static_cast<std::size_t>(code)];
-    catalog->apply(lab_money, text::resultMoney, key, {{"amount", Public::SubFloatToString(amount, 0, 7)}});
+    catalog_.apply(lab_money, text::resultMoney, key, {{"amount", SubFloatToString(amount, 0, 7)}});
   }
   // The count is read before the win raises MaxLevel, as the board calls show first.
   const int left = 5 - (pub.localStorage.MaxLevel + 1) % 5;
-  catalog->apply(lab_str, text::resultLevelsLeft, key, {{"n", std::to_string(left)}});
-  catalog->apply(lab_title, text::resultTitle, key);
-  catalog->apply(lab_next, text::resultNext, key);
-  catalog->apply(lab_text, text::resultTap, key);
+  catalog_.apply(lab_str, text::resultLevelsLeft, key, {{"n", std::to_string(left)}});
+  catalog_.apply(lab_title, text::resultTitle, key);
+  catalog_.apply(lab_next, text::resultNext, key);
+  catalog_.apply(lab_text, text::resultTap, key);
 }
 
 void TipsResult::centreRows() {
@@ -122,38 +121,33 @@ void TipsResult::close() {
 
 void TipsResult::btn_get() {
   if (settled()) return;
-  auto* bridge = CrossAndroidObject::Instance();
-  if (!bridge) return;
-  bridge->showRewardedVideo(heardOnce([this](VideoOutcome result) {
+  bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       if (settled()) return;
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
     } else {
-      if (flow) flow->ShowTipsText(TipsMessage::NOAD);
+      roles_.notices.ShowTipsText(TipsMessage::NOAD);
     }
   }));
 }
 
 void TipsResult::goOn(int gold) {
-  GameLayer* layer = _GameLayer;
-  SceneFlow* flow = this->flow;
-  if (!layer || !flow) return;
-  auto payGold = [gold, flow] {
-    Public& pub = Public::Instance();
-    pub.record().setGold(pub.localStorage.Gold + gold);
-    flow->RefreshTitleInfo();
+  GameLayer* layer = &parts_.board;
+  auto payGold = [this, gold] {
+    pub_.record().setGold(pub_.localStorage.Gold + gold);
+    roles_.screens.RefreshTitleInfo();
   };
   // The next level's unit and the gold won are one transaction: a kill between them spent the unit and
   // lost the gold the dialog had shown. Without energy the offer opens and holds nothing here.
-  const auto together = Public::Instance().record().together();
+  const auto together = pub_.record().together();
   // After the last level there is no next one to spend energy on: the gold, and home.
-  if (layer->LevelIndex >= static_cast<int>(Public::Instance().LevelInfo.size())) {
+  if (layer->LevelIndex >= static_cast<int>(pub_.LevelInfo.size())) {
     payGold();
     layer->backToMenu();
     return;
   }
-  flow->spendSpirit([layer, payGold] {
+  roles_.energy.spendSpirit([layer, payGold] {
     layer->cleanCellMap();
     layer->init(layer->LevelIndex);
     payGold();
@@ -161,20 +155,21 @@ void TipsResult::goOn(int gold) {
 }
 
 void TipsResult::PlayEffectIcon() {
-  if (!EffetMoney) return;
-  Node& templ = EffetMoney->node();
+  if (!EffectMoney) return;
+  Node& templ = EffectMoney->node();
   templ.setLocalPosition(kIconStart);
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   if (!pub.isWangzhuan) return;
   const int index = countryIndex(pub.Language);
-  if (index >= 0) EffetMoney->texture = SprRes_PartiMoeny[static_cast<std::size_t>(index)];
+  if (index >= 0) EffectMoney->texture = SprRes_PartiMoney[static_cast<std::size_t>(index)];
   templ.setActive(false);
   Node* parent = templ.parent();
   if (!parent) return;
   parent->setAsLastSibling();  // over the dialog host, which stays up a moment longer
   // The icon's spot in the holder's space: the two sit in different parts of the scene.
-  const Vec2 target =
-      MoneyIcon ? parent->localToCanvas().inverse().apply(MoneyIcon->worldPosition()) : kIconStart;
+  const Vec2 target = parts_.moneyIcon
+                          ? parent->localToCanvas().inverse().apply(parts_.moneyIcon->worldPosition())
+                          : kIconStart;
   const int count = static_cast<int>(GetRandom(pub.random(), kIconsMin, kIconsMax, 0));
   for (int k = 0; k < count; ++k) {
     Node* icon = templ.clone(parent);
@@ -190,12 +185,14 @@ void TipsResult::PlayEffectIcon() {
   }
 }
 
-TipsResult& buildTipsResult(Node& host) {
+TipsResult& buildTipsResult(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                            TipsResult::Roles roles, GameLayer& board, Node* moneyIcon) {
   Node& dialog = ui::dialogFrame(host, "TipsResult", {0, 40}, {820, 1000}, "Well done!", 58);
-  TipsResult& result = dialog.addComponent<TipsResult>();
+  Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr;
+  TipsResult& result = dialog.addComponent<TipsResult>(
+      pub, bridge, catalog, roles,
+      TipsResult::Parts{board, moneyIcon, confetti ? confetti->getComponent<ParticleManager>() : nullptr});
   result.lab_title = dialog.find("Ribbon/Text")->getComponent<Label>();
-  if (Node* confetti = host.parent() ? host.parent()->find("ParticleManager") : nullptr)
-    result._ParticleManager = confetti->getComponent<ParticleManager>();
 
   const float xs[] = {-210, 0, 210};
   const float ys[] = {290, 320, 290};
@@ -247,13 +244,13 @@ TipsResult& buildTipsResult(Node& host) {
   result.spr_money = countryPictures("money");
   // With the second payout card chosen, the money shows as that card.
   result.spr_money2 = countryPictures("card", "_2");
-  result.SprRes_PartiMoeny = countryPictures("money");
+  result.SprRes_PartiMoney = countryPictures("money");
   // The flying icons sit beside the host, so they fly on while the dialog shrinks away.
   if (Node* canvas = host.parent()) {
     Node& effects = ui::node(*canvas, "ResultMoneyEffect", {0, 0}, {0, 0});
-    result.EffetMoney = &ui::image(effects, "EffetMoney", kIconStart, {80, 80}, "art/ui/money_00.png");
-    result.EffetMoney->raycastTarget = false;
-    result.EffetMoney->node().setActive(false);
+    result.EffectMoney = &ui::image(effects, "EffetMoney", kIconStart, {80, 80}, "art/ui/money_00.png");
+    result.EffectMoney->raycastTarget = false;
+    result.EffectMoney->node().setActive(false);
   }
   return result;
 }

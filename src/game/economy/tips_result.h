@@ -12,11 +12,15 @@
 
 namespace mervalo {
 
+class CrossAndroidObject;
+class EnergyGate;
 class GameLayer;
 class Image;
 class Label;
+class Notices;
 class ParticleManager;
-class SceneFlow;
+class Public;
+class ScreenRefresh;
 class TextCatalog;
 
 class TipsResult : public TipsDialog {
@@ -24,7 +28,27 @@ class TipsResult : public TipsDialog {
   static constexpr int kVideoGoldTimes = 3;
   using Pictures = std::array<std::string, kCountryCount>;
 
-  TipsResult() : TipsDialog(DialogId::TipsResult) {}
+  // The scene controller's roles this dialog uses: the next level's unit, the top bar, the toast.
+  struct Roles {
+    EnergyGate& energy;
+    ScreenRefresh& screens;
+    Notices& notices;
+  };
+  // What the dialog stands beside. The board is built first (it outlives its end dialogs); `moneyIcon` (the
+  // top bar's money, where the flying icons head for) and `confetti` may be null.
+  struct Parts {
+    GameLayer& board;
+    Node* moneyIcon = nullptr;
+    ParticleManager* confetti = nullptr;
+  };
+
+  TipsResult(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog, Roles roles, Parts parts)
+      : TipsDialog(DialogId::TipsResult),
+        pub_(pub),
+        bridge_(bridge),
+        catalog_(catalog),
+        roles_(roles),
+        parts_(parts) {}
 
   Node* Normal = nullptr;     // the panel out of cash mode
   Node* Wangzhuan = nullptr;  // the panel in cash mode
@@ -35,16 +59,11 @@ class TipsResult : public TipsDialog {
   Label* lab_gold1 = nullptr;
   Label* lab_title = nullptr;
   Label* lab_next = nullptr;
-  Label* lab_text = nullptr;    // the invitation to tap on
-  Pictures spr_money;           // the currency picture with the first payout card
-  Pictures spr_money2;          // with the second
-  Pictures SprRes_PartiMoeny;   // the flying money icon
-  Image* EffetMoney = nullptr;  // the template of the flying icon, hidden
-  Node* MoneyIcon = nullptr;    // where the flying icons head for: the top bar's money
-  GameLayer* _GameLayer = nullptr;
-  SceneFlow* flow = nullptr;  // the toast, the top bar and the next level's unit; wired by the root
-  ParticleManager* _ParticleManager = nullptr;  // the confetti that celebrates the win
-  const TextCatalog* catalog = nullptr;
+  Label* lab_text = nullptr;     // the invitation to tap on
+  Pictures spr_money;            // the currency picture with the first payout card
+  Pictures spr_money2;           // with the second
+  Pictures SprRes_PartiMoney;    // the flying money icon
+  Image* EffectMoney = nullptr;  // the template of the flying icon, hidden
 
   int RandomGold = 0;
   // The cash reward of the level just won, by currency in currency-table order.
@@ -67,9 +86,16 @@ class TipsResult : public TipsDialog {
   // This opening's gold is on its way (its first way on began the shrink), or there is no opening: nothing
   // more can be taken. A late video outcome is dropped by heardOnce, as the shrink ends its request.
   bool settled() const;
+
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  Roles roles_;
+  Parts parts_;
 };
 
 // Builds the dialog under the dialog host's node, hidden; the flying icons live beside the host.
-TipsResult& buildTipsResult(Node& host);
+TipsResult& buildTipsResult(Node& host, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                            TipsResult::Roles roles, GameLayer& board, Node* moneyIcon);
 
 }  // namespace mervalo

@@ -46,17 +46,13 @@ Node& buildBoardScreen(Node& parent, const BoardLinks& links, Main& main, MainBG
   Node* host = parent.find("Tips");
   Tips* tips = host ? host->getComponent<Tips>() : nullptr;
   if (!layer || !tips) return screen;
-  TipsResult& result =
-      tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult) : buildTipsResult(*host);
+  TipsResult& result = tips->TipsResult ? static_cast<TipsResult&>(*tips->TipsResult)
+                                        : buildTipsResult(*host, links.pub, links.bridge, links.catalog,
+                                                          {main, main, main}, *layer, bar.title_money);
   TipsFail& fail = buildTipsFail(*host, {links.pub, links.bridge, links.catalog, *layer, main, main});
   tips->TipsResult = &result;
   tips->TipsFail = &fail;
-  result._GameLayer = layer;
-  result.flow = &main;
-  result.MoneyIcon = bar.title_money;
-  result.catalog = &links.catalog;
   layer->setEndDialogs(result, fail);
-  if (auto* noSpirit = dynamic_cast<TipsNoSpirit*>(tips->TipsNoSpirit)) noSpirit->_GameLayer = layer;
   if (!tips->TipsGameMenu)
     tips->TipsGameMenu =
         &buildTipsGameMenu(*host, {links.pub, links.sound, links.bridge, picker, links.catalog}, *layer);
@@ -81,18 +77,15 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   Main& main = root.addComponent<Main>(context);
   CrossAndroidObject& bridge =
       root.addComponent<CrossAndroidObject>(pub, main, context.host, log, context.debugBridge);
-  HttpServer& http = root.addComponent<HttpServer>(context.http, context.timeServer, log);
-  SpiritManager& spirits = root.addComponent<SpiritManager>(log);
+  TimeClient& time = root.addComponent<TimeClient>(context.http, context.timeServer, log);
+  SpiritManager& spirits = root.addComponent<SpiritManager>(pub, log, time);
 
   // The player comes before the screens that sound, and its node after the top bar's, as it always stood.
   SoundManager& sound = buildSoundManager(root, pub, context);
-  MainBG& bar = buildMainBG(root, context);
+  MainBG& bar = buildMainBG(root, log, pub, sound, spirits, main, main);
   sound.node().setAsLastSibling();
   main._MainBG = &bar;
-  bar._Main = &main;
-  bar._SpiritManager = &spirits;
-  bar._HttpServer = &http;
-  spirits._ui = &bar;
+  spirits.showOn(bar);
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
   buildEffects(root);
   main.Tips = &buildTips(root);
@@ -105,27 +98,16 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
                             bar, picker);
   };
   {
-    TipsNoGold& noGold = buildTipsNoGold(*main.Tips);
-    noGold._Main = &main;
-    noGold.catalog = &main.catalog();
-    tips.TipsNoGold = &noGold;
-    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main.Tips);
-    noSpirit._Main = &main;
-    noSpirit._MainBG = &bar;
-    noSpirit.catalog = &main.catalog();
-    tips.TipsNoSpirit = &noSpirit;
+    tips.TipsNoGold = &buildTipsNoGold(*main.Tips, pub, bridge, main.catalog(), main, main);
+    tips.TipsNoSpirit = &buildTipsNoSpirit(*main.Tips, pub, bridge, main.catalog(), bar, {main, main, main},
+                                           [&main] { return main.gameLayer(); });
   }
   main.TipsText = &buildTipsText(root);
   attachTipsText(*main.TipsText, pub, &main.catalog());
   // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
   {
-    TipsMoney& money = buildTipsMoney(*main.Tips);
-    money.catalog = &main.catalog();
-    money._Main = &main;
-    tips.TipsMoney = &money;
-    ChoosePayPopup& cards = buildChoosePayPopup(*main.Tips);
-    cards.catalog = &main.catalog();
-    tips.ChoosePay = &cards;
+    tips.TipsMoney = &buildTipsMoney(*main.Tips, pub, bridge, main.catalog(), main);
+    tips.ChoosePay = &buildChoosePayPopup(*main.Tips, pub, bridge, main.catalog());
   }
   main._Loading = &buildLoading(root);
   main._Loading->_Main = &main;

@@ -1,4 +1,4 @@
-// The root object with Main, HttpServer and SpiritManager, and the top bar, as the game scene has them, with
+// The root object with Main, TimeClient and SpiritManager, and the top bar, as the game scene has them, with
 // the player record loaded from a store the test fills. The loading sequence is left out.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "fake_http_client.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/data/player_record.h"
 #include "game/data/public.h"
 #include "game/economy/http_server.h"
@@ -23,6 +24,7 @@
 #include "game/economy/main_bg_view.h"
 #include "game/economy/spirit_manager.h"
 #include "game/economy/tips_no_spirit.h"
+#include "game/services/sound_manager.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/shell/main.h"
@@ -66,17 +68,17 @@ class EnergyFixture : public ::testing::Test {
     Node& root = scene->root();
     main = &root.addComponent<Main>(context);
     main->setEnabled(false);  // no loading sequence: the record is already loaded
-    server = &root.addComponent<HttpServer>(&http, kTimeServer, log);
-    spirits = &root.addComponent<SpiritManager>(log);
-    bar = &buildMainBG(root, context);
-    bar->_Main = main;
-    bar->_SpiritManager = spirits;
-    bar->_HttpServer = server;
+    server = &root.addComponent<TimeClient>(&http, kTimeServer, log);
+    spirits = &root.addComponent<SpiritManager>(Public::Instance(), log, *server);
+    sound = &root.addComponent<SoundManager>(Public::Instance(), nullptr);
+    bar = &buildMainBG(root, log, Public::Instance(), *sound, *spirits, *main, *main);
     main->_MainBG = bar;
     main->Tips = &buildTips(root);
-    TipsNoSpirit& noSpirit = buildTipsNoSpirit(*main->Tips);
-    noSpirit._Main = main;
-    noSpirit._MainBG = bar;
+    bridge = &root.addComponent<CrossAndroidObject>(Public::Instance(), *main, nullptr, NullLog::instance(),
+                                                    false);
+    TipsNoSpirit& noSpirit =
+        buildTipsNoSpirit(*main->Tips, Public::Instance(), *bridge, main->catalog(), *bar,
+                          {*main, *main, *main}, [this] { return main->gameLayer(); });
     main->Tips->getComponent<Tips>()->TipsNoSpirit = &noSpirit;
     frame();
   }
@@ -108,7 +110,9 @@ class EnergyFixture : public ::testing::Test {
   FakeHttpClient http;
   std::unique_ptr<Scene> scene;
   Main* main = nullptr;
-  HttpServer* server = nullptr;
+  TimeClient* server = nullptr;
+  SoundManager* sound = nullptr;
+  CrossAndroidObject* bridge = nullptr;
   SpiritManager* spirits = nullptr;
   MainBG* bar = nullptr;
 };

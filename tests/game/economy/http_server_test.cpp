@@ -16,8 +16,8 @@ constexpr const char* kURL = "http://127.0.0.1:8123/get_locale_time?timeZone=GMT
 
 class HttpServerTest : public ::testing::Test {
  protected:
-  HttpServer& make(HttpClient* client, const std::string& base) {
-    return scene.root().createChild("Time").addComponent<HttpServer>(client, base, log);
+  TimeClient& make(HttpClient* client, const std::string& base) {
+    return scene.root().createChild("Time").addComponent<TimeClient>(client, base, log);
   }
   FakeHttpClient http;
   MemoryLog log;
@@ -33,7 +33,7 @@ TEST_F(HttpServerTest, AddressIsTheBaseFollowedByTheTimePath) {
 }
 
 TEST_F(HttpServerTest, ReplyIsParsedThenTheCallbackPendingAtThatMomentRuns) {
-  HttpServer& server = make(&http, "http://127.0.0.1:8123");
+  TimeClient& server = make(&http, "http://127.0.0.1:8123");
   std::vector<std::string> calls;
   server.GetData([&] { calls.push_back("first " + server.serverData.data); });
   server.GetData([&] { calls.push_back("second " + server.serverData.data); });
@@ -59,7 +59,7 @@ TEST_F(HttpServerTest, FailedRequestLogsThePlatformTextAndCallsNothing) {
       {true, 0, "", "Time request failed: no answer"},
   };
   for (const Case& c : cases) {
-    HttpServer& server = make(&http, "http://127.0.0.1:8123");
+    TimeClient& server = make(&http, "http://127.0.0.1:8123");
     bool called = false;
     server.GetData([&] { called = true; });
     HttpReply reply;
@@ -77,7 +77,7 @@ TEST_F(HttpServerTest, FailedRequestLogsThePlatformTextAndCallsNothing) {
 TEST_F(HttpServerTest, WithoutServerOrClientItLogsOnceAndNeverCallsBack) {
   for (auto [client, base] :
        {std::pair<HttpClient*, const char*>{&http, ""}, {nullptr, "http://127.0.0.1:8123"}}) {
-    HttpServer& server = make(client, base);
+    TimeClient& server = make(client, base);
     bool called = false;
     server.GetData([&] { called = true; });
     server.Get();
@@ -88,7 +88,7 @@ TEST_F(HttpServerTest, WithoutServerOrClientItLogsOnceAndNeverCallsBack) {
 }
 
 TEST_F(HttpServerTest, ReplyAfterTheComponentIsGoneIsDropped) {
-  HttpServer& server = make(&http, "http://127.0.0.1:8123");
+  TimeClient& server = make(&http, "http://127.0.0.1:8123");
   bool called = false;
   server.GetData([&] { called = true; });
   server.node().destroy();

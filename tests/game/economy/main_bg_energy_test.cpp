@@ -20,8 +20,8 @@ TEST_F(MainBGEnergyTest, StartShowsTheCountsAndAsksForTheServerTime) {
   EXPECT_EQ(countLabel(), "3");
   EXPECT_EQ(countdown(), "60:00") << "below the maximum a countdown runs before any reply";
   EXPECT_EQ(http.urls, std::vector<std::string>{kTimeURL});
-  EXPECT_EQ(bar->_SpiritManager, spirits);
-  EXPECT_EQ(spirits->_ui, bar);
+  EXPECT_EQ(&bar->spiritManager(), spirits);
+  EXPECT_EQ(spirits->display(), bar);
   seconds(5);
   EXPECT_EQ(http.urls.size(), 1u) << "one request per run";
 }

@@ -8,9 +8,13 @@
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "game/data/public.h"
+#include "game/economy/http_server.h"
 #include "game/economy/main_bg_view.h"
+#include "game/economy/spirit_manager.h"
+#include "game/services/scene_flow.h"
 #include "game/services/sound_manager.h"
 
 namespace mervalo {
@@ -18,16 +22,27 @@ namespace {
 
 using Call = testing::AudioRecorder::Call;
 
+// The bar's way to the dialogs, which these cases never open.
+struct NoDialogs : RefillOffers, CashScreens {
+  void ShowTipsMainNoGold() override {}
+  void ShowTipsMainNoSpirit(std::function<void()>) override {}
+  void ShowTipsMainMoney() override {}
+  void showWangzhuan() override {}
+};
+
 class MainBGTest : public ::testing::Test {
  protected:
   MainBGTest() {
     Public::Instance().reset();
     Public::Instance().bind(&prefs, nullptr, nullptr);
     Node& player = scene.root().createChild("SoundManager");
-    player.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
-    GameContext context;
-    context.prefs = &prefs;
-    bar = &buildMainBG(scene.root(), context);
+    SoundManager& sound = player.addComponent<SoundManager>(Public::Instance(), &audio);
+    sound.loadClips();
+    TimeClient& time = scene.root().addComponent<TimeClient>(nullptr, "", NullLog::instance());
+    SpiritManager& spirits =
+        scene.root().addComponent<SpiritManager>(Public::Instance(), NullLog::instance(), time);
+    bar =
+        &buildMainBG(scene.root(), NullLog::instance(), Public::Instance(), sound, spirits, dialogs, dialogs);
     for (int i = 0; i < kCountryCount; ++i) bar->res_money[i] = "money" + std::to_string(i);
     scene.update(1.0f / 60);
     audio.calls.clear();
@@ -39,6 +54,7 @@ class MainBGTest : public ::testing::Test {
 
   MemoryPrefsStore prefs;
   testing::AudioRecorder audio;
+  NoDialogs dialogs;
   Scene scene;
   MainBG* bar = nullptr;
 };

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <set>
 
+#include "../root/game_scene_fixture.h"
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/random.h"
 #include "game/data/public.h"
 #include "game/economy/tips_result.h"
+#include "game/services/tips.h"
 
 namespace mervalo {
 namespace {
@@ -33,20 +36,18 @@ TEST(RewardGold, EveryDrawOverManySeedsLiesFrom15To25AndBothEndsAreReached) {
 }
 
 // The dialog's gold is that draw, from the game's own source, at each opening.
-TEST(RewardGold, TheRewardDialogDrawsItsGoldFromTheGamesSource) {
-  Public& pub = Public::Instance();
-  pub.reset();
-  Random source;
-  pub.bind(nullptr, &source, nullptr);
-  Scene scene;
-  TipsResult& dialog = buildTipsResult(scene.root().createChild("Tips"));
+class RewardGoldInTheDialog : public testing::GameSceneTest {};
+
+TEST_F(RewardGoldInTheDialog, TheRewardDialogDrawsItsGoldFromTheGamesSource) {
+  bootToMenu();
+  auto* dialog = static_cast<TipsResult*>(tips().TipsResult);
+  ASSERT_NE(dialog, nullptr);
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    source.reseed(seed);
+    random.reseed(seed);
     Random mirror(seed);
-    dialog.show();
-    EXPECT_EQ(dialog.RandomGold, drawRewardGold(mirror)) << "seed " << seed;
+    dialog->show();
+    EXPECT_EQ(dialog->RandomGold, drawRewardGold(mirror)) << "seed " << seed;
   }
-  pub.reset();
 }
 
 }  // namespace

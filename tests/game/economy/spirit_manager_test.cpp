@@ -71,7 +71,7 @@ TEST_F(SpiritManagerTest, CatchUpSetsTheCountdownToTheTimeLeft) {
     SCOPED_TRACE(c.elapsed);
     boot(c.spirit, kNow - c.elapsed);
     spirits->nowTime = kNow;
-    spirits->getSpiritTime();
+    spirits->catchUp();
     EXPECT_EQ(spirit(), c.wantSpirit);
     EXPECT_EQ(spirits->_lifeMinute, c.wantMinute);
     EXPECT_EQ(spirits->_lifeSeconds, c.wantSeconds);
