@@ -110,6 +110,14 @@ std::optional<int> PlayerRecord::readInt(const IntKey& key) const {
   return value;
 }
 
+int PlayerRecord::writable(const IntKey& key, int value) const {
+  if (value >= key.min && value <= key.max) return value;
+  const int kept = key.choice ? key.first : std::clamp(value, key.min, key.max);
+  log(std::string(key.name) + " " + std::to_string(value) + " is beyond what the record keeps; storing " +
+      std::to_string(kept));
+  return kept;
+}
+
 int PlayerRecord::readOrCreate(const IntKey& key) {
   if (auto value = readInt(key)) return *value;
   store().setInt(key.name, key.first);
@@ -162,16 +170,23 @@ void PlayerRecord::load() {
 }
 
 void PlayerRecord::setGold(int gold) {
+  gold = writable(key::Gold, gold);
   pub_.localStorage.Gold = gold;
   store().setInt(key::Gold.name, gold);
 }
 
 void PlayerRecord::setSpirit(int spirit) {
+  spirit = writable(key::Spirit, spirit);
   pub_.localStorage.Spirit = spirit;
   store().setInt(key::Spirit.name, spirit);
 }
 
 void PlayerRecord::setSpiritAndTime(int spirit, std::optional<std::int64_t> localTime) {
+  spirit = writable(key::Spirit, spirit);
+  if (localTime && (*localTime < 0 || *localTime > key::kMaxServerMillis)) {
+    log("LocalTime " + std::to_string(*localTime) + " is no server time; storing none");
+    localTime.reset();
+  }
   pub_.localStorage.Spirit = spirit;
   const PrefEntry entries[] = {{std::string(key::Spirit.name), spirit},
                                {std::string(key::LocalTime.name), stampText(localTime)}};
@@ -179,6 +194,10 @@ void PlayerRecord::setSpiritAndTime(int spirit, std::optional<std::int64_t> loca
 }
 
 void PlayerRecord::setLocalTime(std::optional<std::int64_t> localTime) {
+  if (localTime && (*localTime < 0 || *localTime > key::kMaxServerMillis)) {
+    log("LocalTime " + std::to_string(*localTime) + " is no server time; storing none");
+    localTime.reset();
+  }
   store().setString(key::LocalTime.name, stampText(localTime));
 }
 
@@ -199,6 +218,8 @@ std::optional<std::int64_t> PlayerRecord::localTime() const {
 
 void PlayerRecord::setWin(int maxLevel, std::vector<int> stars) {
   LocalStorage& record = pub_.localStorage;
+  maxLevel = writable(key::MaxLevel, maxLevel);
+  for (int& s : stars) s = std::clamp(s, 0, key::kMaxStars);
   record.MaxLevel = maxLevel;
   record.LevelStar = std::move(stars);
   const PrefEntry entries[] = {{std::string(key::MaxLevel.name), maxLevel},
@@ -207,6 +228,7 @@ void PlayerRecord::setWin(int maxLevel, std::vector<int> stars) {
 }
 
 void PlayerRecord::setShowADCount(int count) {
+  count = writable(key::ShowADCount, count);
   pub_.ShowADCount = count;
   store().setInt(key::ShowADCount.name, count);
 }
@@ -258,19 +280,27 @@ std::optional<float> PlayerRecord::balance(std::string_view code) const {
 
 void PlayerRecord::setBalance(std::string_view code, float value) {
   if (currencyIndex(code) < 0) return;
+  // The read takes only a finite sum; anything else would be stored to be dropped at the next start.
+  if (!std::isfinite(value)) {
+    log("Money" + std::string(code) + " is no sum; not stored");
+    return;
+  }
   store().setFloat(moneyKey(code), value);
 }
 
 void PlayerRecord::setBalancesAndGold(const std::vector<std::pair<std::string, float>>& balances, int gold) {
+  gold = writable(key::Gold, gold);
   std::vector<PrefEntry> entries;
   for (const auto& [code, value] : balances)
-    if (currencyIndex(code) >= 0) entries.push_back({moneyKey(code), value});
+    if (currencyIndex(code) >= 0 && std::isfinite(value)) entries.push_back({moneyKey(code), value});
   entries.push_back({std::string(key::Gold.name), gold});
   pub_.localStorage.Gold = gold;
   store().setMany(entries);
 }
 
 void PlayerRecord::setCardChoice(int card, int chooseType) {
+  card = writable(key::DoubleWangzhuanType, card);
+  chooseType = writable(key::ChooseType, chooseType);
   pub_.DoubleWangzhuanType = card;
   const PrefEntry entries[] = {{std::string(key::DoubleWangzhuanType.name), card},
                                {std::string(key::ChooseType.name), chooseType}};

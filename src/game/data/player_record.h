@@ -104,6 +104,9 @@ class PlayerRecord {
  private:
   // The stored value clamped to the key's range (logged when it was outside), or nullopt when absent.
   std::optional<int> readInt(const IntKey& key) const;
+  // What a write may store of `value`: the same rule as a read, so nothing is stored that the next start
+  // would refuse (a gold past the top plus a reward was clamped back at the next start, the reward lost).
+  int writable(const IntKey& key, int value) const;
   // The stored value, or the key's first value written now.
   int readOrCreate(const IntKey& key);
   PrefsStore& store() const;

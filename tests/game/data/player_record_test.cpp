@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 
@@ -214,6 +216,48 @@ TEST_F(PlayerRecordTest, Record_ValuesOutOfRangeAreClampedOrReadAsFirstAndLogged
     EXPECT_EQ(loaded, c.loaded);
     EXPECT_EQ(logged("out of range"), c.stored != c.loaded);
   }
+}
+
+// A write keeps to the range a read accepts: what is stored is what the next start reads back, so a reward
+// on top of the largest gold is not clamped away at the next start.
+TEST_F(PlayerRecordTest, Record_WritesBeyondTheRangeStoreWhatTheNextStartReads) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerRecord&)> write;
+    const char* key;
+    int kept;
+  };
+  const Case cases[] = {
+      {"GoldPlusAReward", [](PlayerRecord& r) { r.setGold(1'000'000'017); }, "Gold", 1'000'000'000},
+      {"GoldBelowZero", [](PlayerRecord& r) { r.setGold(-5); }, "Gold", 0},
+      {"GoldWithBalances",
+       [](PlayerRecord& r) {
+         r.setBalancesAndGold({{"USD", 1.5f}}, 1'000'000'020);
+       },
+       "Gold", 1'000'000'000},
+      {"Spirit", [](PlayerRecord& r) { r.setSpirit(1'000'001); }, "Spirit", 1'000'000},
+      {"SpiritWithItsStamp", [](PlayerRecord& r) { r.setSpiritAndTime(-1, 5); }, "Spirit", 0},
+      {"Allowance", [](PlayerRecord& r) { r.setShowADCount(21); }, "ShowADCount", 20},
+      {"AllowanceBelowZero", [](PlayerRecord& r) { r.setShowADCount(-1); }, "ShowADCount", 0},
+      {"LevelPastTheLast", [](PlayerRecord& r) { r.setWin(301, std::vector<int>(302, 3)); }, "MaxLevel", 300},
+      {"UnknownCard", [](PlayerRecord& r) { r.setCardChoice(5, 0); }, "DoubleWangzhuanType", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_.deleteAll();
+    log_.take();
+    c.write(pub_.record());
+    EXPECT_EQ(prefs_.getInt(c.key, -1), c.kept);
+    EXPECT_TRUE(logged("is beyond what the record keeps"));
+    log_.take();
+    pub_.record().load();
+    EXPECT_FALSE(logged("out of range")) << "the next start reads what was stored as it is";
+  }
+  pub_.record().setWin(2, {3, 7, 0});
+  EXPECT_EQ(prefs_.getString("LevelStar"), "3,3,0") << "stars beyond three are stored as three";
+  pub_.record().setBalance("USD", 1.5f);
+  pub_.record().setBalance("USD", std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(prefs_.getFloat("MoneyUSD"), 1.5f) << "no sum is not stored over the balance";
 }
 
 TEST_F(PlayerRecordTest, EnergyStamp_NoneIsEmptyTextAndWhatIsNoServerTimeReadsAsNone) {
