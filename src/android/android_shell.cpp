@@ -1,0 +1,120 @@
+#include "android/android_shell.h"
+
+#include <cstdio>
+#include <random>
+
+#include "engine/services/prefs_store.h"
+#include "platform/files/file_resources.h"
+#include "platform/files/local_date.h"
+#include "platform/files/replace_file.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/jni/jni_host_channel.h"
+#include "platform/picture/letterbox.h"
+#include "platform/picture/png_file.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sqlite/sqlite_prefs_store.h"
+#include "platform/text/font_text_rasterizer.h"
+#include "platform/text/fribidi_arabic_shaper.h"
+
+#ifndef MERVALO_PRIVACY_URL
+#define MERVALO_PRIVACY_URL ""
+#endif
+#ifndef MERVALO_TERMS_URL
+#define MERVALO_TERMS_URL ""
+#endif
+
+namespace mervalo {
+
+void AndroidShell::ErrorStreamLog::write(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+std::unique_ptr<AndroidShell> AndroidShell::create(JavaVM& vm, const AndroidShellOptions& options,
+                                                   std::string& error) {
+  std::unique_ptr<AndroidShell> shell(new AndroidShell());
+  KeptLog& log = shell->log_;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.assetsDir / "JSON", ec)) {
+    error = "no assets (JSON folder) in " + options.assetsDir.string();
+    return nullptr;
+  }
+  if (options.width <= 0 || options.height <= 0) {
+    error = "the surface has no size";
+    return nullptr;
+  }
+  shell->width_ = options.width;
+  shell->height_ = options.height;
+  shell->dataDir_ = options.dataDir;
+  shell->resources_ = std::make_unique<FileResources>(options.assetsDir);
+  shell->prefs_ = SqlitePrefsStore::open(options.dataDir, log);
+
+  auto text = std::make_unique<FontTextRasterizer>(*shell->resources_, "fonts");
+  if (const auto missing = text->missingFiles(); !missing.empty()) {
+    error = "font files are missing from " + (options.assetsDir / "fonts").string() + ": " + missing.front();
+    return nullptr;
+  }
+  shell->text_ = std::move(text);
+  // The software renderer draws the surface's pixels; a phone's own renderer takes its place later.
+  shell->renderer_ = SdlRenderer::createHeadless(*shell->resources_, log, options.width, options.height);
+  if (!shell->renderer_) {
+    error = "no renderer could be created";
+    return nullptr;
+  }
+  shell->audio_ = std::make_unique<SilentAudio>(shell->resources_.get());
+  shell->host_ = std::make_unique<JniHostChannel>(vm);
+
+  RuntimeServices services;
+  services.renderer = shell->renderer_.get();
+  services.audio = shell->audio_.get();
+  services.text = shell->text_.get();
+  services.prefs = shell->prefs_.get();
+  services.host = shell->host_.get();
+  services.resources = shell->resources_.get();
+  services.log = &log;
+  services.seed = std::random_device{}();
+  services.shaper = &fribidiArabicShaper();
+  const LocalDate local = localDate();
+  services.today = CalendarDate{local.year, local.month, local.day};
+  // No time server yet: on a phone its requests will go through the host's network.
+  services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
+  services.addresses.termsUrl = MERVALO_TERMS_URL;
+  shell->runtime_ = Runtime::create(services, error);
+  if (!shell->runtime_) return nullptr;
+  return shell;
+}
+
+AndroidShell::~AndroidShell() { runtime_.reset(); }
+
+bool AndroidShell::step(float dt) {
+  runtime_->step(dt);
+  runtime_->draw();
+  return !runtime_->quitRequested();
+}
+
+void AndroidShell::touch(TouchAction action, Vec2 pixels) {
+  const Vec2 canvas = fitCanvas(kReferenceCanvas, width_, height_).toCanvas(pixels);
+  switch (action) {
+    case TouchAction::Down:
+      runtime_->pointerDown(canvas);
+      break;
+    case TouchAction::Move:
+      runtime_->pointerMove(canvas);
+      break;
+    case TouchAction::Up:
+      runtime_->pointerUp(canvas);
+      break;
+    case TouchAction::Cancel:
+      // Off the canvas, so that no button takes the release.
+      runtime_->pointerUp({-1, -1});
+      break;
+  }
+}
+
+std::string AndroidShell::writeShot(const std::filesystem::path& path) {
+  runtime_->draw();
+  const std::optional<std::string> png = encodePng(renderer_->readOutput());
+  if (!png) return "the frame could not be encoded as PNG";
+  return replaceFile(path, *png);
+}
+
+}  // namespace mervalo
