@@ -8,6 +8,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
 #include "game/data/json_passes.h"
+#include "game/data/money_table_check.h"
 #include "game/data/public.h"
 
 namespace mervalo {
@@ -81,6 +82,11 @@ std::optional<LoadError> ReadJSON::readMoney(std::string_view path, std::vector<
   if (!resources_) return LoadError{std::string(path), "", "no resources bound"};
   auto bytes = resources_->read(path);
   if (!bytes) return LoadError{std::string(path), "", "missing or unreadable"};
+  if (bytes->size() > kLargestMoneyFileBytes) {
+    return LoadError{std::string(path), "",
+                     std::to_string(bytes->size()) + " bytes, far larger than a currency table can be (" +
+                         std::to_string(kLargestMoneyFileBytes) + ")"};
+  }
   json_passes::padForParsing(*bytes);
   std::vector<MoreCountryMoney> rows;
   if (!json_passes::quickMoney(parser_->parser, *bytes, rows)) {

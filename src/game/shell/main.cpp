@@ -6,6 +6,7 @@
 #include "game/board/game_layer.h"
 #include "game/board/layout_rules.h"
 #include "game/bridge/cross_android_object.h"
+#include "game/data/money_table_check.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
 #include "game/economy/main_bg.h"
@@ -105,6 +106,10 @@ void Main::failStartup(const LoadError& error) {
 
 void Main::getLocalStore() {
   if (auto error = ReadJSON::Instance().GetMoneyInfo()) {
+    failStartup(*error);
+    return;
+  }
+  if (auto error = checkMoneyTable(Public::Instance().MoneyInfo)) {
     failStartup(*error);
     return;
   }
