@@ -1,6 +1,8 @@
 #include "runtime/shot_file.h"
 
 #include <array>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace mervalo {
@@ -40,6 +42,15 @@ fs::path resolveLinks(fs::path path, std::error_code& ec) {
   return path;
 }
 
+// Only a picture may be replaced by a picture.
+bool holdsPng(const fs::path& path) {
+  static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  std::ifstream in(path, std::ios::binary);
+  char head[sizeof kSignature] = {};
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0;
+}
+
 }  // namespace
 
 ShotFile resolveShotFile(const std::string& file, const std::optional<fs::path>& dataDir) {
@@ -59,6 +70,10 @@ ShotFile resolveShotFile(const std::string& file, const std::optional<fs::path>&
   if (underSystemFolder(given) || underSystemFolder(out.path) ||
       (fs::exists(status) && !fs::is_regular_file(status))) {
     out.error = "cannot write " + file + ": it is not a regular file";
+    return out;
+  }
+  if (fs::exists(status) && !holdsPng(out.path)) {
+    out.error = "cannot write " + file + ": it holds something other than a picture";
     return out;
   }
   if (dataDir) {

@@ -1,5 +1,6 @@
-// Where the scripted mode's `shot` may put a picture: a regular file or a new name, never a device, a
-// pipe, a folder, a file of /proc, or the preference store's own files.
+// Where the scripted mode's `shot` may put a picture: a new name, or a regular file that already holds a
+// PNG; never a device, a pipe, a folder, a file of /proc, the preference store's own files, or any file that
+// holds something else (a replayed bug report is a script, and must not clobber the replayer's files).
 #pragma once
 
 #include <filesystem>

@@ -11,13 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The start of a PNG: what a shot may replace.
+constexpr char kPngBytes[] = "\x89PNG\r\n\x1a\n and the rest of a picture";
+
 class ShotFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     data = scratch.path() / "data";
     fs::create_directories(data);
     std::ofstream(data / "prefs.db") << "store";
-    std::ofstream(scratch.path() / "old.png") << "picture";
+    std::ofstream(scratch.path() / "old.png") << kPngBytes;
   }
   ShotFile resolve(const fs::path& file) { return resolveShotFile(file.string(), data); }
 
@@ -68,8 +71,26 @@ TEST_F(ShotFileTest, TakesNewNamesAndRegularFilesThroughTheirLinks) {
     EXPECT_EQ(shot.error, "") << c.file;
     EXPECT_EQ(shot.path, fs::weakly_canonical(c.writes)) << c.file;
   }
-  EXPECT_EQ(resolveShotFile((data / "prefs.db").string(), std::nullopt).error, "")
+  fs::create_directories(scratch.path() / "elsewhere");
+  std::ofstream(scratch.path() / "elsewhere" / "prefs.db") << kPngBytes;
+  EXPECT_EQ(resolveShotFile((scratch.path() / "elsewhere" / "prefs.db").string(), std::nullopt).error, "")
       << "a store in memory has no files to protect";
+}
+
+// A replayed script must not clobber the replayer's files: only a new name or a PNG is written.
+TEST_F(ShotFileTest, RefusesAnyFileThatHoldsSomethingOtherThanAPicture) {
+  std::ofstream(data / "settings.ini") << "time_server = http://127.0.0.1:1\n";
+  std::ofstream(data / "window-size") << "540x960\n";
+  std::ofstream(data / "events.jsonl") << "{}\n";
+  std::ofstream(data / "PREFS.DB") << "SQLite format 3";
+  std::ofstream(scratch.path() / "empty.png");
+  std::ofstream(scratch.path() / "short.png") << "\x89PN";
+  for (const fs::path& file :
+       {data / "settings.ini", data / "window-size", data / "events.jsonl", data / "PREFS.DB",
+        scratch.path() / "empty.png", scratch.path() / "short.png"}) {
+    const ShotFile shot = resolve(file);
+    EXPECT_NE(shot.error.find("holds something other than a picture"), std::string::npos) << file;
+  }
 }
 
 }  // namespace
