@@ -79,6 +79,9 @@ class Look {
     if (const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMillis_);
+    // One read transaction: the check, the schema and the rows all see the same moment of the file.
+    if (const int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return fail(rc);
     std::string answer;
     if (const int rc = sql::singleText(db_, kCheck, answer); rc != SQLITE_OK) return fail(rc);
     const bool damaged = answer != "ok";
