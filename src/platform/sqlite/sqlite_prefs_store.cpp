@@ -1,18 +1,16 @@
 #include "platform/sqlite/sqlite_prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <vector>
+
+#include "platform/sqlite/prefs_file_read.h"
+#include "platform/sqlite/prefs_table.h"
 
 namespace mervalo {
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
-constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -21,84 +19,13 @@ constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kBegin = "BEGIN IMMEDIATE";
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
-constexpr const char* kFindTable =
-    "SELECT count(*), sum(name = 'prefs' AND type = 'table') FROM sqlite_schema";
-constexpr const char* kTableInfo = "PRAGMA table_info(prefs)";
-
-enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
-
-// Another connection holds the lock: worth trying again, unlike a full disk or an I/O error.
-bool isBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-bool isDamage(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Owns one prepared statement for the length of a scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  int prepared() const { return rc_; }
-  sqlite3_stmt* get() const { return stmt_; }
-  std::string text(int column) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : "";
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_;
-};
+constexpr const char* kWaitForWrite = "changes wait in memory and are written once it is free";
 
 // Steps a statement that answers no rows and makes it ready for the next use.
 int stepOnce(sqlite3_stmt* st) {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   return rc;
-}
-
-// Runs a statement that answers with one text row (the pragmas); empty text on no row.
-int singleText(sqlite3* db, const char* sql, std::string& out) {
-  Statement st(db, sql);
-  if (st.prepared() != SQLITE_OK) return st.prepared();
-  const int rc = sqlite3_step(st.get());
-  if (rc == SQLITE_ROW) {
-    out = st.text(0);
-    return SQLITE_OK;
-  }
-  out.clear();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string lowered(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-// Percent-encodes a file path for a "file:" URI.
-std::string uriPath(const std::string& path) {
-  std::string out;
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 std::string stampOf(std::time_t t) {
@@ -115,15 +42,30 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
   return out;
 }
 
+std::string spanText(std::chrono::milliseconds span) {
+  if (span.count() % 1000 == 0) return std::to_string(span.count() / 1000) + " s";
+  return std::to_string(span.count()) + " ms";
+}
+
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, LogSink& log,
-                                   std::chrono::milliseconds busyWait)
-    : file_(std::move(file)), log_(log), busyMillis_(static_cast<int>(busyWait.count())) {}
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, LogSink& log, SqlitePrefsOptions options)
+    : file_(std::move(file)),
+      log_(log),
+      wallNow_(std::move(options.now)),
+      clock_(std::move(options.steadyNow)),
+      wait_(options.busyWait),
+      closeWait_(options.closeWait),
+      retryEvery_(options.retryEvery),
+      readWait_(options.readWait) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  // The game is quitting: the last try may wait longer for another program's lock.
+  wait_ = closeWait_;
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(wait_.count()));
+  if ((state_ == State::Reading || state_ == State::Attaching) && !caughtUp()) tryOpen();
   flush();
-  if (db_ && !caughtUp()) {
+  if (state_ != State::MemoryOnly && !caughtUp()) {
     log_.write("Prefs: " + file_.string() + " is still locked by another program; " +
                std::to_string(unwritten_.size()) + " changes" + (eraseUnwritten_ ? " and an erase-all" : "") +
                " of this run are not on disk");
@@ -133,97 +75,79 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::path& dir, LogSink& log,
                                                          SqlitePrefsOptions options) {
-  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(dir / "prefs.db", log, options.busyWait));
-  const WallClock& now = options.now;
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(dir / "prefs.db", log, std::move(options)));
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     store->stopWriting("cannot create the folder " + dir.string() + ": " + ec.message());
     return store;
   }
-
-  // Read and check before anything writes: a damaged file must leave exactly as it was found.
-  Attach found = store->inspect();
-  if (found == Attach::CannotWrite) {
-    store->stopWriting("cannot read " + store->file_.string() + ": " + store->lastError_);
-    return store;
-  }
-  if (found == Attach::Damaged && !store->moveAside(now)) {
-    store->stopWriting("the damaged file is left in place");
-    return store;
-  }
-  if (store->attachForWriting() != Attach::Ok) {
-    const std::string why = store->lastError_;
-    store->stopWriting("cannot write " + store->file_.string() + ": " + why);
-  }
+  store->openedAt_ = store->steadyNow();
+  store->tryOpen();
   return store;
+}
+
+// Read and check before anything writes: a damaged file must leave exactly as it was found, and a record
+// nobody has read must not be written over.
+void SqlitePrefsStore::tryOpen() {
+  if (state_ == State::Reading) readFile();
+  if (state_ != State::Attaching) return;
+  const Attach attached = attachForWriting();
+  if (attached == Attach::Busy) {
+    closeDb();
+    lockedOut(lastError_, kWaitForWrite);
+    return;
+  }
+  if (attached != Attach::Ok) {
+    const std::string why = lastError_;
+    stopWriting("cannot write " + file_.string() + ": " + why);
+    return;
+  }
+  state_ = State::Writing;
+  flush();
+  if (caughtUp()) freed("it can be written");
+}
+
+void SqlitePrefsStore::readFile() {
+  using Verdict = PrefsFileRead::Verdict;
+  PrefsFileRead found = readPrefsFile(file_, wait_);
+  if (found.verdict == Verdict::Locked) {
+    lockedOut(found.why, "its record is read once it is free, and nothing is written before");
+    return;
+  }
+  if (found.verdict == Verdict::CannotRead) {
+    stopWriting("cannot read " + file_.string() + ": " + found.why);
+    return;
+  }
+  // Rows we never write are left in the file untouched; the key reads as absent.
+  if (found.skipped > 0)
+    log_.write("Prefs: skipped " + std::to_string(found.skipped) + " rows of unknown form");
+
+  // Changes made before the read land over the record, as if they were made after it.
+  MemoryPrefsStore record = std::move(found.values);
+  if (eraseUnwritten_) record.deleteAll();
+  std::vector<PrefEntry> changes;
+  for (const auto& [key, value] : unwritten_) changes.push_back({key, value});
+  record.setMany(changes);
+  cache_ = std::move(record);
+  freed("its record is read");
+  state_ = State::Attaching;
+
+  if (found.verdict == Verdict::Damaged) {
+    const std::size_t kept = cache_.snapshot().size();
+    if (!moveAside(found.why, kept)) {
+      stopWriting("the damaged file is left in place");
+      return;
+    }
+    // The fresh file gets everything memory holds, in one transaction.
+    unwritten_ = cache_.snapshot();
+    eraseUnwritten_ = false;
+  }
 }
 
 SqlitePrefsStore::Attach SqlitePrefsStore::fail(int rc) {
   lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  if (isDamage(rc)) return Attach::Damaged;
-  return Attach::CannotWrite;
-}
-
-SqlitePrefsStore::Attach SqlitePrefsStore::inspect() {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file_, ec);
-  if (!std::filesystem::exists(status)) return Attach::Ok;
-  if (!std::filesystem::is_regular_file(status)) {
-    lastError_ = "it is not a file";
-    return Attach::CannotWrite;
-  }
-  const auto size = std::filesystem::file_size(file_, ec);
-  if (ec) {
-    lastError_ = ec.message();
-    return Attach::CannotWrite;
-  }
-  if (size == 0) return Attach::Ok;  // SQLite's own empty database
-  {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      lastError_ = "it cannot be opened";
-      return Attach::CannotWrite;
-    }
-    char header[16] = {};
-    in.read(header, sizeof header);
-    if (in.gcount() != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
-      lastError_ = "not a database";
-      return Attach::Damaged;
-    }
-  }
-  Attach result = readOnly(false);
-  if (result == Attach::CannotWrite) {
-    // A WAL file in a folder we cannot write needs its shared-memory file; read it as a frozen snapshot.
-    closeDb();
-    result = readOnly(true);
-  }
-  closeDb();
-  if (result != Attach::Ok) cache_.deleteAll();
-  return result;
-}
-
-SqlitePrefsStore::Attach SqlitePrefsStore::readOnly(bool immutable) {
-  cache_.deleteAll();
-  int flags = SQLITE_OPEN_READONLY;
-  std::string name = file_.string();
-  if (immutable) {
-    flags |= SQLITE_OPEN_URI;
-    name = "file:" + uriPath(name) + "?immutable=1";
-  }
-  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busyMillis_);
-  std::string answer;
-  if (const int r = singleText(db_, "PRAGMA quick_check", answer); r != SQLITE_OK) return fail(r);
-  if (answer != "ok") {
-    lastError_ = "quick_check: " + answer;
-    return Attach::Damaged;
-  }
-  bool hasTable = false;
-  if (const Attach a = checkSchema(hasTable); a != Attach::Ok) return a;
-  return hasTable ? loadRows() : Attach::Ok;
+  return sql::isBusy(rc) ? Attach::Busy : Attach::CannotWrite;
 }
 
 SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
@@ -231,29 +155,29 @@ SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
       sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, busyMillis_);
+  sqlite3_busy_timeout(db_, static_cast<int>(wait_.count()));
   if (sqlite3_db_readonly(db_, "main") == 1) {
     lastError_ = "the file is read-only";
     return Attach::CannotWrite;
   }
   std::string answer;
-  if (const int r = singleText(db_, "PRAGMA journal_mode=WAL", answer); r != SQLITE_OK) return fail(r);
-  if (lowered(answer) != "wal") {
+  if (const int r = sql::singleText(db_, "PRAGMA journal_mode=WAL", answer); r != SQLITE_OK) return fail(r);
+  if (sql::lowered(answer) != "wal") {
     lastError_ = "journal mode stays " + answer;
     return Attach::CannotWrite;
   }
   if (const int r = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); r != SQLITE_OK) {
     return fail(r);
   }
-  if (const int r = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); r != SQLITE_OK)
+  if (const int r = sqlite3_exec(db_, sql::kCreateTable, nullptr, nullptr, nullptr); r != SQLITE_OK)
     return fail(r);
   const std::pair<const char*, sqlite3_stmt**> statements[] = {{kUpsert, &upsert_},
                                                                {kDeleteAll, &clear_},
                                                                {kBegin, &begin_},
                                                                {kCommit, &commit_},
                                                                {kRollback, &rollback_}};
-  for (const auto& [sql, stmt] : statements) {
-    if (const int r = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+  for (const auto& [text, stmt] : statements) {
+    if (const int r = sqlite3_prepare_v3(db_, text, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         r != SQLITE_OK) {
       return fail(r);
     }
@@ -261,87 +185,8 @@ SqlitePrefsStore::Attach SqlitePrefsStore::attachForWriting() {
   return Attach::Ok;
 }
 
-SqlitePrefsStore::Attach SqlitePrefsStore::checkSchema(bool& hasTable) {
-  Statement find(db_, kFindTable);
-  if (find.prepared() != SQLITE_OK) return fail(find.prepared());
-  const int rc = sqlite3_step(find.get());
-  if (rc != SQLITE_ROW) return fail(rc);
-  const int objects = sqlite3_column_int(find.get(), 0);
-  hasTable = sqlite3_column_int(find.get(), 1) > 0;
-  if (!hasTable) {
-    // Someone else's database: not ours to add to.
-    if (objects == 0) return Attach::Ok;
-    lastError_ = "it holds other tables and no prefs table";
-    return Attach::Damaged;
-  }
-
-  Statement info(db_, kTableInfo);
-  if (info.prepared() != SQLITE_OK) return fail(info.prepared());
-  struct Column {
-    const char* name;
-    const char* type;
-    bool notNull;
-    int pk;
-  };
-  constexpr Column kExpected[] = {
-      {"key", "text", false, 1}, {"kind", "integer", true, 0}, {"value", "", false, 0}};
-  int n = 0;
-  int r;
-  while ((r = sqlite3_step(info.get())) == SQLITE_ROW) {
-    if (n >= 3) break;
-    const Column& want = kExpected[n];
-    const bool same = lowered(info.text(1)) == want.name && lowered(info.text(2)) == want.type &&
-                      (sqlite3_column_int(info.get(), 3) != 0) == want.notNull &&
-                      sqlite3_column_int(info.get(), 5) == want.pk;
-    if (!same) break;
-    ++n;
-  }
-  if (r != SQLITE_ROW && r != SQLITE_DONE) return fail(r);
-  if (r == SQLITE_ROW || n != 3) {
-    lastError_ = "the prefs table has another shape";
-    return Attach::Damaged;
-  }
-  return Attach::Ok;
-}
-
-SqlitePrefsStore::Attach SqlitePrefsStore::loadRows() {
-  Statement all(db_, kSelectAll);
-  if (all.prepared() != SQLITE_OK) return fail(all.prepared());
-  int skipped = 0;
-  int rc;
-  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-    sqlite3_stmt* st = all.get();
-    const std::string key = all.text(0);
-    const int kind = sqlite3_column_int(st, 1);
-    const int type = sqlite3_column_type(st, 2);
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
-      ++skipped;
-    } else if (kind == kKindInt && type == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-      if (v < INT_MIN || v > INT_MAX) {
-        ++skipped;
-      } else {
-        cache_.setInt(key, static_cast<int>(v));
-      }
-    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-      cache_.setFloat(key, static_cast<float>(sqlite3_column_double(st, 2)));
-    } else if (kind == kKindString && type == SQLITE_TEXT) {
-      cache_.setString(key, all.text(2));
-    } else {
-      ++skipped;
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    cache_.deleteAll();
-    return fail(rc);
-  }
-  // Rows we never write are left in the file untouched; the key reads as absent.
-  if (skipped > 0) log_.write("Prefs: skipped " + std::to_string(skipped) + " rows of unknown form");
-  return Attach::Ok;
-}
-
-bool SqlitePrefsStore::moveAside(const WallClock& now) {
-  const std::string stamp = stampOf(now ? now() : std::time(nullptr));
+bool SqlitePrefsStore::moveAside(const std::string& why, std::size_t kept) {
+  const std::string stamp = stampOf(wallNow_ ? wallNow_() : std::time(nullptr));
   std::filesystem::path target = withSuffix(file_, ".corrupt-" + stamp);
   std::error_code ec;
   for (int n = 1;
@@ -349,7 +194,6 @@ bool SqlitePrefsStore::moveAside(const WallClock& now) {
     if (n > 99) return false;
     target = withSuffix(file_, ".corrupt-" + stamp + "-" + std::to_string(n));
   }
-  const std::string why = lastError_;
   std::filesystem::rename(file_, target, ec);
   if (ec) {
     log_.write("Prefs: " + file_.string() + " is damaged (" + why +
@@ -367,8 +211,37 @@ bool SqlitePrefsStore::moveAside(const WallClock& now) {
     }
   }
   log_.write("Prefs: " + file_.string() + " is damaged (" + why + "); moved aside to " + target.string() +
-             " and started afresh");
+             " and started afresh" +
+             (kept > 0 ? " with the " + std::to_string(kept) + " values that could be read" : ""));
   return true;
+}
+
+void SqlitePrefsStore::retry() {
+  const bool waiting =
+      state_ == State::Reading || state_ == State::Attaching || (state_ == State::Writing && !caughtUp());
+  if (!waiting) return;
+  const auto now = steadyNow();
+  if (now < nextTry_) return;
+  if (state_ == State::Writing) {
+    flush();
+  } else {
+    tryOpen();
+  }
+  if (state_ == State::Reading && now - openedAt_ >= readWait_) giveUpReading();
+}
+
+// A record that cannot be read cannot be kept safe from this run's writes: the file stays as it is, for a
+// later run to read, and this one plays from memory.
+void SqlitePrefsStore::giveUpReading() {
+  closeDb();
+  state_ = State::MemoryOnly;
+  unwritten_.clear();
+  eraseUnwritten_ = false;
+  busy_ = false;
+  loggedWriteFailure_ = true;
+  log_.write("Prefs: " + file_.string() + " stayed locked by another program for " + spanText(readWait_) +
+             "; its record is not read, the file is left as it is, and this run keeps its changes in "
+             "memory only");
 }
 
 void SqlitePrefsStore::setInt(std::string_view key, int value) {
@@ -397,14 +270,14 @@ void SqlitePrefsStore::setMany(std::span<const PrefEntry> entries) {
 
 void SqlitePrefsStore::deleteAll() {
   cache_.deleteAll();
-  if (!db_) return;
+  if (state_ == State::MemoryOnly) return;
   unwritten_.clear();
   eraseUnwritten_ = true;
   flush();
 }
 
 void SqlitePrefsStore::remember(std::string_view key, const PrefValue& value) {
-  if (!db_) return;
+  if (state_ == State::MemoryOnly) return;
   auto it = unwritten_.find(key);
   if (it == unwritten_.end()) {
     unwritten_.emplace(std::string(key), value);
@@ -415,7 +288,7 @@ void SqlitePrefsStore::remember(std::string_view key, const PrefValue& value) {
 
 // Everything not yet on disk goes in one transaction, so a batch that once waited still lands whole.
 void SqlitePrefsStore::flush() {
-  if (!db_ || caughtUp()) return;
+  if (state_ != State::Writing || caughtUp()) return;
   int rc = stepOnce(begin_);
   if (rc == SQLITE_DONE && eraseUnwritten_) rc = stepOnce(clear_);
   for (auto it = unwritten_.begin(); rc == SQLITE_DONE && it != unwritten_.end(); ++it) {
@@ -426,11 +299,7 @@ void SqlitePrefsStore::flush() {
     const std::size_t waited = unwritten_.size();
     unwritten_.clear();
     eraseUnwritten_ = false;
-    if (busy_) {
-      busy_ = false;
-      log_.write("Prefs: " + file_.string() + " is free again; " + std::to_string(waited) +
-                 " waiting changes are on disk");
-    }
+    freed(std::to_string(waited) + " waiting changes are on disk");
     return;
   }
   const std::string why = sqlite3_errmsg(db_);
@@ -439,29 +308,51 @@ void SqlitePrefsStore::flush() {
     stopWriting("writing " + file_.string() + " failed: " + why + ", and so did taking it back");
     return;
   }
-  if (isBusy(rc)) {
-    if (!busy_) {
-      busy_ = true;
-      log_.write("Prefs: " + file_.string() + " is locked by another program (" + why +
-                 "); changes wait in memory and go with the next write");
-    }
+  if (sql::isBusy(rc)) {
+    lockedOut(why, kWaitForWrite);
+    return;
+  }
+  if (refusedByTheFile(rc) && !startedAfresh_) {
+    startAfresh("it refuses writes (" + why + ") although the file and its folder can be written");
     return;
   }
   stopWriting("writing " + file_.string() + " failed: " + why);
+}
+
+// SQLite takes a file whose header it cannot write for a read-only one. Where we may write both the file
+// and its folder, that is the file's own damage, not the place's.
+bool SqlitePrefsStore::refusedByTheFile(int rc) const {
+  if ((rc & 0xff) != SQLITE_READONLY) return false;
+  return access(file_.c_str(), W_OK) == 0 && access(file_.parent_path().c_str(), W_OK) == 0;
+}
+
+// A file that went bad while open: what memory holds (the record read at start and every change since)
+// goes into a fresh one. Once a run at most, so a fault of the fresh file cannot loop.
+void SqlitePrefsStore::startAfresh(const std::string& why) {
+  startedAfresh_ = true;
+  closeDb();
+  if (!moveAside(why, cache_.snapshot().size())) {
+    stopWriting("the damaged file is left in place");
+    return;
+  }
+  unwritten_ = cache_.snapshot();
+  eraseUnwritten_ = false;
+  state_ = State::Attaching;
+  tryOpen();
 }
 
 int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
   sqlite3_stmt* st = upsert_;
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(st, 2, kKindInt);
+    sqlite3_bind_int(st, 2, sql::kKindInt);
     sqlite3_bind_int(st, 3, *i);
   } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(st, 2, kKindFloat);
+    sqlite3_bind_int(st, 2, sql::kKindFloat);
     sqlite3_bind_double(st, 3, *f);
   } else {
     const auto& s = std::get<std::string>(value);
-    sqlite3_bind_int(st, 2, kKindString);
+    sqlite3_bind_int(st, 2, sql::kKindString);
     sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
   const int rc = stepOnce(st);
@@ -469,12 +360,33 @@ int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
   return rc;
 }
 
+// One line at the start of a spell of refusals, one at its end (`freed`); the next try waits its turn.
+void SqlitePrefsStore::lockedOut(const std::string& why, const char* meanwhile) {
+  if (!busy_) {
+    busy_ = true;
+    log_.write("Prefs: " + file_.string() + " is locked by another program (" + why + "); " + meanwhile);
+  }
+  nextTry_ = steadyNow() + retryEvery_;
+}
+
+void SqlitePrefsStore::freed(const std::string& what) {
+  if (!busy_) return;
+  busy_ = false;
+  log_.write("Prefs: " + file_.string() + " is free again; " + what);
+}
+
+std::chrono::steady_clock::time_point SqlitePrefsStore::steadyNow() const {
+  return clock_ ? clock_() : std::chrono::steady_clock::now();
+}
+
 // After one failed write nothing more goes to disk, so the file keeps a consistent earlier record instead of
 // a mix of old and new keys.
 void SqlitePrefsStore::stopWriting(const std::string& why) {
   closeDb();
+  state_ = State::MemoryOnly;
   unwritten_.clear();
   eraseUnwritten_ = false;
+  busy_ = false;
   if (loggedWriteFailure_) return;
   loggedWriteFailure_ = true;
   log_.write("Prefs: " + why + "; this run keeps its changes in memory only");

@@ -35,6 +35,19 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
+void flipByte(const fs::path& p, std::size_t offset) {
+  std::string bytes = readBytes(p);
+  ASSERT_LT(offset, bytes.size());
+  bytes[offset] = static_cast<char>(~bytes[offset]);
+  writeBytes(p, bytes);
+}
+
+std::vector<PrefEntry> entriesOf(const Snapshot& values) {
+  std::vector<PrefEntry> out;
+  for (const auto& [key, value] : values) out.push_back({key, value});
+  return out;
+}
+
 // Runs SQL on the file with a connection of our own, as another program would.
 void execOn(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -68,6 +81,23 @@ class OtherProgram {
   sqlite3* db_ = nullptr;
 };
 
+// The first answer of a one-row query, read with a connection of our own.
+std::string answerOf(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  std::string out = "cannot open";
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    out = "cannot prepare";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+      out = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                           : sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 bool anyLineHas(const MemoryLog& log, const std::string& part) {
   for (const auto& line : log.lines()) {
     if (line.find(part) != std::string::npos) return true;
@@ -89,11 +119,29 @@ class SqlitePrefsTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
   std::unique_ptr<SqlitePrefsStore> open() {
-    return SqlitePrefsStore::open(dir_, log_, {.now = [] { return kNow; }});
+    return SqlitePrefsStore::open(dir_, log_, {.now = [] { return kNow; }, .steadyNow = steadyNow()});
   }
-  // A store that waits only a few milliseconds for another program's lock.
-  std::unique_ptr<SqlitePrefsStore> openImpatient() {
-    return SqlitePrefsStore::open(dir_, log_, {.now = [] { return kNow; }, .busyWait = kShortWait});
+  // A store that waits only a few milliseconds for another program's lock, also at its close.
+  std::unique_ptr<SqlitePrefsStore> openImpatient(
+      std::chrono::milliseconds readWait = std::chrono::seconds(10)) {
+    return SqlitePrefsStore::open(dir_, log_,
+                                  {.now = [] { return kNow; },
+                                   .busyWait = kShortWait,
+                                   .closeWait = kShortWait,
+                                   .readWait = readWait,
+                                   .steadyNow = steadyNow()});
+  }
+  // The store's own clock, moved by the test: retries fall due without waiting for them.
+  std::function<std::chrono::steady_clock::time_point()> steadyNow() {
+    return [this] { return steady_; };
+  }
+  // Frames of the runtime: the clock moves on and the store gets its call.
+  void runFrames(SqlitePrefsStore& store, std::chrono::milliseconds span,
+                 std::chrono::milliseconds frame = std::chrono::milliseconds(16)) {
+    for (std::chrono::milliseconds t{0}; t < span; t += frame) {
+      steady_ += frame;
+      store.retry();
+    }
   }
   fs::path file() const { return dir_ / "prefs.db"; }
   // What a later run would load, read with a store of its own so this test's log stays clean.
@@ -106,6 +154,7 @@ class SqlitePrefsTest : public ::testing::Test {
   fs::path root_;
   fs::path dir_;
   MemoryLog log_;
+  std::chrono::steady_clock::time_point steady_{};
 };
 
 TEST_F(SqlitePrefsTest, SqlitePrefs_ValuesSurviveReopenWithTheirKinds) {
@@ -503,6 +552,256 @@ TEST_F(SqlitePrefsTest, SqlitePrefs_WaitingBatchThatMeetsARealFailureLeavesNoneO
   store.reset();
   execOn(file(), "DROP TRIGGER no_insert");
   EXPECT_EQ(onDisk(), (Snapshot{{"MaxLevel", 1}}));
+}
+
+TEST_P(SqlitePrefsLockTest, SqlitePrefs_WritesWhileLockedReachDiskOnTheRetryOnceTheLockIsGone) {
+  auto store = openImpatient();
+  store->setInt("Gold", 10);
+  {
+    OtherProgram other(file(), GetParam().take);
+    store->setMany(std::vector<PrefEntry>{{"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}});
+    runFrames(*store, std::chrono::seconds(1));
+    EXPECT_FALSE(store->caughtUp());
+    other.exec(GetParam().release);
+  }
+  store->retry();
+  EXPECT_FALSE(store->caughtUp()) << "tries are spaced out, not made every frame";
+  runFrames(*store, std::chrono::milliseconds(250));
+  EXPECT_TRUE(store->caughtUp());
+  Snapshot expected = {{"Gold", 10}, {"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}};
+  if (GetParam().itsRowStays) expected.emplace("Language", std::string("Japan"));
+  EXPECT_EQ(onDisk(), expected);
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("free again"), std::string::npos);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_AWriteMetWithALockHoldsTheFrameAFewMillisecondsAtMost) {
+  auto store = open();
+  store->setInt("Gold", 10);
+  OtherProgram other(file(), "BEGIN IMMEDIATE");
+  const auto start = std::chrono::steady_clock::now();
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_FALSE(store->caughtUp());
+  other.exec("ROLLBACK");
+}
+
+// Ways another program can keep the file from being read at all while it holds it.
+struct StartLockCase {
+  const char* name;
+  const char* take;
+  bool itsRowStays;
+};
+void PrintTo(const StartLockCase& c, std::ostream* os) { *os << c.name; }
+
+class SqlitePrefsStartLockTest : public SqlitePrefsTest,
+                                 public ::testing::WithParamInterface<StartLockCase> {};
+
+TEST_P(SqlitePrefsStartLockTest, SqlitePrefs_ARecordLockedAtStartIsReadOnceFreeAndTheRunWritesAgain) {
+  const Snapshot record = {{"Gold", 40}, {"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}};
+  open()->setMany(entriesOf(record));
+  auto other = std::make_unique<OtherProgram>(file(), GetParam().take);
+  auto store = openImpatient();
+  EXPECT_FALSE(store->ready());
+  EXPECT_TRUE(store->persistent());
+  EXPECT_FALSE(store->hasKey("Gold"));
+  runFrames(*store, std::chrono::seconds(5));
+  EXPECT_FALSE(store->ready());
+  other.reset();
+  runFrames(*store, std::chrono::milliseconds(250));
+  ASSERT_TRUE(store->ready());
+  Snapshot expected = record;
+  if (GetParam().itsRowStays) expected.emplace("Language", std::string("Japan"));
+  EXPECT_EQ(store->snapshot(), expected);
+
+  store->setMany(std::vector<PrefEntry>{{"MaxLevel", 4}, {"LevelStar", std::string("3,3,3,3,0")}});
+  EXPECT_TRUE(store->caughtUp());
+  store.reset();
+  expected["MaxLevel"] = 4;
+  expected["LevelStar"] = std::string("3,3,3,3,0");
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(anyLineHas(log_, "memory"));
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().front().find("locked"), std::string::npos);
+  EXPECT_NE(log_.lines().back().find("free again"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, SqlitePrefsStartLockTest,
+    ::testing::Values(StartLockCase{"ExclusiveModeAfterARead",
+                                    "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM prefs;", false},
+                      StartLockCase{"ExclusiveModeAfterAWrite",
+                                    "PRAGMA locking_mode=EXCLUSIVE;"
+                                    "INSERT INTO prefs(key, kind, value) VALUES('Language', 2, 'Japan');",
+                                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+constexpr const char* kExclusiveMode = "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM prefs;";
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ARecordThatStaysLockedIsLeftAsItIsAndTheRunGoesOnInMemory) {
+  open()->setInt("Gold", 40);
+  auto other = std::make_unique<OtherProgram>(file(), kExclusiveMode);
+  auto store = openImpatient(std::chrono::seconds(3));
+  runFrames(*store, std::chrono::milliseconds(2900));
+  EXPECT_FALSE(store->ready());
+  runFrames(*store, std::chrono::milliseconds(300));
+  ASSERT_TRUE(store->ready());
+  EXPECT_FALSE(store->persistent());
+  store->setInt("Gold", 99);
+  EXPECT_EQ(store->getInt("Gold"), 99);
+  other.reset();
+  runFrames(*store, std::chrono::seconds(1));
+  store.reset();
+  EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 40}}));
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines().back().find("memory"), std::string::npos);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_ChangesMadeBeforeTheRecordIsReadLandOverIt) {
+  const Snapshot record = {{"Gold", 40}, {"Spirit", 20}, {"Language", std::string("Japan")}};
+  open()->setMany(entriesOf(record));
+  auto other = std::make_unique<OtherProgram>(file(), kExclusiveMode);
+  auto store = openImpatient();
+  store->setInt("Gold", 45);
+  other.reset();
+  runFrames(*store, std::chrono::milliseconds(250));
+  ASSERT_TRUE(store->ready());
+  const Snapshot expected = {{"Gold", 45}, {"Spirit", 20}, {"Language", std::string("Japan")}};
+  EXPECT_EQ(store->snapshot(), expected);
+  EXPECT_TRUE(store->caughtUp());
+  EXPECT_EQ(onDisk(), expected);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_AFileThatRefusesWritesIsMovedAsideWithItsRecordKept) {
+  const Snapshot record = {
+      {"Gold", 40}, {"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}, {"MoneyUSD", 1.25f}};
+  open()->setMany(entriesOf(record));
+  flipByte(file(), 18);  // the file format's write version
+  const std::string damaged = readBytes(file());
+  {
+    auto store = open();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->snapshot(), record);
+    store->setInt("MaxLevel", 4);
+    EXPECT_TRUE(store->caughtUp());
+  }
+  EXPECT_TRUE(anyLineHas(log_, "moved aside"));
+  EXPECT_FALSE(anyLineHas(log_, "memory"));
+  EXPECT_TRUE(readBytes(dir_ / kAsideName) == damaged) << "the file moved aside was changed";
+  Snapshot expected = record;
+  expected["MaxLevel"] = 4;
+  EXPECT_EQ(onDisk(), expected);
+}
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_AFileThatStartsRefusingWritesMidRunIsMovedAsideAndTheRunWritesOn) {
+  const Snapshot record = {{"Gold", 40}, {"MaxLevel", 3}, {"LevelStar", std::string("3,3,3,0")}};
+  auto store = open();
+  store->setMany(entriesOf(record));
+  execOn(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
+  flipByte(file(), 18);
+  const std::string damaged = readBytes(file());
+  store->setInt("MaxLevel", 4);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_TRUE(store->caughtUp());
+  store->setInt("Gold", 41);
+  store.reset();
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines().front().find("moved aside"), std::string::npos);
+  EXPECT_TRUE(readBytes(dir_ / kAsideName) == damaged) << "the file moved aside was changed";
+  EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 41}, {"MaxLevel", 4}, {"LevelStar", std::string("3,3,3,0")}}));
+}
+
+// A record like the game's: counts, texts and a few balances, about thirty keys, on three pages.
+Snapshot gameRecord() {
+  Snapshot record = {{"MaxLevel", 11},
+                     {"LevelStar", std::string("3,3,3,3,3,3,3,3,3,3,3,0")},
+                     {"Gold", 425},
+                     {"Spirit", 17},
+                     {"ShowADCount", 18},
+                     {"Year", 2027},
+                     {"Month", 3},
+                     {"Day", 15},
+                     {"DoubleWangzhuanType", 1},
+                     {"ChooseType", 0},
+                     {"LocalTime", std::string("1805103000000")},
+                     {"Language", std::string("English_US")},
+                     {"isSound", std::string("True")},
+                     {"loadingPolicyShow", 1}};
+  for (const char* code : {"USD", "EUR", "JPY", "KRW", "GBP", "BRL", "RUB", "INR", "IDR", "THB", "VND", "PHP",
+                           "MYR", "TRY", "MXN", "SAR"}) {
+    record.emplace(std::string("Money") + code, 2.75f);
+  }
+  return record;
+}
+
+// Damage to the index page that leaves every table row readable.
+struct IndexDamageCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+  int maxLevel;  // what the store must read back: the newest of the key's rows
+};
+void PrintTo(const IndexDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class SqlitePrefsIndexDamageTest : public SqlitePrefsTest,
+                                   public ::testing::WithParamInterface<IndexDamageCase> {};
+
+TEST_P(SqlitePrefsIndexDamageTest, SqlitePrefs_DamagedIndexIsFoundAtOpenAndTheRecordGoesToAFreshFile) {
+  Snapshot record = gameRecord();
+  {
+    auto store = open();
+    // One write a key, the first key first, as a player's first run stores them.
+    store->setInt("MaxLevel", 11);
+    for (const auto& entry : entriesOf(record)) store->setMany(std::span(&entry, 1));
+  }
+  ASSERT_EQ(fs::file_size(file()), 3u * 4096u) << "the offsets must fall on the index page";
+  GetParam().make(file());
+  const std::string damaged = readBytes(file());
+  record["MaxLevel"] = GetParam().maxLevel;
+  {
+    auto store = open();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->snapshot(), record);
+    store->setInt("MaxLevel", 12);
+    store->setInt("MaxLevel", 13);
+  }
+  EXPECT_TRUE(anyLineHas(log_, "moved aside"));
+  EXPECT_TRUE(readBytes(dir_ / kAsideName) == damaged) << "the file moved aside was changed";
+  record["MaxLevel"] = 13;
+  EXPECT_EQ(onDisk(), record);
+  EXPECT_EQ(answerOf(file(), "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(answerOf(file(), "SELECT count(*) FROM prefs"), std::to_string(record.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, SqlitePrefsIndexDamageTest,
+    ::testing::Values(
+        IndexDamageCase{"LastByte", [](const fs::path& f) { flipByte(f, 12287); }, 11},
+        IndexDamageCase{"InnerByte", [](const fs::path& f) { flipByte(f, 12268); }, 11},
+        IndexDamageCase{"CutShort", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }, 11},
+        // What the store did before it checked: the lost index entry let a change add a
+        // second row for the key instead of replacing the first.
+        IndexDamageCase{
+            "ThenChangedByAnother",
+            [](const fs::path& f) {
+              flipByte(f, 12287);
+              execOn(f,
+                     "INSERT INTO prefs(key, kind, value) VALUES('MaxLevel', 0, 12) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+              ASSERT_EQ(answerOf(f, "SELECT count(*) FROM prefs NOT INDEXED WHERE key = 'MaxLevel'"), "2");
+            },
+            12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, SqlitePrefs_GetTellsTheKindAStoredKeyHolds) {
+  open()->setInt("Gold", 5);
+  execOn(file(), "INSERT INTO prefs(key, kind, value) VALUES('MaxLevel', 2, '5'), ('MoneyUSD', 1, 0.5)");
+  auto store = open();
+  ASSERT_EQ(store->get("MaxLevel"), std::optional<PrefValue>(std::string("5")));
+  EXPECT_EQ(store->getInt("MaxLevel", -1), -1);
+  EXPECT_EQ(readWholeNumber(*store->get("MaxLevel")), 5);
+  EXPECT_EQ(store->get("Gold"), std::optional<PrefValue>(5));
+  EXPECT_EQ(store->get("MoneyUSD"), std::optional<PrefValue>(0.5f));
+  EXPECT_EQ(store->get("absent"), std::nullopt);
 }
 
 }  // namespace
