@@ -59,7 +59,13 @@ Runtime::~Runtime() {
 }
 
 void Runtime::step(float dt) {
+  // What waits for another program's lock on the store goes to disk as soon as the lock is gone, paused
+  // or not, and not only with the next change.
+  services_.prefs->retry();
   if (paused_) return;
+  // Nothing of the game runs before the stored record is read: a store locked at start would otherwise
+  // read first values and write them over the player's saves.
+  if (!services_.prefs->ready()) return;
   time_ += dt;
   if (services_.recorder) services_.recorder->frame();
   if (services_.http) services_.http->poll();  // replies land between frames, before the scene sees this one

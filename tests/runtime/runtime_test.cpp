@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -36,6 +38,57 @@ TEST_F(RuntimeTest, CreateRefusesServicesThatCannotMakeAGame) {
     EXPECT_FALSE(Runtime::create(s, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+// A store whose record another program holds locked at start: not read yet, and every write counted.
+class LockedAtStartStore final : public MemoryPrefsStore {
+ public:
+  bool ready() const override { return free; }
+  void retry() override { ++retries; }
+  void setInt(std::string_view key, int value) override {
+    if (!free) ++writesBeforeRead;
+    MemoryPrefsStore::setInt(key, value);
+  }
+  void setString(std::string_view key, std::string_view value) override {
+    if (!free) ++writesBeforeRead;
+    MemoryPrefsStore::setString(key, value);
+  }
+  void setMany(std::span<const PrefEntry> entries) override {
+    if (!free) ++writesBeforeRead;
+    MemoryPrefsStore::setMany(entries);
+  }
+  bool free = false;
+  int retries = 0;
+  int writesBeforeRead = 0;
+};
+
+// Nothing of the game runs before the record is read, so no first value is written over the player's saves;
+// the store is given its retry every frame, paused or not.
+TEST_F(RuntimeTest, NothingRunsBeforeTheStoredRecordIsReadAndTheStoreIsRetriedEveryFrame) {
+  LockedAtStartStore locked;
+  locked.MemoryPrefsStore::setInt("Gold", 77);
+  locked.MemoryPrefsStore::setString("isSound", "False");
+  RuntimeServices s = services();
+  s.prefs = &locked;
+  std::string error;
+  game = Runtime::create(s, error);
+  ASSERT_TRUE(game) << error;
+  run(2);
+  game->pause();
+  run(1);
+  game->resume();
+  EXPECT_EQ(locked.retries, 180);
+  EXPECT_EQ(locked.writesBeforeRead, 0);
+  EXPECT_EQ(game->time(), 0) << "game time waits for the record";
+
+  locked.free = true;
+  run(kBootSeconds);
+  EXPECT_EQ(locked.writesBeforeRead, 0);
+  EXPECT_EQ(locked.getInt("Gold"), 77);
+  EXPECT_EQ(locked.getString("isSound"), "False");
+  EXPECT_EQ(game->state().localStorage.Gold, 77);
+  EXPECT_FALSE(game->state().isSound);
+  game.reset();
 }
 
 TEST_F(RuntimeTest, BootsToTheMenuOnFakesAndBackThereEndsTheGame) {

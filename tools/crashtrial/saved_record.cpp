@@ -50,7 +50,8 @@ StoreRead readStore(const std::filesystem::path& dataDir) {
   StoreRead read;
   MemoryLog log;
   auto store = SqlitePrefsStore::open(dataDir, log);
-  read.opened = store->persistent();
+  // A store still waiting for another program's lock has read nothing yet: that is no record to check.
+  read.opened = store->persistent() && store->ready();
   for (const auto& line : log.lines()) read.problems.push_back("store: " + line);
   SavedRecord& r = read.record;
   for (const auto& entry : store->snapshot()) {

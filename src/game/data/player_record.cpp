@@ -31,6 +31,12 @@ std::string shown(std::string_view piece) {
   return "\"" + std::string(piece.substr(0, kShown)) + (piece.size() > kShown ? "...\"" : "\"");
 }
 
+std::string kindOf(const PrefValue& value) {
+  if (std::holds_alternative<float>(value)) return "a fraction";
+  if (const auto* text = std::get_if<std::string>(&value)) return "the text " + shown(*text);
+  return "a number";
+}
+
 }  // namespace
 
 // The store as PlayerRecord sees it while writes are held: the held values over the real ones.
@@ -39,6 +45,11 @@ class HeldWrites final : public PrefsStore {
   explicit HeldWrites(PrefsStore& base) : base_(base) {}
 
   bool hasKey(std::string_view key) const override { return held_.hasKey(key) || base_.hasKey(key); }
+  std::optional<PrefValue> get(std::string_view key) const override {
+    if (auto value = held_.get(key)) return value;
+    return base_.get(key);
+  }
+  bool ready() const override { return base_.ready(); }
   int getInt(std::string_view key, int fallback = 0) const override {
     return held_.hasKey(key) ? held_.getInt(key, fallback) : base_.getInt(key, fallback);
   }
@@ -99,8 +110,20 @@ PrefsStore& PlayerRecord::store() const { return held_ ? *held_ : *store_; }
 void PlayerRecord::log(const std::string& line) const { log_->write(line); }
 
 std::optional<int> PlayerRecord::readInt(const IntKey& key) const {
-  if (!store().hasKey(key.name)) return std::nullopt;
-  const int stored = store().getInt(key.name, key.first);
+  const std::optional<PrefValue> held = store().get(key.name);
+  if (!held) return std::nullopt;
+  // A count stored as text (by hand, or a form an older build might have written) is read as its number; any
+  // other kind is no count, and says so rather than reading as the first value in silence.
+  const std::optional<int> number = readWholeNumber(*held);
+  if (!number) {
+    log(std::string(key.name) + " is stored as " + kindOf(*held) + ", not as a whole number; using " +
+        std::to_string(key.first));
+    return key.first;
+  }
+  if (!std::holds_alternative<int>(*held))
+    log(std::string(key.name) + " is stored as the text " + shown(std::get<std::string>(*held)) +
+        "; read as " + std::to_string(*number));
+  const int stored = *number;
   const bool inRange = stored >= key.min && stored <= key.max;
   const int value = inRange ? stored : key.choice ? key.first : std::clamp(stored, key.min, key.max);
   if (!inRange) {

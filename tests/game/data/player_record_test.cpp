@@ -131,7 +131,7 @@ TEST_F(PlayerRecordTest, LevelStar_LoadsSkipsAndPadsToMaxLevel) {
     if (c.logPart) {
       EXPECT_TRUE(logged(c.logPart));
     } else {
-      EXPECT_TRUE(log_.lines().empty());
+      EXPECT_FALSE(logged("MaxLevel is stored"));
     }
     EXPECT_EQ(prefs_.getString("LevelStar"), c.stored);
   }
@@ -258,6 +258,39 @@ TEST_F(PlayerRecordTest, Record_WritesBeyondTheRangeStoreWhatTheNextStartReads) 
   pub_.record().setBalance("USD", 1.5f);
   pub_.record().setBalance("USD", std::numeric_limits<float>::infinity());
   EXPECT_FLOAT_EQ(prefs_.getFloat("MoneyUSD"), 1.5f) << "no sum is not stored over the balance";
+}
+
+// A count stored with another kind is never read as the first value in silence: a text that is a whole
+// number is read as that number, anything else says what it found.
+TEST_F(PlayerRecordTest, Record_ACountStoredWithAnotherKindIsReadAsItsNumberOrLogged) {
+  struct Case {
+    const char* name;
+    PrefValue stored;
+    int loaded;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"TextOfANumber", std::string("5"), 5, "MaxLevel is stored as the text \"5\"; read as 5"},
+      {"TextOfANegative", std::string("-3"), 0, "read as -3"},
+      {"TextWithSpace", std::string(" 5"), 0,
+       "MaxLevel is stored as the text \" 5\", not as a whole number; using 0"},
+      {"Word", std::string("five"), 0, "not as a whole number"},
+      {"Fraction", 5.0f, 0, "MaxLevel is stored as a fraction, not as a whole number; using 0"},
+      {"Number", 5, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_.deleteAll();
+    log_.take();
+    prefs_.setMany(std::vector<PrefEntry>{{"MaxLevel", c.stored}});
+    pub_.record().load();
+    EXPECT_EQ(pub_.localStorage.MaxLevel, c.loaded);
+    if (*c.says) {
+      EXPECT_TRUE(logged(c.says));
+    } else {
+      EXPECT_FALSE(logged("MaxLevel is stored"));
+    }
+  }
 }
 
 TEST_F(PlayerRecordTest, EnergyStamp_NoneIsEmptyTextAndWhatIsNoServerTimeReadsAsNone) {
