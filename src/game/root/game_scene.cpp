@@ -87,7 +87,7 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   main._MainBG = &bar;
   spirits.showOn(bar);
   main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  buildEffects(root);
+  UIWait& wait = buildEffects(root);
   main.Tips = &buildTips(root);
   Tips& tips = *main.Tips->getComponent<Tips>();
   TipsLanguage& picker = buildTipsLanguage(*main.Tips, pub, sound, main.catalog(), main);
@@ -117,8 +117,7 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   if (AgreementSelect* question =
           main._Loading->policyView ? main._Loading->policyView->getComponent<AgreementSelect>() : nullptr)
     question->catalog = &main.catalog();
-  bridge.Loading = main._Loading;
-  if (Node* wait = root.find("UIWait")) bridge.UIWait = wait->getComponent<UIWait>();
+  bridge.setScreens(wait, [&main]() -> LoadingScreen* { return main._Loading; });
   return main;
 }
 

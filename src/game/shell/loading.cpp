@@ -110,11 +110,10 @@ void Loading::close_callback() {
   node().destroy();
 }
 
-// Main keeps a reference for its last step and for the host's late close: it must not outlive the screen.
+// Main keeps a reference for its last step and for the host's late close (the bridge asks Main for the
+// screen): it must not outlive the screen.
 void Loading::onDestroy() {
   if (_Main && _Main->_Loading == this) _Main->_Loading = nullptr;
-  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this)
-    bridge->Loading = nullptr;
 }
 
 }  // namespace mervalo
