@@ -30,6 +30,7 @@
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
+#include "game/shell/ui_main.h"
 #include "game/shell/ui_main_view.h"
 #include "game/text/textlink.h"
 #include "game/text/tips_language.h"
@@ -86,7 +87,6 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   sound.node().setAsLastSibling();
   main._MainBG = &bar;
   spirits.showOn(bar);
-  main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
   UIWait& wait = buildEffects(root);
   main.Tips = &buildTips(root);
   Tips& tips = *main.Tips->getComponent<Tips>();
@@ -102,6 +102,9 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
     tips.TipsNoSpirit = &buildTipsNoSpirit(*main.Tips, pub, bridge, main.catalog(), bar, {main, main, main},
                                            [&main] { return main.gameLayer(); });
   }
+  main.UIMainTemplate = [&log, &pub, &main, &tips, &bar](Node& parent) -> Node& {
+    return buildUIMain(parent, {log, pub, main.catalog(), main, tips, bar});
+  };
   main.TipsText = &buildTipsText(root);
   attachTipsText(*main.TipsText, pub, &main.catalog());
   // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.

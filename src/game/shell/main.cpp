@@ -131,10 +131,6 @@ void Main::CreateUIMain() {
   if (!UIMainTemplate || UIMain) return;
   UIMain = &UIMainTemplate(node());
   placeScreen(*UIMain);
-  if (auto* menu = uiMain()) {
-    menu->_Main = this;
-    menu->Tips = Tips;
-  }
 }
 
 GameLayer* Main::gameLayer() const { return GameMgr ? GameMgr->getComponent<GameLayer>() : nullptr; }
