@@ -1,4 +1,5 @@
-// The loading screen: logo, progress bar and spinner, closed by the second of its two close calls.
+// The loading screen: logo, progress bar and spinner, closed by the second of its two close calls. It
+// destroys itself when the player is let in, so what outlives it keeps its node's id.
 #pragma once
 
 #include <array>
