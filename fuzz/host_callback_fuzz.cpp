@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     waitNode.setActive(false);
     auto& bridge = scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
                                                                  hostless ? nullptr : &host, log, debug);
-    bridge.UIWait = &wait;
-    bridge.Loading = &loading;
+    bridge.setScreens(wait, [&loading]() -> LoadingScreen* { return &loading; });
     scene.update(1.0f / 60);
 
     int frames = 0, requests = 0;

@@ -28,15 +28,15 @@ namespace mervalo {
 namespace {
 
 std::string sceneName(Main& main) {
-  if (main._Loading || !main.UIMain) return "Loading";
-  const bool onBoard = main.GameMgr && main.GameMgr->activeInHierarchy();
+  if (main.loading() || !main.menuScreen()) return "Loading";
+  const bool onBoard = main.boardScreen() && main.boardScreen()->activeInHierarchy();
   return std::string(sceneTypeName(onBoard ? SceneType::Game : SceneType::Main));
 }
 
 // The dialog that the next mask tap closes, while it is showing; "" when none. A dialog closed by its own
 // button leaves its name in the host, so the name alone does not say it is open.
 std::string openDialog(const Main& main) {
-  const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
+  const Tips* tips = main.tips();
   if (!tips || !tips->node().activeInHierarchy()) return std::string();
   return tips->openDialog() ? std::string(tips->tipsTypeName()) : std::string();
 }
@@ -225,13 +225,14 @@ CommandResult GameScriptTarget::tile(int id) {
 
 CommandResult GameScriptTarget::play(int level) {
   Main& main = game_.main();
-  if (!main.UIMain || !main.GameMgr) return CommandResult::fail("the game has not finished loading");
+  if (!main.menuScreen() || !main.boardScreen())
+    return CommandResult::fail("the game has not finished loading");
   if (level >= static_cast<int>(game_.state().LevelInfo.size())) {
     return CommandResult::fail("no level index " + std::to_string(level));
   }
   // The menus close what is open before a level starts. Closing by the mask would do more than that (the
   // win dialog's goes on to the next level), so the dialogs are only put away.
-  if (Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr) tips->hideAll();
+  if (Tips* tips = main.tips()) tips->hideAll();
   main.ShowScene(SceneType::Game, level);
   return CommandResult::ok();
 }
@@ -266,8 +267,8 @@ CommandResult GameScriptTarget::state() {
   Main& main = game_.main();
   Public& pub = game_.state();
   const GameLayer* layer = main.gameLayer();
-  const MainBG* bar = main._MainBG;
-  const Tips* tips = main.Tips ? main.Tips->getComponent<Tips>() : nullptr;
+  const MainBG* bar = main.topBar();
+  const Tips* tips = main.tips();
   const auto* cards = tips ? dynamic_cast<const ChoosePayPopup*>(tips->ChoosePay) : nullptr;
   nlohmann::json s = {
       {"scene", sceneName(main)},
@@ -289,8 +290,8 @@ CommandResult GameScriptTarget::state() {
       {"tiles", boardTiles(layer)},
   };
   // While loading: whether the consent question waits for an answer.
-  if (main._Loading)
-    s["consentQuestion"] = main._Loading->policyView && main._Loading->policyView->activeInHierarchy();
+  if (const Loading* loading = main.loading())
+    s["consentQuestion"] = loading->policyView && loading->policyView->activeInHierarchy();
   nlohmann::json balances = nlohmann::json::object();
   for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
   s["balances"] = std::move(balances);

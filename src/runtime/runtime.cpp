@@ -129,7 +129,7 @@ void Runtime::resume() {
   if (services_.recorder) services_.recorder->resume();
   // The phone may have lain in a pocket for hours: the energy clock asks the server again at once, and the
   // units regained meanwhile show with the reply rather than an hour of play later.
-  if (MainBG* bar = main_->_MainBG) bar->askServerTime();
+  if (MainBG* bar = main_->topBar()) bar->askServerTime();
 }
 
 Public& Runtime::state() { return Public::Instance(); }

@@ -57,19 +57,19 @@ class DialogShot : public testing::ShotGame {
 
 TEST_P(DialogShot, LoadingScreenConsentQuestionAndMenusDrawEachLabelInsideItsBox) {
   target->wait(1);
-  ASSERT_NE(app->main()._Loading, nullptr);
+  ASSERT_NE(app->main().loading(), nullptr);
   keep("shell", "loading", "Canvas/Loading");
   // Unticked, the question comes when loading ends.
   ASSERT_EQ(target->tap("Canvas/Loading/privatySelectBut").error, "");
   target->wait(11);
-  ASSERT_TRUE(app->main()._Loading && app->main()._Loading->policyView->activeInHierarchy());
+  ASSERT_TRUE(app->main().loading() && app->main().loading()->policyView->activeInHierarchy());
   keep("shell", "consent", "Canvas/Loading");
   ASSERT_EQ(target->tap("Canvas/Loading/policyView/Panel/yesBut").error, "");
   target->wait(0.5);
   shoot(tips().TipsMenu, "settings", 1, "shell");
   Main& main = app->main();
-  main.UIMain->setActive(false);
-  main.GameMgr->setActive(true);
+  main.menuScreen()->setActive(false);
+  main.boardScreen()->setActive(true);
   main.gameLayer()->init(0);
   shoot(tips().TipsGameMenu, "game_menu", 1, "shell");
 }
@@ -79,8 +79,8 @@ TEST_P(DialogShot, EconomyDialogsDrawEachLabelInsideItsBox) {
   ASSERT_EQ(Public::Instance().Language, GetParam().key);
   // The board behind, as the dialogs see it in play.
   Main& main = app->main();
-  main.UIMain->setActive(false);
-  main.GameMgr->setActive(true);
+  main.menuScreen()->setActive(false);
+  main.boardScreen()->setActive(true);
   main.gameLayer()->init(0);
 
   Public& pub = Public::Instance();

@@ -56,8 +56,8 @@ TEST_P(LanguageShot, MenuAndFailDialogDrawEveryLabelInsideItsBox) {
 
   // The board behind the fail dialog, as a lost level leaves it.
   Main& main = app->main();
-  main.UIMain->setActive(false);
-  main.GameMgr->setActive(true);
+  main.menuScreen()->setActive(false);
+  main.boardScreen()->setActive(true);
   main.gameLayer()->init(0);
   Tips& tips = *app->scene().find("Canvas/Tips")->getComponent<Tips>();
   tips.TipsFail->show();

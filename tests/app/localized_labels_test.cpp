@@ -73,7 +73,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
   target->wait(12);  // start-up done, main menu showing
   Main& main = app->main();
   auto& picker = static_cast<TipsLanguage&>(*tips().TipsLanguage);
-  TipsText& toast = *main.TipsText->getComponent<TipsText>();
+  TipsText& toast = *main.toast();
   const std::vector<std::string> none;
   for (int i = 0; i < kCountryCount; ++i) {
     const std::string key(kCountryKeys[static_cast<std::size_t>(i)]);
@@ -109,8 +109,8 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     }
 
     // The board and its two end dialogs, without spending energy on each language.
-    main.UIMain->setActive(false);
-    main.GameMgr->setActive(true);
+    main.menuScreen()->setActive(false);
+    main.boardScreen()->setActive(true);
     main.gameLayer()->init(0);
     target->wait(0.1);
     EXPECT_EQ(faults("Canvas/GameMgr"), none);
@@ -138,7 +138,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
 // The loading screen lives only until the gate: its consent line and question are checked while it shows.
 TEST_F(LocalizedLabelsTest, TheConsentLineAndQuestionFitInEveryLanguage) {
   target->wait(1);
-  Loading* loading = app->main()._Loading;
+  Loading* loading = app->main().loading();
   ASSERT_NE(loading, nullptr);
   const std::vector<std::string> none;
   for (int i = 0; i < kCountryCount; ++i) {

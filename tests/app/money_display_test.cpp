@@ -64,7 +64,7 @@ TEST(MoneyDisplay, CashModeShowsTheBalanceAndPictureOfTheReportedCountry) {
     EXPECT_EQ(state["wangzhuan"], true);
     EXPECT_EQ(state["country"], c.key);
     EXPECT_EQ(state["cash"], c.cash);
-    const MainBG& bar = *app->main()._MainBG;
+    const MainBG& bar = *app->main().topBar();
     EXPECT_TRUE(bar.title_money->activeInHierarchy());
     EXPECT_EQ(bar.img_money->texture, c.picture);
     app.reset();

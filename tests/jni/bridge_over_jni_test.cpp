@@ -58,8 +58,7 @@ class BridgeOverJni : public testing::JniTest {
     bridge = &scene->root()
                   .createChild("CrossAndroidObject")
                   .addComponent<CrossAndroidObject>(Public::Instance(), flow, channel.get(), log);
-    bridge->UIWait = wait;
-    bridge->Loading = &loading;
+    bridge->setScreens(*wait, [this]() -> LoadingScreen* { return &loading; });
     frames = 0;
     frame();
     return *bridge;

@@ -44,6 +44,9 @@ class Scene {
   const Node& root() const { return *root_; }
   // Absolute path starting with the root's name ("Canvas/Tips/TipsMenu"); inactive nodes included.
   Node* find(std::string_view path) const;
+  // The node with this id while it lives: null for 0, once destroy() was called on it or an ancestor, and
+  // after it is freed. A holder that may outlive a node keeps its id and looks it up at each use.
+  Node* findLive(NodeId id) const;
   Vec2 canvasSize() const { return canvasSize_; }
 
   Scheduler& scheduler() { return scheduler_; }
@@ -80,7 +83,6 @@ class Scene {
   void collectUpdates(Node& node);
   void retireSubtree(Node& node);
   Node* hitNode(Node& node, Vec2 position, bool clipped, Rect clip) const;
-  Node* findLive(NodeId id) const;
 
   struct Press {
     bool held = false;

@@ -70,17 +70,24 @@ void CrossAndroidObject::start() {
     }
     activity_ = true;
     log_.write("Got Android SDK");
-    getCountry();
-    DelayRun([this] { getAF(0); }, 0);
+    askCountry();
+    DelayRun([this] { pollAttribution(0); }, 0);
     return;
   }
   log_.write("Windows || Debug");
   DelayRun(
       [this] {
-        if (Loading) Loading->close();
+        if (LoadingScreen* loading = loadingScreen()) loading->close();
       },
       0);
 }
+
+void CrossAndroidObject::setScreens(UIWait& wait, LoadingLookup loading) {
+  wait_ = &wait;
+  loading_ = std::move(loading);
+}
+
+LoadingScreen* CrossAndroidObject::loadingScreen() const { return loading_ ? loading_() : nullptr; }
 
 HostResult CrossAndroidObject::callHost(std::string_view method, std::span<const HostArg> args) {
   if (!activity_ || !host_) return HostResult::failed("no host activity");
@@ -175,25 +182,25 @@ void CrossAndroidObject::WatchRewardVideoFail() {
 
 void CrossAndroidObject::ShowLoadingRewardVideoWindow() {
   isShowRewardAD = true;
-  if (UIWait) {
-    UIWait->node().setAsLastSibling();
-    UIWait->open();
+  if (wait_) {
+    wait_->node().setAsLastSibling();
+    wait_->open();
   }
 }
 
 void CrossAndroidObject::HideLoadingRewardVideoWindow() {
   isShowRewardAD = false;
   rewardAD.cancel();
-  if (UIWait) UIWait->close();
+  if (wait_) wait_->close();
 }
 
 void CrossAndroidObject::ShowSplashLoading() {
-  if (Loading) Loading->ShowSplashLoading();
+  if (LoadingScreen* loading = loadingScreen()) loading->ShowSplashLoading();
 }
 
 void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
-  if (!activity_ || isGetAFOver) return;
-  isGetAFOver = true;
+  if (!activity_ || isAttributionOver) return;
+  isAttributionOver = true;
   Public& pub = pub_;
   pub.isAFSuccess = true;
   if (status == "0") {
@@ -229,15 +236,15 @@ void CrossAndroidObject::receive(const HostMessage& message) {
 }
 
 void CrossAndroidObject::LoadingEnd() {
-  if (Loading) {
+  if (LoadingScreen* loading = loadingScreen()) {
     log_.write("判断loading页面还在显示中，Loading End");
-    Loading->close();
+    loading->close();
   } else {
     cash_.showWangzhuan();
   }
 }
 
-void CrossAndroidObject::getCountry() {
+void CrossAndroidObject::askCountry() {
   if (!activity_) return;
   const HostResult code = callHost("getCountry", {});
   const std::string shown = code.value.value_or("");
@@ -245,23 +252,23 @@ void CrossAndroidObject::getCountry() {
   Public& pub = pub_;
   pub.Language = std::string(countryKeyOfCode(shown));
   if (auto stored = pub.record().language()) pub.Language = *stored;
-  if (Loading) Loading->ChangeLogo();
+  if (LoadingScreen* loading = loadingScreen()) loading->ChangeLogo();
 }
 
-void CrossAndroidObject::getAF(int index) {
-  if (!activity_ || isGetAFOver) return;
+void CrossAndroidObject::pollAttribution(int index) {
+  if (!activity_ || isAttributionOver) return;
   const HostResult answer = callHost("getAF", {});
-  log_.write(std::string("getAF ") + (isGetAFOver ? "True" : "False"));
+  log_.write(std::string("getAF ") + (isAttributionOver ? "True" : "False"));
   if (!answer.ok || !answer.value) return;  // a null answer ends the polling
   DelayRun(
       [this, index] {
-        if (index >= kLastPollBeforeTimeout && Loading) {
+        if (index >= kLastPollBeforeTimeout && loadingScreen()) {
           log_.write("getAF Loading End And getCountry");
           if (!pub_.isAFSuccess) LogEventWithVersionCode("_loading_timeout");
           LoadingEnd();
           return;
         }
-        getAF(index + 1);
+        pollAttribution(index + 1);
       },
       kAttributionPollSeconds);
 }

@@ -34,11 +34,13 @@ class CrossAndroidObject : public Component {
   // The registered instance, or null before it starts and after it is gone.
   static CrossAndroidObject* Instance() { return instance_; }
 
-  // Wired by the root once the screens exist: both are built after the bridge, which they use.
-  mervalo::UIWait* UIWait = nullptr;
-  LoadingScreen* Loading = nullptr;  // cleared by the loading screen when it goes
+  // The loading screen while it shows, looked up at each use: it destroys itself when it closes.
+  using LoadingLookup = std::function<LoadingScreen*()>;
+  // The spinner and the loading screen are built after the bridge, which they use: the root hands them
+  // over once, before the first frame.
+  void setScreens(UIWait& wait, LoadingLookup loading);
 
-  bool isGetAFOver = false;
+  bool isAttributionOver = false;
   bool isShowRewardAD = false;
   DelayHandle rewardAD;
   Result RewardCallback;
@@ -69,8 +71,11 @@ class CrossAndroidObject : public Component {
   void receive(const HostMessage& message);
 
   void LoadingEnd();
-  void getCountry();
-  void getAF(int index);
+  // Asks the host for the device country and takes its key, unless the player chose one.
+  void askCountry();
+  // Polls the host's attribution check (poll `index`, from 0, one every 3 s) until its status comes or the
+  // host answers null; 3 s after the fifth poll the loading screen stops waiting for it.
+  void pollAttribution(int index);
 
   // Whether a host activity was found (false off-device, in debug mode, or when finding it failed).
   bool hasActivity() const { return activity_; }
@@ -78,12 +83,15 @@ class CrossAndroidObject : public Component {
  private:
   void unregister();
   HostResult callHost(std::string_view method, std::span<const HostArg> args);
+  LoadingScreen* loadingScreen() const;
 
   static inline CrossAndroidObject* instance_ = nullptr;
   Public& pub_;
   CashScreens& cash_;
   HostChannel* host_;
   LogSink& log_;
+  UIWait* wait_ = nullptr;
+  LoadingLookup loading_;
   bool activity_ = false;
 };
 

@@ -12,8 +12,6 @@
 namespace mervalo {
 namespace {
 
-Tips* tipsOf(const Main& main) { return main.Tips ? main.Tips->getComponent<Tips>() : nullptr; }
-
 // The level select, while it is what the player looks at.
 UILevel* shownLevelSelect(const Main& main) {
   UIMain* menu = main.uiMain();
@@ -24,11 +22,11 @@ UILevel* shownLevelSelect(const Main& main) {
 }  // namespace
 
 bool goBack(Main& main) {
-  Tips* tips = tipsOf(main);
+  Tips* tips = main.tips();
   if (tips && tips->back()) return true;
   if (UIMain* menu = main.uiMain(); menu && menu->back()) return true;
   GameLayer* layer = main.gameLayer();
-  if (layer && main.GameMgr->activeInHierarchy()) {
+  if (layer && main.boardScreen()->activeInHierarchy()) {
     // Never the level itself: a key pressed by mistake must not throw away a board.
     if (tips && tips->TipsGameMenu) tips->TipsGameMenu->show();
     return true;
@@ -38,7 +36,7 @@ bool goBack(Main& main) {
 
 bool turnLevelSelectPage(Main& main, int step) {
   UILevel* select = shownLevelSelect(main);
-  const Tips* tips = tipsOf(main);
+  const Tips* tips = main.tips();
   if (!select || (tips && tips->openDialog()) || !select->pager()) return false;
   const int before = select->pager()->nowPageIndex();
   select->pager()->turn(step);

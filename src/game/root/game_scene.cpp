@@ -1,5 +1,7 @@
 #include "game/root/game_scene.h"
 
+#include <utility>
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/board/game_layer.h"
@@ -26,12 +28,11 @@
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
 #include "game/services/ui_wait.h"
-#include "game/shell/agreement_select.h"
 #include "game/shell/loading.h"
 #include "game/shell/loading_view.h"
 #include "game/shell/main.h"
+#include "game/shell/ui_main.h"
 #include "game/shell/ui_main_view.h"
-#include "game/text/textlink.h"
 #include "game/text/tips_language.h"
 #include "game/text/tips_language_view.h"
 
@@ -71,54 +72,50 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   pub.bind(context.prefs, context.random, &log);
   pub.privateStr = context.privacyUrl;
   pub.teamStr = context.termsUrl;
-  ReadJSON::Instance().bind(context.resources, log, pub);
+  ReadJSON& json = ReadJSON::Instance();
+  json.bind(context.resources, log, pub);
 
   Node& root = scene.root();
-  Main& main = root.addComponent<Main>(context);
+  // The player comes before the screens that sound, and its node after the top bar's, as it always stood.
+  SoundManager& sound = buildSoundManager(root, pub, context);
+  Main& main = root.addComponent<Main>(context, pub, json, sound);
   CrossAndroidObject& bridge =
       root.addComponent<CrossAndroidObject>(pub, main, context.host, log, context.debugBridge);
   TimeClient& time = root.addComponent<TimeClient>(context.http, context.timeServer, log);
   SpiritManager& spirits = root.addComponent<SpiritManager>(pub, log, time);
 
-  // The player comes before the screens that sound, and its node after the top bar's, as it always stood.
-  SoundManager& sound = buildSoundManager(root, pub, context);
   MainBG& bar = buildMainBG(root, log, pub, sound, spirits, main, main);
   sound.node().setAsLastSibling();
-  main._MainBG = &bar;
   spirits.showOn(bar);
-  main.UIMainTemplate = [](Node& parent) -> Node& { return buildUIMain(parent); };
-  buildEffects(root);
-  main.Tips = &buildTips(root);
-  Tips& tips = *main.Tips->getComponent<Tips>();
-  TipsLanguage& picker = buildTipsLanguage(*main.Tips, pub, sound, main.catalog(), main);
+  UIWait& wait = buildEffects(root);
+  Node& host = buildTips(root);
+  Tips& tips = *host.getComponent<Tips>();
+  TipsLanguage& picker = buildTipsLanguage(host, pub, sound, main.catalog(), main);
   tips.TipsLanguage = &picker;
-  tips.TipsMenu = &buildTipsMenu(*main.Tips, {pub, sound, bridge, picker, main.catalog()});
-  main.GameMgrTemplate = [&log, &pub, &sound, &bridge, &main, &tips, &bar, &picker](Node& parent) -> Node& {
+  tips.TipsMenu = &buildTipsMenu(host, {pub, sound, bridge, picker, main.catalog()});
+  {
+    tips.TipsNoGold = &buildTipsNoGold(host, pub, bridge, main.catalog(), main, main);
+    tips.TipsNoSpirit = &buildTipsNoSpirit(host, pub, bridge, main.catalog(), bar, {main, main, main},
+                                           [&main] { return main.gameLayer(); });
+  }
+  TipsText& toast = attachTipsText(buildTipsText(root), pub, &main.catalog());
+  // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
+  {
+    tips.TipsMoney = &buildTipsMoney(host, pub, bridge, main.catalog(), main);
+    tips.ChoosePay = &buildChoosePayPopup(host, pub, bridge, main.catalog());
+  }
+  Loading& loading = buildLoading(root, pub, bridge, main.catalog(), main, context.quitApplication);
+
+  // Main's screens in step 4, and what it uses that was built after it because it uses Main.
+  Prefab boardScreen = [&log, &pub, &sound, &bridge, &main, &tips, &bar, &picker](Node& parent) -> Node& {
     return buildBoardScreen(parent, {log, pub, sound, bridge, main.catalog(), tips, main, main, main}, main,
                             bar, picker);
   };
-  {
-    tips.TipsNoGold = &buildTipsNoGold(*main.Tips, pub, bridge, main.catalog(), main, main);
-    tips.TipsNoSpirit = &buildTipsNoSpirit(*main.Tips, pub, bridge, main.catalog(), bar, {main, main, main},
-                                           [&main] { return main.gameLayer(); });
-  }
-  main.TipsText = &buildTipsText(root);
-  attachTipsText(*main.TipsText, pub, &main.catalog());
-  // The cash dialogs: the balance, whose withdraw button shows the toast, and the payout-card popup.
-  {
-    tips.TipsMoney = &buildTipsMoney(*main.Tips, pub, bridge, main.catalog(), main);
-    tips.ChoosePay = &buildChoosePayPopup(*main.Tips, pub, bridge, main.catalog());
-  }
-  main._Loading = &buildLoading(root);
-  main._Loading->_Main = &main;
-  main._Loading->quitApplication = context.quitApplication;
-  if (Textlink* links = main._Loading->privatyLabel)
-    links->openLink = [&bridge](const std::string& url) { bridge.webPageShow(url); };
-  if (AgreementSelect* question =
-          main._Loading->policyView ? main._Loading->policyView->getComponent<AgreementSelect>() : nullptr)
-    question->catalog = &main.catalog();
-  bridge.Loading = main._Loading;
-  if (Node* wait = root.find("UIWait")) bridge.UIWait = wait->getComponent<UIWait>();
+  Prefab menuScreen = [&log, &pub, &main, &tips, &bar](Node& parent) -> Node& {
+    return buildUIMain(parent, {log, pub, main.catalog(), main, tips, bar});
+  };
+  main.attach({bridge, bar, tips, toast, loading, std::move(boardScreen), std::move(menuScreen)});
+  bridge.setScreens(wait, [&main]() -> LoadingScreen* { return main.loading(); });
   return main;
 }
 

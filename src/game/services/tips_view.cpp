@@ -17,7 +17,7 @@
 namespace mervalo {
 namespace {
 
-void buildUIWait(Node& root) {
+UIWait& buildUIWait(Node& root) {
   Node& overlay = ui::fill(root, "UIWait");
   overlay.addComponent<Image>("", ui::kMask);  // blocks taps while the video loads
   UIWait& wait = overlay.addComponent<UIWait>();
@@ -25,6 +25,7 @@ void buildUIWait(Node& root) {
   spinner.raycastTarget = false;
   wait.loading = &spinner.node();
   overlay.setActive(false);
+  return wait;
 }
 
 void buildParticleManager(Node& root) {
@@ -75,9 +76,10 @@ SoundManager& buildSoundManager(Node& root, Public& pub, const GameContext& cont
   return root.createChild("SoundManager").addComponent<SoundManager>(pub, context.audio);
 }
 
-void buildEffects(Node& root) {
-  buildUIWait(root);
+UIWait& buildEffects(Node& root) {
+  UIWait& wait = buildUIWait(root);
   buildParticleManager(root);
+  return wait;
 }
 
 }  // namespace mervalo

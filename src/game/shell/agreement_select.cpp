@@ -9,12 +9,10 @@
 namespace mervalo {
 
 void AgreementSelect::onEnable() {
-  if (catalog) {
-    const std::string& key = Public::Instance().Language;
-    catalog->apply(content, text::consentQuestion, key);
-    catalog->apply(yesText, text::consentYes, key);
-    catalog->apply(noText, text::consentNo, key);
-  }
+  const std::string& key = pub_.Language;
+  catalog_.apply(content, text::consentQuestion, key);
+  catalog_.apply(yesText, text::consentYes, key);
+  catalog_.apply(noText, text::consentNo, key);
   if (auto* underline = noBut ? noBut->getComponent<UnderLineText>() : nullptr) underline->showUnderLine();
 }
 

@@ -24,8 +24,6 @@ void LevelCell::ChangeState(LevelLook type, int starcount) {
     if (Image* star = Enable_Star[static_cast<std::size_t>(k)]) star->texture = res_star;
 }
 
-void LevelCell::StartGame() {
-  if (UILevel) UILevel->startLevel(LevelIndex);
-}
+void LevelCell::StartGame() { select_.startLevel(LevelIndex); }
 
 }  // namespace mervalo

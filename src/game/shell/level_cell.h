@@ -18,12 +18,14 @@ class LevelCell : public Component {
  public:
   static constexpr float kScale = 0.85f;
 
+  // The level select it sits on, which starts its level.
+  explicit LevelCell(UILevel& select) : select_(select) {}
+
   Node* DisableCell = nullptr;
   Node* EnableCell = nullptr;
   std::array<Image*, 3> Enable_Star{};
   Label* lab_DisableLevel = nullptr;
   Label* lab_EnableLevel = nullptr;
-  mervalo::UILevel* UILevel = nullptr;
   std::string res_star = "art/ui/icon_star_on.png";
   int LevelIndex = 0;
 
@@ -32,6 +34,9 @@ class LevelCell : public Component {
   void ChangeState(LevelLook type, int starcount);
   // The button's tap. Locked buttons do not call it; the energy rules are the scene controller's.
   void StartGame();
+
+ private:
+  UILevel& select_;
 };
 
 }  // namespace mervalo

@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
-#include "game/shell/main.h"
+#include "game/services/scene_flow.h"
 #include "game/text/country_keys.h"
 #include "game/text/text_catalog.h"
 #include "game/text/text_names.h"
@@ -39,7 +39,7 @@ void Loading::start() {
 }
 
 void Loading::ChangeLogo() {
-  Public& pub = Public::Instance();
+  Public& pub = pub_;
   if (auto stored = pub.record().language()) pub.Language = *stored;
   if (Logo) {
     Logo->node().setActive(true);
@@ -47,17 +47,14 @@ void Loading::ChangeLogo() {
     if (std::string picture = logoPicture(pub.Language); !picture.empty()) Logo->texture = std::move(picture);
     Logo->setNativeSize();
   }
-  if (_Main) {
-    const TextCatalog& catalog = _Main->catalog();
-    if (privatyLabel) {
-      if (auto line = catalog.text(text::consentLine, pub.Language,
-                                   {{"privacy", pub.privateStr}, {"terms", pub.teamStr}}))
-        privatyLabel->setText(std::move(*line));
-    }
-    catalog.apply(lab_wait, text::loadingWait, pub.Language);
+  if (privacyLabel) {
+    if (auto line = catalog_.text(text::consentLine, pub.Language,
+                                  {{"privacy", pub.privateStr}, {"terms", pub.teamStr}}))
+      privacyLabel->setText(std::move(*line));
   }
+  catalog_.apply(lab_wait, text::loadingWait, pub.Language);
   const int consented = pub.record().loadConsent();
-  if (privatySelectBut) privatySelectBut->node().setActive(consented == 0);
+  if (privacySelectBut) privacySelectBut->node().setActive(consented == 0);
 }
 
 void Loading::UpdateGress(float load) {
@@ -74,8 +71,8 @@ void Loading::HideSplashLoading() { ShowSplashLoading(); }
 void Loading::close() {
   if (++LoadEndCount < 2) return;
   if (gress) tween::size(*gress, {kFullWidth, kHeight}, kBarSeconds);
-  if (Public::Instance().loadingPolicyAgree) {
-    Public::Instance().record().setConsent();
+  if (pub_.loadingPolicyAgree) {
+    pub_.record().setConsent();
     DelayRun([this] { close_callback(); }, 1.0f);
     HideSplashLoading();
   } else if (policyView) {
@@ -84,37 +81,28 @@ void Loading::close() {
 }
 
 void Loading::agreeBut() {
-  if (!privatySelectBut || !privatySelectBut->node().activeInHierarchy()) return;
-  Public& pub = Public::Instance();
-  pub.loadingPolicyAgree = !pub.loadingPolicyAgree;
-  privatySelectBut->texture = privatySelectImage[pub.loadingPolicyAgree ? 1 : 0];
+  if (!privacySelectBut || !privacySelectBut->node().activeInHierarchy()) return;
+  pub_.loadingPolicyAgree = !pub_.loadingPolicyAgree;
+  privacySelectBut->texture = privacySelectImage[pub_.loadingPolicyAgree ? 1 : 0];
 }
 
 void Loading::policyViewBut(bool select) {
   if (!select) {
     // Nothing is stored: the next start asks again.
-    if (quitApplication) quitApplication();
+    if (quitApplication_) quitApplication_();
     return;
   }
-  Public& pub = Public::Instance();
-  pub.loadingPolicyAgree = true;
-  pub.record().setConsent();
+  pub_.loadingPolicyAgree = true;
+  pub_.record().setConsent();
   close_callback();
 }
 
 void Loading::close_callback() {
   if (node().isDestroyed()) return;
-  Public::Instance().isAFSuccess = true;
-  if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEventWithVersionCode("_loading_finish");
-  if (_Main) _Main->showWangzhuan();
+  pub_.isAFSuccess = true;
+  bridge_.LogEventWithVersionCode("_loading_finish");
+  cash_.showWangzhuan();
   node().destroy();
-}
-
-// Main keeps a reference for its last step and for the host's late close: it must not outlive the screen.
-void Loading::onDestroy() {
-  if (_Main && _Main->_Loading == this) _Main->_Loading = nullptr;
-  if (auto* bridge = CrossAndroidObject::Instance(); bridge && bridge->Loading == this)
-    bridge->Loading = nullptr;
 }
 
 }  // namespace mervalo

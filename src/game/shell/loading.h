@@ -1,19 +1,24 @@
-// The loading screen: logo, progress bar and spinner, closed by the second of its two close calls.
+// The loading screen: logo, progress bar and spinner, closed by the second of its two close calls. It
+// destroys itself when the player is let in, so what outlives it keeps its node's id.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/scene/component.h"
 #include "game/services/loading_screen.h"
 
 namespace mervalo {
 
+class CashScreens;
+class CrossAndroidObject;
 class Image;
 class Label;
-class Main;
+class Public;
+class TextCatalog;
 class Textlink;
 
 // The logo picture of a country key, by its country index; empty for a key that is not one of the 35.
@@ -21,19 +26,26 @@ std::string logoPicture(std::string_view key);
 
 class Loading : public Component, public LoadingScreen {
  public:
-  Main* _Main = nullptr;
+  // `cash` shows the money button once the player is let in; `quitApplication` ends the application the
+  // platform's way (the store is closed on the way out) and may be empty.
+  Loading(Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog, CashScreens& cash,
+          std::function<void()> quitApplication)
+      : pub_(pub),
+        bridge_(bridge),
+        catalog_(catalog),
+        cash_(cash),
+        quitApplication_(std::move(quitApplication)) {}
+
   Node* gress = nullptr;  // the bar's fill; its width shows progress
   int LoadEndCount = 0;
   Image* Logo = nullptr;
   Node* ProcessTime = nullptr;
   Image* sprRotate = nullptr;
   Node* policyView = nullptr;                     // the consent question, carrying AgreementSelect
-  std::array<std::string, 2> privatySelectImage;  // the checkbox: 0 unticked, 1 ticked
-  Image* privatySelectBut = nullptr;
-  Textlink* privatyLabel = nullptr;  // the consent line with its two links
+  std::array<std::string, 2> privacySelectImage;  // the checkbox: 0 unticked, 1 ticked
+  Image* privacySelectBut = nullptr;
+  Textlink* privacyLabel = nullptr;  // the consent line with its two links
   Label* lab_wait = nullptr;         // the progress panel's line
-  // Asks the platform to end the application (the store is closed on the way out); wired by the root.
-  std::function<void()> quitApplication;
 
   static constexpr float kFullWidth = 882;
   static constexpr float kHeight = 26;
@@ -49,9 +61,13 @@ class Loading : public Component, public LoadingScreen {
   void agreeBut();
   // The consent question's answer: yes lets the player in, no ends the application.
   void policyViewBut(bool select);
-  void onDestroy() override;
 
  private:
+  Public& pub_;
+  CrossAndroidObject& bridge_;
+  const TextCatalog& catalog_;
+  CashScreens& cash_;
+  std::function<void()> quitApplication_;
   DelayHandle spin_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/bridge/cross_android_object.h"
 #include "game/services/view_kit.h"
 #include "game/shell/agreement_select.h"
 #include "game/shell/loading.h"
@@ -16,12 +17,12 @@ namespace {
 constexpr float kConsentY = -810;
 
 // The question that opens when loading ends without consent: over everything, on a mask of its own.
-Node& buildPolicyView(Node& screen, Loading& loading) {
+Node& buildPolicyView(Node& screen, Loading& loading, Public& pub, const TextCatalog& catalog) {
   Node& view = ui::fill(screen, "policyView");
   view.addComponent<Image>("", ui::kMask);  // nothing under the question takes a tap
   Node& panel = ui::node(view, "Panel", {0, 0}, {860, 640});
   ui::image(panel, "Back", {0, 0}, {860, 640}, "art/ui/panel.png").border = {60, 60, 60, 64};
-  AgreementSelect& select = view.addComponent<AgreementSelect>();
+  AgreementSelect& select = view.addComponent<AgreementSelect>(pub, catalog);
   select.content =
       &ui::label(panel, "content", {0, 120}, {740, 300},
                  "After agreeing to the Privacy Policy & Terms of Use can we provide you with game "
@@ -44,9 +45,10 @@ Node& buildPolicyView(Node& screen, Loading& loading) {
 
 }  // namespace
 
-Loading& buildLoading(Node& root) {
+Loading& buildLoading(Node& root, Public& pub, CrossAndroidObject& bridge, const TextCatalog& catalog,
+                      CashScreens& cash, std::function<void()> quitApplication) {
   Node& screen = ui::fill(root, "Loading");
-  Loading& loading = screen.addComponent<Loading>();
+  Loading& loading = screen.addComponent<Loading>(pub, bridge, catalog, cash, std::move(quitApplication));
   ui::fill(screen, "BG").addComponent<Image>("art/ui/bg_main.png");
   screen.setCoversParent(true);  // its opaque background hides every screen under it
 
@@ -70,16 +72,17 @@ Loading& buildLoading(Node& root) {
   Image& band = ui::image(screen, "ConsentBand", {0, kConsentY}, {1020, 200}, "art/ui/counter.png");
   band.border = {38, 0, 38, 0};
   band.raycastTarget = false;
-  loading.privatySelectImage = {"art/ui/icon_check_off.png", "art/ui/icon_check_on.png"};
+  loading.privacySelectImage = {"art/ui/icon_check_off.png", "art/ui/icon_check_on.png"};
   Image& box =
-      ui::image(screen, "privatySelectBut", {-440, kConsentY}, {84, 84}, loading.privatySelectImage[1]);
+      ui::image(screen, "privatySelectBut", {-440, kConsentY}, {84, 84}, loading.privacySelectImage[1]);
   box.node().addComponent<Button>().onClick.add([&loading] { loading.agreeBut(); });
-  loading.privatySelectBut = &box;
+  loading.privacySelectBut = &box;
   Label& line = ui::label(screen, "privatyLabel", {45, kConsentY}, {840, 180}, "", 32, ui::kWhite,
                           HAlign::Center, false);
-  loading.privatyLabel = &line.node().addComponent<Textlink>();
+  loading.privacyLabel = &line.node().addComponent<Textlink>();
+  loading.privacyLabel->openLink = [&bridge](const std::string& url) { bridge.webPageShow(url); };
 
-  loading.policyView = &buildPolicyView(screen, loading);
+  loading.policyView = &buildPolicyView(screen, loading, pub, catalog);
   return loading;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
 #include "game/board/game_layer.h"
 #include "game/board/layout_rules.h"
@@ -28,19 +29,38 @@ constexpr float kStepProgress[] = {0.5f, 0.6f, 0.8f, 0.9f, 0.95f};
 
 }  // namespace
 
-Main::Main(GameContext context)
-    : context_(std::move(context)), catalog_(Public::Instance().TextInfo, context_.shaper) {}
+Main::Main(GameContext context, Public& pub, ReadJSON& json, SoundManager& sound)
+    : context_(std::move(context)),
+      pub_(pub),
+      json_(json),
+      sound_(sound),
+      catalog_(pub.TextInfo, context_.shaper) {}
+
+void Main::attach(Links links) {
+  bridge_ = &links.bridge;
+  topBar_ = &links.topBar;
+  tips_ = &links.tips;
+  toast_ = &links.toast;
+  loading_ = links.loading.node().id();
+  boardTemplate_ = std::move(links.boardScreen);
+  menuTemplate_ = std::move(links.menuScreen);
+}
+
+Loading* Main::loading() const {
+  Node* screen = loading_ && hasNode() ? scene().findLive(loading_) : nullptr;
+  return screen ? screen->getComponent<Loading>() : nullptr;
+}
 
 void Main::start() {
   // The loading screen's own texts come from the catalog, so it is read before anything is shown.
-  if (auto error = ReadJSON::Instance().GetTextInfo()) {
+  if (auto error = json_.GetTextInfo()) {
     failStartup(*error);
     return;
   }
-  if (_Loading) {
-    _Loading->node().setActive(true);
-    _Loading->UpdateGress(0.3f);
-    _Loading->ChangeLogo();
+  if (Loading* screen = loading()) {
+    screen->node().setActive(true);
+    screen->UpdateGress(0.3f);
+    screen->ChangeLogo();
   }
   DelayRun([this] { UpdateLoading(0); }, 0);
 }
@@ -49,10 +69,10 @@ void Main::UpdateLoading(int index) {
   bool ok = true;
   switch (index) {
     case 0:
-      getLocalStore();
+      loadRecord();
       ok = !startupError_;
       // Sounds are read once the loading screen shows, not before its first frame.
-      SoundManager::Instance()->loadClips();
+      sound_.loadClips();
       break;
     case 1:
       ok = loadLayouts(1, 50);
@@ -68,29 +88,26 @@ void Main::UpdateLoading(int index) {
       CreateUIMain();
       ShowScene(SceneType::Main, 0);
       RefreshTitleInfo();
-      if (Tips) Tips->setAsLastSibling();
-      if (TipsText) TipsText->setAsLastSibling();
+      if (tips_) tips_->node().setAsLastSibling();
+      if (toast_) toast_->node().setAsLastSibling();
       // The loading screen still covers the new screens until it closes.
-      if (_Loading) _Loading->node().setAsLastSibling();
+      if (Loading* screen = loading()) screen->node().setAsLastSibling();
       break;
     case 5:
-      if (!Public::Instance().isAFSuccess) {
-        if (auto* bridge = CrossAndroidObject::Instance())
-          bridge->LogEventWithVersionCode("_loading_timeout");
-      }
-      if (_Loading) _Loading->close();
+      if (!pub_.isAFSuccess && bridge_) bridge_->LogEventWithVersionCode("_loading_timeout");
+      if (Loading* screen = loading()) screen->close();
       return;
     default:
       return;
   }
   if (!ok) return;  // start-up stops on broken shipped data; the error screen says why
-  if (_Loading) _Loading->UpdateGress(kStepProgress[index]);
+  if (Loading* screen = loading()) screen->UpdateGress(kStepProgress[index]);
   DelayRun([this, next = index + 1] { UpdateLoading(next); }, kStepSeconds);
 }
 
 bool Main::loadLayouts(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    if (auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n))) {
+    if (auto error = json_.GetJsonInfo("JSON/" + std::to_string(n))) {
       failStartup(*error);
       return false;
     }
@@ -104,20 +121,20 @@ void Main::failStartup(const LoadError& error) {
   showStartupError(node(), *startupError_);
 }
 
-void Main::getLocalStore() {
-  if (auto error = ReadJSON::Instance().GetMoneyInfo()) {
+void Main::loadRecord() {
+  if (auto error = json_.GetMoneyInfo()) {
     failStartup(*error);
     return;
   }
-  if (auto error = checkMoneyTable(Public::Instance().MoneyInfo)) {
+  if (auto error = checkMoneyTable(pub_.MoneyInfo)) {
     failStartup(*error);
     return;
   }
-  getDate();
-  Public::Instance().record().load();
+  applyToday();
+  pub_.record().load();
 }
 
-void Main::getDate() { Public::Instance().record().applyDailyAllowance(context_.today); }
+void Main::applyToday() { pub_.record().applyDailyAllowance(context_.today); }
 
 void Main::placeScreen(Node& screen) {
   RectTransform& rect = screen.rectTransform();
@@ -127,55 +144,55 @@ void Main::placeScreen(Node& screen) {
 }
 
 void Main::CreateGameLayer() {
-  if (!GameMgrTemplate || GameMgr) return;
-  GameMgr = &GameMgrTemplate(node());
-  placeScreen(*GameMgr);
+  if (!boardTemplate_ || boardScreen_) return;
+  boardScreen_ = &boardTemplate_(node());
+  placeScreen(*boardScreen_);
 }
 
 void Main::CreateUIMain() {
-  if (!UIMainTemplate || UIMain) return;
-  UIMain = &UIMainTemplate(node());
-  placeScreen(*UIMain);
-  if (auto* menu = uiMain()) {
-    menu->_Main = this;
-    menu->Tips = Tips;
-  }
+  if (!menuTemplate_ || menuScreen_) return;
+  menuScreen_ = &menuTemplate_(node());
+  placeScreen(*menuScreen_);
 }
 
-GameLayer* Main::gameLayer() const { return GameMgr ? GameMgr->getComponent<GameLayer>() : nullptr; }
+GameLayer* Main::gameLayer() const {
+  return boardScreen_ ? boardScreen_->getComponent<GameLayer>() : nullptr;
+}
 
-mervalo::UIMain* Main::uiMain() const { return UIMain ? UIMain->getComponent<mervalo::UIMain>() : nullptr; }
+mervalo::UIMain* Main::uiMain() const {
+  return menuScreen_ ? menuScreen_->getComponent<mervalo::UIMain>() : nullptr;
+}
 
 void Main::ShowScene(SceneType type, int Level) {
   if (type == SceneType::Main) {
-    if (UIMain) UIMain->setActive(true);
+    if (menuScreen_) menuScreen_->setActive(true);
     if (auto* menu = uiMain()) menu->RefreshLanguage();
-    if (GameMgr) GameMgr->setActive(false);
+    if (boardScreen_) boardScreen_->setActive(false);
     return;
   }
   if (!levelCanStart(Level)) return;
   spendSpirit([this, Level] {
     // A level started from the level select comes back to the menu, not to the level select.
     if (auto* menu = uiMain()) menu->back();
-    if (UIMain) UIMain->setActive(false);
-    if (GameMgr) GameMgr->setActive(true);
+    if (menuScreen_) menuScreen_->setActive(false);
+    if (boardScreen_) boardScreen_->setActive(true);
     if (auto* layer = gameLayer()) layer->init(Level);
   });
 }
 
 void Main::spendSpirit(std::function<void()> then) {
-  if (!_MainBG) {
+  if (!topBar_) {
     then();
     return;
   }
-  if (Public::Instance().localStorage.Spirit > 0) {
-    _MainBG->addSpirit(-1, nullptr);
+  if (pub_.localStorage.Spirit > 0) {
+    topBar_->addSpirit(-1, nullptr);
     then();
     return;
   }
   // The dialog grants energy before it answers; the unit this start costs is spent from that.
-  _MainBG->addSpirit(-1, [this, then = std::move(then)] {
-    if (_MainBG) _MainBG->addSpirit(-1, nullptr);
+  topBar_->addSpirit(-1, [this, then = std::move(then)] {
+    topBar_->addSpirit(-1, nullptr);
     then();
   });
 }
@@ -183,7 +200,7 @@ void Main::spendSpirit(std::function<void()> then) {
 // Checked before any energy is spent or offered: a level the board cannot build would only cost a unit
 // for an empty board.
 bool Main::levelCanStart(int Level) {
-  const auto& levels = Public::Instance().LevelInfo;
+  const auto& levels = pub_.LevelInfo;
   const LevelInfoRoot* layout = Level >= 0 && Level < static_cast<int>(levels.size())
                                     ? &levels[static_cast<std::size_t>(Level)]
                                     : nullptr;
@@ -192,7 +209,7 @@ bool Main::levelCanStart(int Level) {
   const std::string level = std::to_string(Level + 1);
   context_.log->write("Level " + level + " is not started: " + why);
   // Going on from a won level arrives here from the board: home rather than an empty board.
-  if (GameMgr && GameMgr->activeSelf()) {
+  if (boardScreen_ && boardScreen_->activeSelf()) {
     if (auto* layer = gameLayer()) layer->cleanCellMap();
     ShowScene(SceneType::Main, 0);
   }
@@ -201,11 +218,11 @@ bool Main::levelCanStart(int Level) {
 }
 
 void Main::RefreshTitleInfo() {
-  if (!_MainBG) return;
-  const LocalStorage& record = Public::Instance().localStorage;
-  if (_MainBG->lab_gold) _MainBG->lab_gold->setText(std::to_string(record.Gold));
-  if (_MainBG->lab_spiritCount) _MainBG->lab_spiritCount->setText(std::to_string(record.Spirit));
-  _MainBG->refreshMoney();
+  if (!topBar_) return;
+  const LocalStorage& record = pub_.localStorage;
+  if (topBar_->lab_gold) topBar_->lab_gold->setText(std::to_string(record.Gold));
+  if (topBar_->lab_spiritCount) topBar_->lab_spiritCount->setText(std::to_string(record.Spirit));
+  topBar_->refreshMoney();
 }
 
 void Main::RefreshLanguage() {
@@ -213,10 +230,8 @@ void Main::RefreshLanguage() {
   if (auto* menu = uiMain()) menu->RefreshLanguage();
 }
 
-mervalo::Tips* Main::tips() const { return Tips ? Tips->getComponent<mervalo::Tips>() : nullptr; }
-
 void Main::ShowTipsMainMoney() {
-  auto* host = tips();
+  auto* host = tips_;
   if (host && host->TipsMoney) {
     host->TipsMoney->show();
   } else {
@@ -225,7 +240,7 @@ void Main::ShowTipsMainMoney() {
 }
 
 void Main::ShowTipsMainNoGold() {
-  auto* host = tips();
+  auto* host = tips_;
   if (host && host->TipsNoGold) {
     host->TipsNoGold->show();
   } else {
@@ -234,7 +249,7 @@ void Main::ShowTipsMainNoGold() {
 }
 
 void Main::ShowTipsMainNoSpirit(std::function<void()> granted) {
-  auto* host = tips();
+  auto* host = tips_;
   // A slot holding some other dialog is no offer: a reference cast would throw across the frame.
   if (auto* offer = host ? dynamic_cast<TipsNoSpirit*>(host->TipsNoSpirit) : nullptr) {
     offer->show(std::move(granted));
@@ -244,16 +259,16 @@ void Main::ShowTipsMainNoSpirit(std::function<void()> granted) {
 }
 
 void Main::ShowTipsText(TipsMessage message) {
-  if (auto* toast = TipsText ? TipsText->getComponent<mervalo::TipsText>() : nullptr) toast->show(message);
+  if (toast_) toast_->show(message);
 }
 
 void Main::showWangzhuan() {
-  if (!_MainBG || !_MainBG->title_money) return;
-  if (Public::Instance().isWangzhuan) {
-    if (auto* bridge = CrossAndroidObject::Instance()) bridge->LogEventWithVersionCode("_balance_display");
-    _MainBG->title_money->setActive(true);
+  if (!topBar_ || !topBar_->title_money) return;
+  if (pub_.isWangzhuan) {
+    if (bridge_) bridge_->LogEventWithVersionCode("_balance_display");
+    topBar_->title_money->setActive(true);
   } else {
-    _MainBG->title_money->setActive(false);
+    topBar_->title_money->setActive(false);
   }
 }
 

@@ -14,7 +14,7 @@ void PageView::setUp() {
   const Vec2 view = node().size();
   const int pages = content->childCount();
   content->setSize({view.x * static_cast<float>(pages), view.y});
-  snap_ = PageSnap(pages, {smooting, sensitivity});
+  snap_ = PageSnap(pages, {smoothing, sensitivity});
   if (!rect) return;
   rect->onBeginDragEvent.add([this](const PointerEvent&) { snap_.beginDrag(rect->normalizedPosition()); });
   rect->onEndDragEvent.add([this](const PointerEvent&) {

@@ -17,7 +17,7 @@ class PageView : public Component {
   ScrollRect* rect = nullptr;  // the scroll view on this node, found at set-up
   Node* content = nullptr;     // the strip; each child is one page
   Node* toggleList = nullptr;  // the dots, one per page: child 0 the plain look, child 1 the current page's
-  float smooting = 4;
+  float smoothing = 4;
   float sensitivity = 0;
 
   void start() override { setUp(); }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "game/data/level_info.h"
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
@@ -24,10 +23,7 @@ mervalo::PageView* UILevel::pager() const {
 
 bool UILevel::showing() const { return node().activeInHierarchy(); }
 
-void UILevel::init() {
-  if (!_MainBG) _MainBG = scene().root().getComponentInChildren<MainBG>();
-  CreateLevelCell();
-}
+void UILevel::init() { CreateLevelCell(); }
 
 void UILevel::CreateLevelCell() {
   if (!LevelCell || !Content || !listLevelCell.empty()) return;
@@ -43,14 +39,13 @@ void UILevel::CreateLevelCell() {
       made.setName("Level" + std::to_string(kPerPage * p + i + 1));  // a name scripts and trees can say
       made.setLocalPosition(cellPosition(i));
       cell->init(kPerPage * p + i);
-      cell->UILevel = this;
     }
   }
   if (auto* view = pager()) view->pageTo(0);
 }
 
 void UILevel::refresh() {
-  const LocalStorage& record = Public::Instance().localStorage;
+  const LocalStorage& record = pub_.localStorage;
   for (std::size_t i = 0; i < listLevelCell.size(); ++i) {
     const int level = static_cast<int>(i);
     if (level > record.MaxLevel) {
@@ -62,25 +57,22 @@ void UILevel::refresh() {
 }
 
 void UILevel::show() {
-  if (UI) UI->setActive(false);
+  menuGroup_.setActive(false);
   node().setActive(true);
-  if (_MainBG) _MainBG->changeBG(Backdrop::UILevel);
+  bar_.changeBG(Backdrop::UILevel);
   refresh();
   if (auto* view = pager(); view && !listLevelCell.empty()) {
-    const int newest =
-        std::clamp(Public::Instance().localStorage.MaxLevel, 0, static_cast<int>(listLevelCell.size()) - 1);
+    const int newest = std::clamp(pub_.localStorage.MaxLevel, 0, static_cast<int>(listLevelCell.size()) - 1);
     view->pageTo(newest / kPerPage);
   }
 }
 
 void UILevel::hide() {
-  if (UI) UI->setActive(true);
+  menuGroup_.setActive(true);
   node().setActive(false);
-  if (_MainBG) _MainBG->changeBG(Backdrop::Main);
+  bar_.changeBG(Backdrop::Main);
 }
 
-void UILevel::startLevel(int level) {
-  if (_Main) _Main->ShowScene(SceneType::Game, level);
-}
+void UILevel::startLevel(int level) { navigation_.ShowScene(SceneType::Game, level); }
 
 }  // namespace mervalo

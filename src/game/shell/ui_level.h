@@ -12,20 +12,23 @@ namespace mervalo {
 class Label;
 class LevelCell;
 class MainBG;
+class Navigation;
 class PageView;
-class SceneFlow;
+class Public;
 
 class UILevel : public Component {
  public:
   static constexpr int kPerPage = 35;
   static constexpr int kColumns = 5;
 
-  Prefab LevelCell;           // builds one level button (a node carrying LevelCell) under a page
-  Node* PageView = nullptr;   // carries the pager
-  Node* Content = nullptr;    // the pages
-  Node* UI = nullptr;         // the main menu's own group, hidden while this shows
-  MainBG* _MainBG = nullptr;  // found in the scene by init
-  SceneFlow* _Main = nullptr;
+  // `menuGroup` is the main menu's own group, hidden while this shows; `bar` changes its background
+  // meanwhile.
+  UILevel(Public& pub, Navigation& navigation, MainBG& bar, Node& menuGroup)
+      : pub_(pub), navigation_(navigation), bar_(bar), menuGroup_(menuGroup) {}
+
+  Prefab LevelCell;            // builds one level button (a node carrying LevelCell) under a page
+  Node* PageView = nullptr;    // carries the pager
+  Node* Content = nullptr;     // the pages
   Label* lab_title = nullptr;  // the menu fills it with its levels caption
   std::vector<mervalo::LevelCell*> listLevelCell;
 
@@ -43,6 +46,12 @@ class UILevel : public Component {
   static Vec2 cellPosition(int i);
   mervalo::PageView* pager() const;
   bool showing() const;
+
+ private:
+  Public& pub_;
+  Navigation& navigation_;
+  MainBG& bar_;
+  Node& menuGroup_;
 };
 
 }  // namespace mervalo

@@ -11,9 +11,10 @@
 #include "game/services/btn_effector.h"
 #include "game/services/view_kit.h"
 #include "game/shell/level_cell.h"
-#include "game/shell/page_controll.h"
+#include "game/shell/page_control.h"
 #include "game/shell/page_view.h"
 #include "game/shell/ui_level.h"
+#include "game/shell/ui_main.h"
 
 namespace mervalo {
 namespace {
@@ -51,8 +52,7 @@ void buildPages(Node& view) {
 void buildDots(Node& screen, PageView& pager) {
   constexpr float kStep = 72;
   Node& dots = ui::node(screen, "Dots", {0, -800}, {kStep * kPages, kStep});
-  PageControll& control = dots.addComponent<PageControll>();
-  control.pageView = &pager;
+  PageControl& control = dots.addComponent<PageControl>(pager);
   pager.toggleList = &dots;
   for (int p = 0; p < kPages; ++p) {
     const float x = (static_cast<float>(p) - (kPages - 1) / 2.0f) * kStep;
@@ -66,10 +66,10 @@ void buildDots(Node& screen, PageView& pager) {
 
 }  // namespace
 
-Node& buildLevelCell(Node& page) {
+Node& buildLevelCell(Node& page, UILevel& select) {
   Image& face = ui::image(page, "LevelCell", {0, 0}, {180, 180}, "", kClear);
   Node& cell = face.node();
-  LevelCell& level = cell.addComponent<LevelCell>();
+  LevelCell& level = cell.addComponent<LevelCell>(select);
 
   Node& locked = ui::fill(cell, "DisableCell");
   picture(locked, "Face", {0, 0}, {180, 180}, "art/ui/level_locked.png");
@@ -98,10 +98,10 @@ Node& buildLevelCell(Node& page) {
   return cell;
 }
 
-Node& buildUILevel(Node& menuScreen) {
+Node& buildUILevel(Node& menuScreen, Node& menuGroup, const MenuLinks& links) {
   Node& screen = ui::fill(menuScreen, "Level");
-  UILevel& select = screen.addComponent<UILevel>();
-  select.LevelCell = [](Node& page) -> Node& { return buildLevelCell(page); };
+  UILevel& select = screen.addComponent<UILevel>(links.pub, links.navigation, links.topBar, menuGroup);
+  select.LevelCell = [&select](Node& page) -> Node& { return buildLevelCell(page, select); };
 
   Image& view = ui::image(screen, "PageView", {0, kViewY}, kViewSize, "", kClear);
   view.node().addComponent<RectMask>();

@@ -49,9 +49,9 @@ void buildHeap(Node& group, Vec2 centre) {
 
 }  // namespace
 
-Node& buildUIMain(Node& parent) {
+Node& buildUIMain(Node& parent, const MenuLinks& links) {
   Node& screen = ui::fill(parent, "UIMain");
-  UIMain& menu = screen.addComponent<UIMain>();
+  UIMain& menu = screen.addComponent<UIMain>(links);
   Node& group = ui::fill(screen, "UI");
   menu.UI = &group;
 
@@ -75,7 +75,7 @@ Node& buildUIMain(Node& parent) {
   ui::image(settings.node(), "Icon", {0, 4}, {96, 96}, "art/ui/icon_settings.png").raycastTarget = false;
   settings.onClick.add([&menu] { menu.onClick(UIMainButton::btn_setting); });
 
-  Node& select = buildUILevel(screen);
+  Node& select = buildUILevel(screen, group, links);
   select.setActive(false);
   menu.Level = &select;
   return screen;

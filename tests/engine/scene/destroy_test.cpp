@@ -202,5 +202,24 @@ TEST(DelayRun, ZeroDelayFromAComponentRunsNextFrame) {
   EXPECT_EQ(count, 1);
 }
 
+// An id outlives its node: it finds the node until destroy() is called on it or an ancestor, then nothing,
+// also after the sweep, and never a node made later.
+TEST(Destroy, AnIdFindsItsNodeOnlyWhileItLives) {
+  Scene scene;
+  Node& a = scene.root().createChild("a");
+  Node& a1 = a.createChild("a1");
+  const NodeId id = a1.id();
+  EXPECT_EQ(scene.findLive(id), &a1);
+  EXPECT_EQ(scene.findLive(scene.root().id()), &scene.root());
+  EXPECT_EQ(scene.findLive(0), nullptr);
+  a.destroy();
+  EXPECT_EQ(scene.findLive(id), nullptr) << "marked: gone for the holder, as for drawing and taps";
+  scene.update(0.1f);
+  EXPECT_EQ(scene.findLive(id), nullptr);
+  Node& later = scene.root().createChild("a1");
+  EXPECT_NE(later.id(), id);
+  EXPECT_EQ(scene.findLive(id), nullptr);
+}
+
 }  // namespace
 }  // namespace mervalo

@@ -282,7 +282,7 @@ TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
     log.take();
     layer->src_UIGame->onClick(UIGameButton::btn_kabao);
     EXPECT_EQ(countLogged("LogEvent: dualgiftcard_click"), 1) << cash;
-    Tips& tips = *main->Tips->getComponent<Tips>();
+    Tips& tips = *main->tips();
     ASSERT_NE(tips.ChoosePay, nullptr);
     EXPECT_EQ(tips.openDialog(), tips.ChoosePay) << cash << ": the payout-card popup opens";
     tips.hideAll();

@@ -203,7 +203,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
     log.take();
     if (c.level < 300) Public::Instance().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
     // Main refuses to start these; the development jump still reaches the board with any level.
-    main->GameMgr->setActive(true);
+    main->boardScreen()->setActive(true);
     layer->init(c.level);
     run(0.5f);
     EXPECT_EQ(layer->child_Game->childCount(), 0) << c.level;
@@ -214,7 +214,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
     EXPECT_FALSE(logged("胜利")) << "an empty board is no win";
     layer->cleanCellMap();
     main->ShowScene(SceneType::Main, 0);
-    EXPECT_TRUE(main->UIMain->activeSelf());
+    EXPECT_TRUE(main->menuScreen()->activeSelf());
   }
 }
 

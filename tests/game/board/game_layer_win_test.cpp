@@ -102,19 +102,19 @@ TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
   for (int k = 0; k < 3; ++k) tapPicture(0);
   run(0.5f);
   ASSERT_EQ(layer->LevelIndex, 300);
-  auto* tips = main->Tips->getComponent<Tips>();
+  auto* tips = main->tips();
   ASSERT_NE(tips, nullptr);
   tips->onMaskClick();  // the result dialog's mask tap goes on, like its Next button
   run(0.5f);
-  EXPECT_TRUE(main->UIMain->activeSelf()) << "no empty board after the last level";
-  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf()) << "no empty board after the last level";
+  EXPECT_FALSE(main->boardScreen()->activeSelf());
 }
 
 TEST_F(BoardScreen, MenuButtonOpensTheInGameMenuAndKeepsTheLevel) {
   startFlat(6, 2, 3);
   layer->src_UIGame->onClick(UIGameButton::btn_setting);
   EXPECT_TRUE(dialogShowing("TipsGameMenu"));
-  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(layer->board().tiles().size(), 6u);
 }
 

@@ -81,10 +81,13 @@ class BridgeTest : public ::testing::Test {
     waitNode.setActive(false);
     bridge = &scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
                                                             hostless ? nullptr : &host, log, debug);
-    bridge->UIWait = wait;
-    bridge->Loading = &loading;
+    bridge->setScreens(*wait, loadingLookup());
     scene.update(kFrame);
     return *bridge;
+  }
+  // The fake loading screen while `loadingShown` says it is up.
+  CrossAndroidObject::LoadingLookup loadingLookup() {
+    return [this]() -> LoadingScreen* { return loadingShown ? &loading : nullptr; };
   }
   void run(double seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) scene.update(kFrame);
@@ -103,6 +106,7 @@ class BridgeTest : public ::testing::Test {
   MemoryLog log;
   FakeHost host;
   FakeLoading loading;
+  bool loadingShown = true;
   FakeSceneFlow flow;
   Scene scene;
   CrossAndroidObject* bridge = nullptr;

@@ -160,7 +160,7 @@ TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
     Node& node = fresh.root().createChild("Bridge");
     auto& b = node.addComponent<CrossAndroidObject>(Public::Instance(), flow, hostless ? nullptr : &host, log,
                                                     !hostless);
-    b.Loading = &loading;
+    b.setScreens(node.createChild("UIWait").addComponent<UIWait>(), loadingLookup());
     fresh.update(kFrame);
     EXPECT_EQ(loading.closes, 0);
     fresh.update(kFrame);
@@ -270,7 +270,7 @@ TEST_F(BridgeTest, Status_LateAnswerTurnsCashModeOnAndShowsTheMoneyButton) {
   start();
   run(16);
   ASSERT_EQ(loading.closes, 1);
-  bridge->Loading = nullptr;  // the loading screen has gone
+  loadingShown = false;  // the loading screen has gone
   run(24);
   bridge->receive({"OnAppsFlyerReturnStatus", "1"});
   EXPECT_TRUE(Public::Instance().isWangzhuan);
@@ -300,7 +300,7 @@ TEST_F(BridgeTest, Country_DetectedUnlessThePlayerChoseOne) {
     host.country = c.code;
     Scene fresh;
     auto& b = fresh.root().addComponent<CrossAndroidObject>(Public::Instance(), flow, &host, log);
-    b.Loading = &loading;
+    b.setScreens(fresh.root().createChild("UIWait").addComponent<UIWait>(), loadingLookup());
     fresh.update(kFrame);
     EXPECT_EQ(Public::Instance().Language, c.key);
   }

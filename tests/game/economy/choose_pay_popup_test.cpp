@@ -57,7 +57,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
 
   run(0.16);
   EXPECT_EQ(panel(), "") << "popped away";
-  EXPECT_TRUE(main->Tips->activeSelf()) << "the mask stays up meanwhile";
+  EXPECT_TRUE(main->tips()->node().activeSelf()) << "the mask stays up meanwhile";
   run(0.3);
   EXPECT_EQ(panel(), "Change");
   EXPECT_EQ(changeCard(), "art/ui/card_02_2.png");
@@ -85,7 +85,7 @@ TEST_F(ChoosePayPopupTest, ChangeThenTheMaskKeepsTheOldCardAndChangeThenAPickSto
   tapMask();
   run(0.3);
   EXPECT_EQ(panel(), "");
-  EXPECT_FALSE(main->Tips->activeSelf());
+  EXPECT_FALSE(main->tips()->node().activeSelf());
   open();
   EXPECT_EQ(panel(), "Change");
   EXPECT_EQ(changeCard(), "art/ui/card_02_2.png");
@@ -110,7 +110,7 @@ TEST_F(ChoosePayPopupTest, TheMaskBeforeAnyPickLeavesNothingStored) {
   tapMask();
   run(0.3);
   EXPECT_EQ(panel(), "");
-  EXPECT_FALSE(main->Tips->activeSelf());
+  EXPECT_FALSE(main->tips()->node().activeSelf());
   EXPECT_FALSE(prefs.hasKey("DoubleWangzhuanType"));
   EXPECT_FALSE(prefs.hasKey("ChooseType"));
   open();
@@ -172,7 +172,7 @@ TEST_F(ChoosePayPopupTest, TapsWhilePoppingBackNeverLeaveTheMaskAlone) {
     }
     run(1);
     EXPECT_EQ(panel(), c.panel);
-    EXPECT_EQ(main->Tips->activeSelf(), !std::string(c.panel).empty());
+    EXPECT_EQ(main->tips()->node().activeSelf(), !std::string(c.panel).empty());
     tips().hideAll();
   }
 }

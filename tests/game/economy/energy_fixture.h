@@ -19,14 +19,18 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/player_record.h"
 #include "game/data/public.h"
+#include "game/data/read_json.h"
 #include "game/economy/http_server.h"
 #include "game/economy/main_bg.h"
 #include "game/economy/main_bg_view.h"
 #include "game/economy/spirit_manager.h"
 #include "game/economy/tips_no_spirit.h"
+#include "game/menus/tips_text.h"
 #include "game/services/sound_manager.h"
 #include "game/services/tips.h"
 #include "game/services/tips_view.h"
+#include "game/shell/loading.h"
+#include "game/shell/loading_view.h"
 #include "game/shell/main.h"
 
 namespace mervalo::testing {
@@ -66,20 +70,23 @@ class EnergyFixture : public ::testing::Test {
     context.http = &http;
     context.timeServer = kTimeServer;
     Node& root = scene->root();
-    main = &root.addComponent<Main>(context);
+    Public& pub = Public::Instance();
+    sound = &root.addComponent<SoundManager>(pub, nullptr);
+    main = &root.addComponent<Main>(context, pub, ReadJSON::Instance(), *sound);
     main->setEnabled(false);  // no loading sequence: the record is already loaded
     server = &root.addComponent<TimeClient>(&http, kTimeServer, log);
-    spirits = &root.addComponent<SpiritManager>(Public::Instance(), log, *server);
-    sound = &root.addComponent<SoundManager>(Public::Instance(), nullptr);
-    bar = &buildMainBG(root, log, Public::Instance(), *sound, *spirits, *main, *main);
-    main->_MainBG = bar;
-    main->Tips = &buildTips(root);
-    bridge = &root.addComponent<CrossAndroidObject>(Public::Instance(), *main, nullptr, NullLog::instance(),
-                                                    false);
-    TipsNoSpirit& noSpirit =
-        buildTipsNoSpirit(*main->Tips, Public::Instance(), *bridge, main->catalog(), *bar,
-                          {*main, *main, *main}, [this] { return main->gameLayer(); });
-    main->Tips->getComponent<Tips>()->TipsNoSpirit = &noSpirit;
+    spirits = &root.addComponent<SpiritManager>(pub, log, *server);
+    bar = &buildMainBG(root, log, pub, *sound, *spirits, *main, *main);
+    Node& host = buildTips(root);
+    bridge = &root.addComponent<CrossAndroidObject>(pub, *main, nullptr, NullLog::instance(), false);
+    TipsNoSpirit& noSpirit = buildTipsNoSpirit(host, pub, *bridge, main->catalog(), *bar,
+                                               {*main, *main, *main}, [this] { return main->gameLayer(); });
+    Tips& tips = *host.getComponent<Tips>();
+    tips.TipsNoSpirit = &noSpirit;
+    TipsText& toast = attachTipsText(buildTipsText(root), pub, &main->catalog());
+    Loading& loading = buildLoading(root, pub, *bridge, main->catalog(), *main, {});
+    main->attach({*bridge, *bar, tips, toast, loading, {}, {}});
+    loading.node().destroy();  // past start-up: the loading screen has closed
     frame();
   }
 

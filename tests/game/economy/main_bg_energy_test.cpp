@@ -192,7 +192,7 @@ TEST_F(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
 
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
   EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow - (10 * kMinute + 30 * kSecond)));
-  EXPECT_EQ(main->_MainBG->lab_spiritTime->text(), "49:30");
+  EXPECT_EQ(main->topBar()->lab_spiritTime->text(), "49:30");
   EXPECT_EQ(http.urls.size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The two refill offers in the running scene: a video for gold, a video for energy from the day's allowance.
 #include <gtest/gtest.h>
 
+#include "game/menus/tips_text.h"
 #include "reward_fixture.h"
 
 namespace mervalo {
@@ -14,7 +15,7 @@ constexpr const char* kSpiritMax = "Chance has been used up";
 class RefillDialogs : public RewardScreen {
  protected:
   std::string toast() {
-    return main->TipsText->activeInHierarchy() ? labelText("Canvas/TipsText/lab_text") : std::string();
+    return main->toast()->node().activeInHierarchy() ? labelText("Canvas/TipsText/lab_text") : std::string();
   }
 };
 
@@ -112,7 +113,7 @@ TEST_F(RefillDialogs, LeavingTheEnergyOfferFromTheMenuDropsTheStartAndStaysInThe
   tapMask();
   run(0.3);
   EXPECT_FALSE(dialogShowing("TipsNoSpirit"));
-  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_EQ(energy(), 0);
   EXPECT_FALSE(logged("Now Level 2"));
 }

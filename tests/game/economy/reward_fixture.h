@@ -79,7 +79,7 @@ class RewardScreen : public BoardScreen {
   }
   int gold() const { return Public::Instance().localStorage.Gold; }
   int energy() const { return Public::Instance().localStorage.Spirit; }
-  bool onBoard() const { return main->GameMgr->activeSelf() && !main->UIMain->activeSelf(); }
+  bool onBoard() const { return main->boardScreen()->activeSelf() && !main->menuScreen()->activeSelf(); }
 };
 
 }  // namespace mervalo::testing

@@ -19,7 +19,7 @@ namespace {
 class TipsMoneyTest : public testing::CashDialogsTest {
  protected:
   void openMoney() {
-    main->_MainBG->btn_titlemoney();
+    main->topBar()->btn_titlemoney();
     run(0.3);
   }
 };
@@ -36,7 +36,7 @@ TEST_F(TipsMoneyTest, TheMoneyButtonOpensItAndTheMaskClosesItAfterAnInterstitial
   EXPECT_TRUE(money().node().activeSelf()) << "still shrinking";
   run(0.15);
   EXPECT_FALSE(money().node().activeSelf());
-  EXPECT_FALSE(main->Tips->activeSelf());
+  EXPECT_FALSE(main->tips()->node().activeSelf());
 }
 
 // A bigger reward every fifth level: the count runs from 5 down to 1.
@@ -127,7 +127,7 @@ TEST_F(TipsMoneyTest, WithdrawingOnlyShowsTheMinimumInAToast) {
   bootWithHost();
   Public::Instance().MoreIntMoney.set("USD", 999);
   openMoney();
-  const Node& toast = *main->TipsText;
+  const Node& toast = main->toast()->node();
   EXPECT_FALSE(toast.activeSelf());
   tap(*live().find("Canvas/Tips/TipsMoney/btn_get"));
   EXPECT_TRUE(toast.activeInHierarchy());

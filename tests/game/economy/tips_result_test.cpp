@@ -260,8 +260,8 @@ TEST_F(TipsResultTest, AfterTheLastLevelTheGoldIsPaidAndThePlayerGoesHomeWithout
   run(0.5);
   EXPECT_EQ(gold(), drawn);
   EXPECT_EQ(energy(), 1);
-  EXPECT_TRUE(main->UIMain->activeSelf());
-  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
+  EXPECT_FALSE(main->boardScreen()->activeSelf());
   EXPECT_EQ(Public::Instance().localStorage.MaxLevel, 300);
 }
 

@@ -11,7 +11,7 @@ namespace {
 class TipsFailTest : public testing::RewardScreen {
  protected:
   std::size_t tilesDealt() const { return layer->board().tiles().size(); }
-  bool onMenu() const { return main->UIMain->activeSelf() && !main->GameMgr->activeSelf(); }
+  bool onMenu() const { return main->menuScreen()->activeSelf() && !main->boardScreen()->activeSelf(); }
 };
 
 TEST_F(TipsFailTest, EachWayOnLeavesTheBoardAndEnergyAsItSays) {

@@ -94,7 +94,7 @@ TEST_F(TipsMenuTest, InGameReturnAndRetrySpendNothing) {
     run(0.3);
     EXPECT_FALSE(dialogShowing("TipsGameMenu"));
     EXPECT_FALSE(scene.find("Canvas/Tips")->activeSelf());
-    EXPECT_EQ(main->UIMain->activeSelf(), c.menuAfter);
+    EXPECT_EQ(main->menuScreen()->activeSelf(), c.menuAfter);
     EXPECT_EQ(energy(), 4) << "only the start cost a unit";
     EXPECT_EQ(interstitials(), 0);
     EXPECT_TRUE(tray().empty());

@@ -145,7 +145,7 @@ class GameSceneTest : public ::testing::Test {
     const Rect r = tips().Mask->worldRect();
     tapAt({r.x + 20, r.y + r.h - 20});
   }
-  Tips& tips() { return *main->Tips->getComponent<Tips>(); }
+  Tips& tips() { return *main->tips(); }
   bool logged(const std::string& line) const { return countLogged(line) > 0; }
   int countLogged(const std::string& line) const {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), line));

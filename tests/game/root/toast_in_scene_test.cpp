@@ -16,26 +16,26 @@ class ToastInSceneTest : public testing::GameSceneTest {};
 
 TEST_F(ToastInSceneTest, MainsPanelShowsAMessageOverTheMenuAndLetsTapsThrough) {
   bootToMenu();
-  ASSERT_NE(main->TipsText, nullptr);
-  TipsText* toast = main->TipsText->getComponent<TipsText>();
+  ASSERT_NE(main->toast(), nullptr);
+  TipsText* toast = main->toast();
   ASSERT_NE(toast, nullptr);
   ASSERT_NE(toast->lab_text, nullptr);
-  EXPECT_FALSE(main->TipsText->activeSelf());
+  EXPECT_FALSE(main->toast()->node().activeSelf());
 
   toast->show("NOAD");
   EXPECT_EQ(labelText("Canvas/TipsText/lab_text"), "The AD failed to play. Please try again later");
-  EXPECT_TRUE(main->TipsText->activeInHierarchy());
-  const Node* hit = scene.hitTest(main->TipsText->worldRect().center());
-  EXPECT_TRUE(hit == nullptr || (hit != main->TipsText && !hit->isChildOf(*main->TipsText)));
+  EXPECT_TRUE(main->toast()->node().activeInHierarchy());
+  const Node* hit = scene.hitTest(main->toast()->node().worldRect().center());
+  EXPECT_TRUE(hit == nullptr || (hit != &main->toast()->node() && !hit->isChildOf(main->toast()->node())));
   run(1.6);
-  EXPECT_FALSE(main->TipsText->activeSelf());
+  EXPECT_FALSE(main->toast()->node().activeSelf());
 }
 
 // The messages come from the text catalog for the key of the moment, the withdrawal one with the country's
 // own minimum; an unknown key leaves the text as it was.
 TEST_F(ToastInSceneTest, MessagesReadInTheLanguageOfTheCountryKey) {
   bootToMenu();
-  TipsText& toast = *main->TipsText->getComponent<TipsText>();
+  TipsText& toast = *main->toast();
   struct Case {
     const char* key;
     TipsMessage message;

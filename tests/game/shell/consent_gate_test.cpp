@@ -24,10 +24,10 @@ class ConsentGate : public testing::GameSceneTest {
   // the other 10 s in.
   static constexpr float kSecondClose = 10.1f;
 
-  Loading* loading() const { return main->_Loading; }
+  Loading* loading() const { return main->loading(); }
   bool questionShown() const { return loading() && loading()->policyView->activeInHierarchy(); }
-  bool checkboxShown() const { return loading() && loading()->privatySelectBut->node().activeInHierarchy(); }
-  std::string checkbox() const { return loading()->privatySelectBut->texture; }
+  bool checkboxShown() const { return loading() && loading()->privacySelectBut->node().activeInHierarchy(); }
+  std::string checkbox() const { return loading()->privacySelectBut->texture; }
 
   int quits = 0;
 };
@@ -44,7 +44,7 @@ TEST_F(ConsentGate, OnlyTheSecondCloseRunsTheGateAndATickedBoxLetsThePlayerInASe
   EXPECT_FALSE(questionShown());
   run(1.1);
   EXPECT_EQ(loading(), nullptr);
-  EXPECT_TRUE(main->UIMain->activeInHierarchy());
+  EXPECT_TRUE(main->menuScreen()->activeInHierarchy());
   EXPECT_TRUE(logged("Point: _loading_finish"));
   EXPECT_EQ(quits, 0);
 }
@@ -103,7 +103,7 @@ TEST_P(ConsentLine, CarriesBothAddressesInTheLanguagesOrder) {
   prefs.setString("Language", key);
   start();
   run(0.1);
-  const std::string line = loading()->privatyLabel->text();
+  const std::string line = loading()->privacyLabel->text();
   const auto privacy = line.find(kPrivacy), terms = line.find(kTerms);
   ASSERT_NE(privacy, std::string::npos) << line;
   ASSERT_NE(terms, std::string::npos) << line;

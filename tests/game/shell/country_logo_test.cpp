@@ -63,8 +63,8 @@ constexpr LogoCase kLogoCases[] = {
 
 TEST_F(CountryLogoTest, LoadingScreenShowsTheLogoOfTheCurrentKey) {
   boot();
-  ASSERT_NE(main->_Loading, nullptr);
-  Loading& loading = *main->_Loading;
+  ASSERT_NE(main->loading(), nullptr);
+  Loading& loading = *main->loading();
   ASSERT_EQ(loading.Logo, scene.find("Canvas/Loading/Title")->getComponent<Image>());
   for (const LogoCase& c : kLogoCases) {
     Public::Instance().Language = c.key;
@@ -76,7 +76,7 @@ TEST_F(CountryLogoTest, LoadingScreenShowsTheLogoOfTheCurrentKey) {
 
 TEST_F(CountryLogoTest, MainMenuShowsTheLogoOfTheCurrentKey) {
   bootToMenu();
-  UIMain& menu = *main->UIMain->getComponent<UIMain>();
+  UIMain& menu = *main->uiMain();
   ASSERT_EQ(menu.Logo, scene.find("Canvas/UIMain/UI/Title")->getComponent<Image>());
   EXPECT_EQ(menu.Logo->texture, "art/ui/logo_02.png") << "America at the start";
   for (const LogoCase& c : kLogoCases) {

@@ -14,6 +14,7 @@
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
+#include "game/menus/tips_text.h"
 #include "game/root/game_scene.h"
 #include "game/shell/ui_main.h"
 
@@ -34,24 +35,24 @@ TEST_F(MainTest, StepsRunTwoSecondsApartAndEndOnTheMainMenu) {
   EXPECT_EQ(Public::Instance().LevelInfo.size(), 100u);
   run(2.0);
   EXPECT_EQ(Public::Instance().LevelInfo.size(), 300u);
-  EXPECT_EQ(main->UIMain, nullptr);
+  EXPECT_EQ(main->menuScreen(), nullptr);
   run(2.0);
-  ASSERT_NE(main->UIMain, nullptr);
-  ASSERT_NE(main->GameMgr, nullptr);
-  EXPECT_TRUE(main->UIMain->activeSelf());
-  EXPECT_FALSE(main->GameMgr->activeSelf());
+  ASSERT_NE(main->menuScreen(), nullptr);
+  ASSERT_NE(main->boardScreen(), nullptr);
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
+  EXPECT_FALSE(main->boardScreen()->activeSelf());
   EXPECT_EQ(labelText("Canvas/MainBG/Title/Gold/Value"), "0");
   EXPECT_EQ(labelText("Canvas/MainBG/Title/Spirit/Value"), "20");
   EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "Level 1");
   // Dialogs and toasts are drawn above the new screens; the loading screen still covers everything.
   const Node& root = scene.root();
-  EXPECT_GT(main->Tips->siblingIndex(), main->UIMain->siblingIndex());
-  EXPECT_GT(main->TipsText->siblingIndex(), main->Tips->siblingIndex());
+  EXPECT_GT(main->tips()->node().siblingIndex(), main->menuScreen()->siblingIndex());
+  EXPECT_GT(main->toast()->node().siblingIndex(), main->tips()->node().siblingIndex());
   EXPECT_EQ(root.child(root.childCount() - 1)->name(), "Loading");
   run(2.0);  // step 5: the second close, then one second to finish
-  EXPECT_NE(main->_Loading, nullptr);
+  EXPECT_NE(main->loading(), nullptr);
   run(1.1);
-  EXPECT_EQ(main->_Loading, nullptr);
+  EXPECT_EQ(main->loading(), nullptr);
   EXPECT_EQ(scene.find("Canvas/Loading"), nullptr);
   EXPECT_EQ(prefs.getInt("loadingPolicyShow"), 1);
 }
@@ -81,8 +82,8 @@ TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
   main->ShowScene(SceneType::Game, 4);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 0);
   EXPECT_EQ(prefs.getInt("Spirit"), 0);
-  EXPECT_TRUE(main->GameMgr->activeSelf());
-  EXPECT_FALSE(main->UIMain->activeSelf());
+  EXPECT_TRUE(main->boardScreen()->activeSelf());
+  EXPECT_FALSE(main->menuScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 4);
   EXPECT_TRUE(logged("Now Level 4"));
 }
@@ -92,16 +93,16 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   run(8.1);
   Public::Instance().localStorage.Spirit = 0;
   main->ShowScene(SceneType::Game, 2);
-  EXPECT_TRUE(main->UIMain->activeSelf()) << "nothing starts without energy";
+  EXPECT_TRUE(main->menuScreen()->activeSelf()) << "nothing starts without energy";
   EXPECT_FALSE(logged("Now Level 2"));
   auto waiting = takeWaitingForSpirit();
   ASSERT_TRUE(waiting);
 
-  EXPECT_FALSE(main->GameMgr->activeSelf()) << "nothing starts before energy is granted";
+  EXPECT_FALSE(main->boardScreen()->activeSelf()) << "nothing starts before energy is granted";
 
   Public::Instance().localStorage.Spirit = 2;  // what the out-of-energy dialog grants before it answers
   waiting();
-  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, 1);
 }
@@ -109,7 +110,7 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
 TEST_F(MainTest, BalanceTitleFollowsCashModeAndReportsEachShowing) {
   boot();
   run(8.1);
-  Node* title = main->_MainBG->title_money;
+  Node* title = main->topBar()->title_money;
   Public::Instance().isWangzhuan = false;
   main->showWangzhuan();
   EXPECT_FALSE(title->activeSelf());
@@ -127,7 +128,7 @@ TEST_F(MainTest, DamagedShippedLayoutStopsStartUpWithTheReason) {
   run(12);
   ASSERT_TRUE(main->startupError());
   EXPECT_NE(main->startupError()->find("JSON/77"), std::string::npos);
-  EXPECT_EQ(main->UIMain, nullptr) << "no screen is built from half-loaded data";
+  EXPECT_EQ(main->menuScreen(), nullptr) << "no screen is built from half-loaded data";
   EXPECT_NE(scene.find("Canvas/StartupError"), nullptr);
   EXPECT_EQ(Public::Instance().LevelInfo.size(), 76u);
 }
@@ -137,7 +138,7 @@ TEST_F(MainTest, PlayAfterEveryLevelIsClearedReplaysTheLastOne) {
   run(8.1);
   Public::Instance().localStorage.MaxLevel = 300;
   main->uiMain()->onClick(UIMainButton::btn_start);
-  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 299);
 }
 
@@ -221,8 +222,8 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
       EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
       EXPECT_EQ(prefs.getInt("Spirit"), spirit);
       EXPECT_FALSE(takeWaitingForSpirit()) << "no energy is offered for it either";
-      EXPECT_TRUE(main->UIMain->activeSelf());
-      EXPECT_FALSE(main->GameMgr->activeSelf());
+      EXPECT_TRUE(main->menuScreen()->activeSelf());
+      EXPECT_FALSE(main->boardScreen()->activeSelf());
       EXPECT_FALSE(logged("Now Level 6"));
       EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("Level 7 is not started: ") + c.reason});
       ASSERT_NE(notice(), nullptr);
@@ -249,7 +250,7 @@ TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
   scene.pointerUp(at);
   run(0.1);
   EXPECT_FALSE(notice()->activeInHierarchy());
-  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
 }
 
 // The level-complete dialog goes on through ShowScene from the board: a next level that cannot be built
@@ -257,13 +258,13 @@ TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
 TEST_F(MainRefusedLevel, FromTheBoardTheMenuComesBack) {
   Public::Instance().LevelInfo.at(5) = kRefused[0].layout;
   main->ShowScene(SceneType::Game, 4);
-  ASSERT_TRUE(main->GameMgr->activeSelf());
+  ASSERT_TRUE(main->boardScreen()->activeSelf());
   const int spirit = Public::Instance().localStorage.Spirit;
   main->gameLayer()->cleanCellMap();
   main->ShowScene(SceneType::Game, 5);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
-  EXPECT_TRUE(main->UIMain->activeSelf());
-  EXPECT_FALSE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
+  EXPECT_FALSE(main->boardScreen()->activeSelf());
   EXPECT_TRUE(notice()->activeInHierarchy());
 }
 
@@ -271,7 +272,7 @@ TEST_F(MainRefusedLevel, ALevelWithoutLayoutIsNotStarted) {
   const int spirit = Public::Instance().localStorage.Spirit;
   main->ShowScene(SceneType::Game, 300);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
-  EXPECT_TRUE(main->UIMain->activeSelf());
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_TRUE(logged("Level 301 is not started: there is no layout for this level"));
 }
 
@@ -282,7 +283,7 @@ TEST_F(MainRefusedLevel, ALevelThatBuildsWithSlotsLeftOutStarts) {
   const int spirit = Public::Instance().localStorage.Spirit;
   main->ShowScene(SceneType::Game, 2);
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit - 1);
-  EXPECT_TRUE(main->GameMgr->activeSelf());
+  EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->board().CellCount(), 9);
   EXPECT_EQ(notice(), nullptr);
 }

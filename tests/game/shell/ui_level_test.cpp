@@ -44,7 +44,7 @@ class UILevelTest : public testing::GameSceneTest {
   void tapLevel(int level) {
     tapAt(select->listLevelCell.at(static_cast<std::size_t>(level))->node().worldRect().center());
   }
-  bool onBoard() const { return main->GameMgr->activeSelf(); }
+  bool onBoard() const { return main->boardScreen()->activeSelf(); }
 
   UILevel* select = nullptr;
 };
@@ -115,11 +115,11 @@ TEST_F(UILevelTest, ShowingPutsTheMenuAwayAndOpensOnTheNewestLevelsPage) {
   select->show();
   EXPECT_FALSE(main->uiMain()->UI->activeSelf());
   EXPECT_TRUE(select->node().activeInHierarchy());
-  EXPECT_EQ(main->_MainBG->background->texture, main->_MainBG->spr_BG[1]);
+  EXPECT_EQ(main->topBar()->background->texture, main->topBar()->spr_BG[1]);
   EXPECT_EQ(select->pager()->nowPageIndex(), 1) << "level 41 is on the second page";
   select->hide();
   EXPECT_TRUE(main->uiMain()->UI->activeSelf());
-  EXPECT_EQ(main->_MainBG->background->texture, main->_MainBG->spr_BG[0]);
+  EXPECT_EQ(main->topBar()->background->texture, main->topBar()->spr_BG[0]);
 }
 
 TEST_F(UILevelTest, AnUnlockedButtonStartsItsLevelALockedOneDoesNothing) {
@@ -141,7 +141,7 @@ TEST_F(UILevelTest, AnUnlockedButtonStartsItsLevelALockedOneDoesNothing) {
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit - 1);
   EXPECT_FALSE(select->node().activeSelf()) << "leaving the level comes back to the menu";
   EXPECT_TRUE(main->uiMain()->UI->activeSelf());
-  EXPECT_EQ(main->_MainBG->background->texture, main->_MainBG->spr_BG[0]);
+  EXPECT_EQ(main->topBar()->background->texture, main->topBar()->spr_BG[0]);
 }
 
 TEST_F(UILevelTest, WithoutEnergyTheLevelSelectStaysUntilTheOfferPays) {

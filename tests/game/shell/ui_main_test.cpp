@@ -43,7 +43,7 @@ TEST_F(UIMainTest, TapsUntilTheNextFrameAreOneTapOnTheLevelsButton) {
   menu->onClick(UIMainButton::btn_setting);
   run(1.0 / 60);
   EXPECT_TRUE(levelSelectShowing());
-  EXPECT_FALSE(main->GameMgr->activeSelf()) << "the play tap in between was ignored";
+  EXPECT_FALSE(main->boardScreen()->activeSelf()) << "the play tap in between was ignored";
   EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
   EXPECT_FALSE(logged("Dialog not available: TipsMenu"));
 
@@ -68,7 +68,7 @@ TEST_F(UIMainTest, PlayStartsTheNewestUnlockedLevel) {
   const Rect play = scene.find("Canvas/UIMain/UI/btn_play")->worldRect();
   scene.pointerDown(play.center());
   scene.pointerUp(play.center());
-  ASSERT_TRUE(main->GameMgr->activeSelf());
+  ASSERT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 17);
 }
 

@@ -21,7 +21,7 @@ using testing::MarkingShaper;
 
 class LocalizedScreensTest : public testing::GameSceneTest {
  protected:
-  Tips& tips() { return *main->Tips->getComponent<Tips>(); }
+  Tips& tips() { return *main->tips(); }
   void openResult(int maxLevel) {
     Public::Instance().localStorage.MaxLevel = maxLevel;
     tips().TipsResult->show();
@@ -33,8 +33,8 @@ class LocalizedScreensTest : public testing::GameSceneTest {
     run(0.3);
   }
   void showBoard() {
-    main->UIMain->setActive(false);
-    main->GameMgr->setActive(true);
+    main->menuScreen()->setActive(false);
+    main->boardScreen()->setActive(true);
     main->gameLayer()->init(0);
   }
   struct FailTexts {
@@ -122,7 +122,7 @@ TEST_F(LocalizedScreensTest, AShippedCatalogThatCannotBeReadStopsTheStart) {
   run(0.5);
   ASSERT_TRUE(main->startupError());
   EXPECT_NE(main->startupError()->find("text/catalog"), std::string::npos) << *main->startupError();
-  EXPECT_EQ(main->UIMain, nullptr);
+  EXPECT_EQ(main->menuScreen(), nullptr);
 }
 
 class ShapedScreensTest : public LocalizedScreensTest {

@@ -22,7 +22,7 @@ constexpr const char* kPicker = "Canvas/Tips/TipsLanguage";
 class TipsLanguageTest : public testing::GameSceneTest {
  protected:
   TipsLanguage& openPicker() {
-    auto* picker = static_cast<TipsLanguage*>(main->Tips->getComponent<Tips>()->TipsLanguage);
+    auto* picker = static_cast<TipsLanguage*>(main->tips()->TipsLanguage);
     picker->show();
     run(0.3);
     return *picker;
