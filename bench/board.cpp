@@ -24,12 +24,12 @@ const LevelInfoRoot& largestLevel() {
   static const LevelInfoRoot level = [] {
     FileResources resources(MERVALO_SOURCE_ASSETS);
     MemoryLog log;
-    ReadJSON::Instance().bind(&resources, log);
+    ReadJSON reader;
+    reader.bind(&resources, log);
     LevelInfoRoot best;
     for (int n = 1; n <= 300; ++n) {
       LevelInfoRoot layout;
-      if (!ReadJSON::Instance().readLayout("JSON/" + std::to_string(n), layout) &&
-          layout.data.size() > best.data.size())
+      if (!reader.readLayout("JSON/" + std::to_string(n), layout) && layout.data.size() > best.data.size())
         best = layout;
     }
     return best.data.empty() ? fullBoard() : best;

@@ -42,8 +42,6 @@ struct Silence final : SoundPlayer {
 
 struct Board {
   Board() {
-    Public& pub = Public::Instance();
-    pub.reset();
     pub.bind(&prefs, &random, &log);
     pub.LevelInfo = {fullBoard()};
     auto& bridge = scene.root().addComponent<CrossAndroidObject>(pub, flow, nullptr, log);
@@ -52,10 +50,10 @@ struct Board {
                 .getComponent<GameLayer>();
     layer->node().setActive(true);
   }
-  ~Board() { Public::Instance().reset(); }
   MemoryPrefsStore prefs;
   MemoryLog log;
   Random random{5};
+  Public pub;
   QuietFlow flow;
   Silence sound;
   TextTable texts;

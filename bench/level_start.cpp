@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/options.h"
 #include "bench_game.h"
 #include "game/data/public.h"
+#include "runtime/game_script_target.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_LevelStartFirstDrawnFrame(benchmark::State& state) {
   int level = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Public::Instance().record().setSpirit(5);
+    app.runtime().state().record().setSpirit(5);
     level = (level + 7) % 300;
     state.ResumeTiming();
     target.play(level);
@@ -48,7 +48,7 @@ BENCHMARK(BM_LevelStartFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_SteadyBoardFrame(benchmark::State& state) {
   GameApp& app = *sharedApp();
   GameScriptTarget target(app);
-  Public::Instance().record().setSpirit(5);
+  app.runtime().state().record().setSpirit(5);
   target.play(120);
   app.frame(1.0f / 60);
   (void)app.screenshot();

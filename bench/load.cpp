@@ -99,17 +99,18 @@ void BM_ReadAndParse(benchmark::State& state) {
 
 void BM_ReadJsonFullLoad(benchmark::State& state) {
   MemoryLog log;
-  ReadJSON::Instance().bind(&assets(), log, Public::Instance());
+  Public pub;
+  ReadJSON reader;
+  reader.bind(&assets(), log, pub);
   for (auto _ : state) {
-    Public::Instance().LevelInfo.clear();
-    Public::Instance().MoneyInfo.clear();
+    pub.LevelInfo.clear();
+    pub.MoneyInfo.clear();
     for (int n = 1; n <= 300; ++n) {
-      if (ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n))) state.SkipWithError("layout failed");
+      if (reader.GetJsonInfo("JSON/" + std::to_string(n))) state.SkipWithError("layout failed");
     }
-    if (ReadJSON::Instance().GetMoneyInfo()) state.SkipWithError("money failed");
-    benchmark::DoNotOptimize(Public::Instance().LevelInfo.data());
+    if (reader.GetMoneyInfo()) state.SkipWithError("money failed");
+    benchmark::DoNotOptimize(pub.LevelInfo.data());
   }
-  ReadJSON::Instance().unbind();
 }
 
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/options.h"
 #include "bench_game.h"
 #include "engine/render/renderer.h"
@@ -22,6 +21,7 @@
 #include "game/shell/main.h"
 #include "platform/files/file_resources.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "runtime/game_script_target.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int game(int levels, const std::string& timeServer) {
   target.wait(12);
   double afterFirst = 0;
   for (int level = 0; level < levels; ++level) {
-    Public::Instance().record().setSpirit(5);  // a long run should not stop at the energy offer
+    app->runtime().state().record().setSpirit(5);  // a long run should not stop at the energy offer
     target.play(level);
     target.wait(0.5);
     if (level == 0) afterFirst = peakMegabytes();

@@ -1,5 +1,5 @@
-// Public as a new run has it, bound to the target's own store and log for one input, and reset when that
-// input is done: the next input starts from nothing, and nothing keeps pointing at this one's store.
+// Public as a new run has it, bound to the target's own store and log for one input, and gone when that
+// input is done: the next input starts from nothing.
 #pragma once
 
 #include "engine/services/log_sink.h"
@@ -10,18 +10,14 @@ namespace mervalo::fuzz {
 
 class FreshPublic {
  public:
-  FreshPublic(PrefsStore& prefs, LogSink& log) : pub_(Public::Instance()) {
-    pub_.reset();
-    pub_.bind(&prefs, nullptr, &log);
-  }
-  ~FreshPublic() { pub_.reset(); }
+  FreshPublic(PrefsStore& prefs, LogSink& log) { pub_.bind(&prefs, nullptr, &log); }
   FreshPublic(const FreshPublic&) = delete;
   FreshPublic& operator=(const FreshPublic&) = delete;
 
   Public& get() const { return pub_; }
 
  private:
-  Public& pub_;
+  mutable Public pub_;
 };
 
 }  // namespace mervalo::fuzz

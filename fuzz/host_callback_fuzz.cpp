@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Node& waitNode = scene.root().createChild("UIWait");
     UIWait& wait = waitNode.addComponent<UIWait>();
     waitNode.setActive(false);
-    auto& bridge = scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
+    auto& bridge = scene.root().addComponent<CrossAndroidObject>(fresh.get(), flow,
                                                                  hostless ? nullptr : &host, log, debug);
     bridge.setScreens(wait, [&loading]() -> LoadingScreen* { return &loading; });
     scene.update(1.0f / 60);
@@ -125,6 +125,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int f = 0; f < 20 * 60; ++f) scene.update(1.0f / 60);
     for (const auto& [request, heard] : outcomes) MERVALO_FUZZ_CHECK(heard <= 1);
   }
-  MERVALO_FUZZ_CHECK(CrossAndroidObject::Instance() == nullptr);
   return 0;
 }

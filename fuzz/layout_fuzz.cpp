@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryResources resources;
   resources.files["JSON/1"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
-  ReadJSON& reader = ReadJSON::Instance();
+  ReadJSON reader;
   reader.bind(&resources, log);
   LevelInfoRoot layout;
   const auto error = reader.readLayout("JSON/1", layout);

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryResources resources;
   resources.files["JSON/money"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
-  ReadJSON& reader = ReadJSON::Instance();
+  ReadJSON reader;
   reader.bind(&resources, log);
   std::vector<MoreCountryMoney> rows;
   const auto error = reader.readMoney("JSON/money", rows);

@@ -71,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryResources resources;
   resources.files["text/catalog"] = std::string(fuzz::asText(data, size));
   MemoryLog log;
-  ReadJSON& reader = ReadJSON::Instance();
-  reader.bind(&resources, log);
-  Public& pub = Public::Instance();
-  pub.TextInfo = TextTable{};
+  Public pub;
+  ReadJSON reader;
+  reader.bind(&resources, log, pub);
   const auto error = reader.GetTextInfo();
   reader.unbind();
   const ArabicShaper& shaper = fribidiArabicShaper();

@@ -8,7 +8,7 @@
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
 #include "game/root/back_navigation.h"
-#include "game/root/game_scene.h"
+#include "game/root/game_root.h"
 #include "game/services/game_context.h"
 #include "game/shell/main.h"
 #include "runtime/host_call_recorder.h"
@@ -49,14 +49,12 @@ Runtime::Runtime(const RuntimeServices& services) : services_(services) {
   context.host = host_.get();
   context.shaper = services_.shaper;
   context.debugBridge = services_.debugBridge;
-  main_ = &buildGameScene(*scene_, context);
+  game_ = std::make_unique<GameRoot>(*scene_, context);
+  main_ = &game_->main();
 }
 
-// The singletons must not keep pointing at the store, log and resources the shell is about to free.
-Runtime::~Runtime() {
-  scene_.reset();
-  releaseGameScene();
-}
+// The scene goes first: its components refer to the state the game's root owns.
+Runtime::~Runtime() { scene_.reset(); }
 
 void Runtime::step(float dt) {
   // What waits for another program's lock on the store goes to disk as soon as the lock is gone, paused
@@ -132,8 +130,8 @@ void Runtime::resume() {
   if (MainBG* bar = main_->topBar()) bar->askServerTime();
 }
 
-Public& Runtime::state() { return Public::Instance(); }
+Public& Runtime::state() { return game_->state(); }
 
-CrossAndroidObject* Runtime::bridge() { return CrossAndroidObject::Instance(); }
+CrossAndroidObject* Runtime::bridge() { return game_->bridge(); }
 
 }  // namespace mervalo

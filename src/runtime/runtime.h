@@ -13,6 +13,7 @@
 namespace mervalo {
 
 class CrossAndroidObject;
+class GameRoot;
 class HostCallRecorder;
 class Main;
 class Public;
@@ -23,7 +24,6 @@ class Runtime {
  public:
   // Null with `error` set when the services cannot make a game (no assets, no store).
   static std::unique_ptr<Runtime> create(const RuntimeServices& services, std::string& error);
-  // Unbinds the game's one-instance objects from the services, which the shell frees after this.
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -75,6 +75,7 @@ class Runtime {
   RuntimeServices services_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<HostCallRecorder> host_;  // the channel the bridge is given: the shell's, recorded
+  std::unique_ptr<GameRoot> game_;          // the run's state and loader: outlive the scene built over them
   std::unique_ptr<Scene> scene_;            // after the services it draws and logs with: destroyed first
   Main* main_ = nullptr;
   DrawList drawList_;  // reused every frame

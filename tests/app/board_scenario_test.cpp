@@ -6,13 +6,13 @@
 #include <map>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "runtime/script_runner.h"
-#include "runtime/scripted_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/data/public.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
+#include "runtime/scripted_player.h"
 
 namespace mervalo {
 namespace {
@@ -111,7 +111,7 @@ TEST_F(BoardScenario, PlayClosesTheOpenDialogFirst) {
     EXPECT_EQ(state["dialog"], "") << c.dialog;
     EXPECT_EQ(state["scene"], "Game") << c.dialog;
     EXPECT_EQ(state["level"], 0) << c.dialog;
-    EXPECT_EQ(state["tiles"].size(), Public::Instance().LevelInfo[0].data.size()) << c.dialog;
+    EXPECT_EQ(state["tiles"].size(), app->runtime().state().LevelInfo[0].data.size()) << c.dialog;
     EXPECT_TRUE(state["tray"].empty()) << c.dialog;
     EXPECT_FALSE(app->scene().find("Canvas/Tips")->activeSelf()) << c.dialog;
   }

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "runtime/script_runner.h"
 #include "app/scripted_game.h"
-#include "runtime/scripted_player.h"
 #include "game/data/public.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
+#include "runtime/scripted_player.h"
 
 namespace mervalo {
 namespace {
@@ -55,7 +55,7 @@ class CashGameScenario : public testing::ScriptedGame {
 TEST_F(CashGameScenario, ThreeLevelsGoldByVideoCashDialogAndPayoutCardSurviveARestart) {
   start();
   ASSERT_TRUE(state()["wangzhuan"]);
-  const auto& table = Public::Instance().MoneyInfo;
+  const auto& table = app->runtime().state().MoneyInfo;
   ASSERT_GE(table.size(), 3u);
 
   send("play 0");

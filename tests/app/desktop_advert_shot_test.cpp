@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/bridge/cross_android_object.h"
+#include "runtime/game_script_target.h"
 
 namespace mervalo {
 namespace {
@@ -70,7 +70,7 @@ class DesktopAdvertShot : public testing::HeadlessGameTest {
 };
 
 TEST_F(DesktopAdvertShot, RewardedVideoAndInterstitialCoverTheMenuWithALegibleCard) {
-  CrossAndroidObject::Instance()->showRewardedVideo([](VideoOutcome) {});
+  app->runtime().bridge()->showRewardedVideo([](VideoOutcome) {});
   target->wait(6.5);
   ASSERT_TRUE(app->scene().find("Canvas/DesktopAdvert/btn_close")->activeInHierarchy());
   const PixelImage advert = shoot("desktop_advert.png");
@@ -80,7 +80,7 @@ TEST_F(DesktopAdvertShot, RewardedVideoAndInterstitialCoverTheMenuWithALegibleCa
   ASSERT_EQ(target->tap("Canvas/DesktopAdvert/btn_close").error, "");
   target->wait(1);
 
-  CrossAndroidObject::Instance()->showInterstitialAd();
+  app->runtime().bridge()->showInterstitialAd();
   target->wait(0.5);
   expectAdvertLook(shoot("desktop_interstitial.png"), "Canvas/DesktopInterstitial");
 }

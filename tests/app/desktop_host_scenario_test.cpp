@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
-#include "runtime/script_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/bridge/cross_android_object.h"
 #include "platform/desktop_host/desktop_host.h"
+#include "runtime/game_script_target.h"
+#include "runtime/script_runner.h"
 
 namespace mervalo {
 namespace {
@@ -51,8 +51,8 @@ class DesktopHostScenario : public ::testing::Test {
   void frame() { target->wait(1.0 / 60); }
   // What a screen asking for a rewarded video hears, in order.
   void requestVideo() {
-    ASSERT_NE(CrossAndroidObject::Instance(), nullptr);
-    CrossAndroidObject::Instance()->showRewardedVideo(
+    ASSERT_NE(app->runtime().bridge(), nullptr);
+    app->runtime().bridge()->showRewardedVideo(
         [this](VideoOutcome r) { heard.emplace_back(videoOutcomeName(r)); });
   }
   std::vector<nlohmann::json> events() {
@@ -193,7 +193,7 @@ TEST_F(DesktopHostScenario, TheDebugBridgeMakesNoHostCallsAndPaysVideosAtOnce) {
   EXPECT_EQ(state()["scene"], "Main");
   requestVideo();
   EXPECT_EQ(heard, std::vector<std::string>{"succeed"});
-  CrossAndroidObject::Instance()->showInterstitialAd();
+  app->runtime().bridge()->showInterstitialAd();
   target->wait(1);
   EXPECT_FALSE(shown("Canvas/DesktopInterstitial"));
   EXPECT_EQ(calls(), nlohmann::json::array());
@@ -204,7 +204,7 @@ TEST_F(DesktopHostScenario, AnInterstitialCoversTheGameForThreeSeconds) {
   start();
   target->wait(12);
   calls();
-  CrossAndroidObject::Instance()->showInterstitialAd();
+  app->runtime().bridge()->showInterstitialAd();
   EXPECT_TRUE(shown("Canvas/DesktopInterstitial"));
   EXPECT_NE(target->tap("Canvas/UIMain/UI/btn_play").error.find("DesktopInterstitial"), std::string::npos);
   target->wait(3.1);
@@ -262,8 +262,8 @@ TEST_F(DesktopHostScenario, ScriptLinesAnswerWithTheCallsAndWhetherTheNameIsKnow
 TEST_F(DesktopHostScenario, WebPagesOfAHeadlessRunAreRecordedNotOpened) {
   start();
   target->wait(1);
-  CrossAndroidObject::Instance()->webPageShow("https://example.org/privacy");
-  CrossAndroidObject::Instance()->webPageShow("file:///etc/passwd");
+  app->runtime().bridge()->webPageShow("https://example.org/privacy");
+  app->runtime().bridge()->webPageShow("file:///etc/passwd");
   auto* recorded = dynamic_cast<RecordingWebOpener*>(&app->desktopHost().opener());
   ASSERT_NE(recorded, nullptr) << "a headless run opens no browser";
   EXPECT_EQ(recorded->opened(), std::vector<std::string>{"https://example.org/privacy"});

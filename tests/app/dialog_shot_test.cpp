@@ -11,7 +11,6 @@
 
 #include "app/drawn_amiss.h"
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/shot_game.h"
 #include "engine/scene/node.h"
@@ -21,6 +20,7 @@
 #include "game/services/tips.h"
 #include "game/shell/loading.h"
 #include "game/shell/main.h"
+#include "runtime/game_script_target.h"
 
 namespace mervalo {
 namespace {
@@ -76,14 +76,14 @@ TEST_P(DialogShot, LoadingScreenConsentQuestionAndMenusDrawEachLabelInsideItsBox
 
 TEST_P(DialogShot, EconomyDialogsDrawEachLabelInsideItsBox) {
   target->wait(12);  // start-up done, main menu showing
-  ASSERT_EQ(Public::Instance().Language, GetParam().key);
+  ASSERT_EQ(app->runtime().state().Language, GetParam().key);
   // The board behind, as the dialogs see it in play.
   Main& main = app->main();
   main.menuScreen()->setActive(false);
   main.boardScreen()->setActive(true);
   main.gameLayer()->init(0);
 
-  Public& pub = Public::Instance();
+  Public& pub = app->runtime().state();
   pub.isWangzhuan = false;
   shoot(tips().TipsResult, "reward", kPastTheInterstitial);
   pub.isWangzhuan = true;  // a first clear of level 1 in cash mode: the first row of the currency table

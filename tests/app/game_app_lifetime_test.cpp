@@ -2,27 +2,29 @@
 
 #include "app/headless_game.h"
 #include "game/data/public.h"
-#include "game/data/read_json.h"
 
 namespace mervalo {
 namespace {
 
-// The singletons outlive every app; once an app ends they must not reach the store, log or assets it freed
-// (under ASan a stale pointer here is a use-after-free).
-TEST(GameAppLifetime, EndingTheAppUnbindsTheSingletonsFromItsServices) {
+// Each app owns its run's state and ends it with its scene, before the services go: nothing of one app is
+// left for the next one in the process (under ASan a component reaching a freed state fails here).
+TEST(GameAppLifetime, EachAppHasItsOwnStateAndNothingOutlivesIt) {
   const auto dir = testing::freshDataDir();
+  const auto first = dir / "first";
+  const auto second = dir / "second";
   {
-    auto app = testing::startHeadlessGame(dir, 1);
+    auto app = testing::startHeadlessGame(first, 1);
     ASSERT_TRUE(app);
-    app->frame(1.0f / 60);
+    for (int i = 0; i < 60 * 12; ++i) app->frame(1.0f / 60);
+    app->runtime().state().record().setGold(7);
+    EXPECT_EQ(app->runtime().state().localStorage.Gold, 7);
   }
-  Public& pub = Public::Instance();
-  pub.record().setGold(7);
-  pub.log().write("nobody listens");
-  EXPECT_EQ(pub.localStorage.Gold, 7);
-  const auto error = ReadJSON::Instance().GetJsonInfo("JSON/1");
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->message().find("no resources bound"), std::string::npos) << error->message();
+  auto app = testing::startHeadlessGame(second, 1);
+  ASSERT_TRUE(app);
+  for (int i = 0; i < 60 * 12; ++i) app->frame(1.0f / 60);
+  EXPECT_EQ(app->runtime().state().localStorage.Gold, 0)
+      << "a fresh data folder starts from the first values";
+  app.reset();
   std::filesystem::remove_all(dir);
 }
 

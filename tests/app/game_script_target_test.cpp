@@ -55,7 +55,7 @@ TEST_F(GameScriptTargetTest, WaitReportsTheSecondsOfTheWholeFramesRun) {
 
 TEST_F(GameScriptTargetTest, PlayRefusesALevelIndexPastTheLastAndSpendsNothing) {
   target->wait(12);
-  const int levels = static_cast<int>(Public::Instance().LevelInfo.size());
+  const int levels = static_cast<int>(app->runtime().state().LevelInfo.size());
   ASSERT_EQ(levels, 300);
 
   for (int level : {levels, levels + 1}) {

@@ -13,7 +13,6 @@
 
 #include "app/drawn_amiss.h"
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "app/shot_game.h"
 #include "engine/scene/label.h"
@@ -24,6 +23,7 @@
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
+#include "runtime/game_script_target.h"
 
 namespace mervalo {
 namespace {
@@ -49,7 +49,7 @@ class LanguageShot : public testing::ShotGame {
 TEST_P(LanguageShot, MenuAndFailDialogDrawEveryLabelInsideItsBox) {
   const std::string key = GetParam().key;
   target->wait(12);  // start-up done, main menu showing
-  ASSERT_EQ(Public::Instance().Language, key);
+  ASSERT_EQ(app->runtime().state().Language, key);
   const std::vector<std::string> none;
   shoot("lang_" + key + "_menu.png");
   EXPECT_EQ(drawnAmiss("Canvas/UIMain"), none);

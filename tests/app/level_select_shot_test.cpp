@@ -11,11 +11,11 @@
 
 #include "app/drawn_amiss.h"
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/headless_game.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
+#include "runtime/game_script_target.h"
 
 namespace mervalo {
 namespace {
@@ -73,7 +73,7 @@ class LevelSelectShot : public ::testing::TestWithParam<Country> {
 TEST_P(LevelSelectShot, MenuAndLevelSelectDrawEveryLabelInsideItsBox) {
   const std::string key = GetParam().key;
   target->wait(12);
-  ASSERT_EQ(Public::Instance().Language, key);
+  ASSERT_EQ(app->runtime().state().Language, key);
   const std::vector<std::string> none;
   shoot("menu_" + key + ".png");
   EXPECT_EQ(drawnAmiss("Canvas/UIMain/UI"), none);

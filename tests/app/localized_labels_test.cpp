@@ -80,7 +80,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     SCOPED_TRACE(key);
     openDialog(&picker);
     picker.onClick(TipsLanguage::pickerArgument(i));
-    ASSERT_EQ(Public::Instance().Language, key);
+    ASSERT_EQ(app->runtime().state().Language, key);
     EXPECT_EQ(faults("Canvas/Tips/TipsLanguage"), none);
     putAway();
 
@@ -117,11 +117,11 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     openDialog(tips().TipsResult);
     EXPECT_EQ(faults("Canvas/Tips/TipsResult"), none);
     putAway();
-    Public::Instance().isWangzhuan = true;  // the cash panel, with the money won
+    app->runtime().state().isWangzhuan = true;  // the cash panel, with the money won
     openDialog(tips().TipsResult);
     EXPECT_EQ(faults("Canvas/Tips/TipsResult"), none);
     putAway();
-    Public::Instance().isWangzhuan = false;
+    app->runtime().state().isWangzhuan = false;
     for (TipsDialog* refill : {tips().TipsNoGold, tips().TipsNoSpirit, tips().TipsGameMenu}) {
       openDialog(refill);
       EXPECT_EQ(faults("Canvas/Tips/" + std::string(refill->tipsName())), none);
@@ -144,7 +144,7 @@ TEST_F(LocalizedLabelsTest, TheConsentLineAndQuestionFitInEveryLanguage) {
   for (int i = 0; i < kCountryCount; ++i) {
     const std::string key(kCountryKeys[static_cast<std::size_t>(i)]);
     SCOPED_TRACE(key);
-    Public::Instance().record().setLanguage(key);
+    app->runtime().state().record().setLanguage(key);
     loading->ChangeLogo();
     loading->policyView->setActive(true);
     target->wait(0.1);

@@ -37,12 +37,10 @@ class BridgeOverJni : public testing::JniTest {
 
   void SetUp() override {
     JniTest::SetUp();
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, &log);
+    pub.bind(&prefs, nullptr, &log);
   }
   void TearDown() override {
     scene.reset();
-    Public::Instance().reset();
     JniTest::TearDown();
   }
 
@@ -57,7 +55,7 @@ class BridgeOverJni : public testing::JniTest {
     waitNode.setActive(false);
     bridge = &scene->root()
                   .createChild("CrossAndroidObject")
-                  .addComponent<CrossAndroidObject>(Public::Instance(), flow, channel.get(), log);
+                  .addComponent<CrossAndroidObject>(pub, flow, channel.get(), log);
     bridge->setScreens(*wait, [this]() -> LoadingScreen* { return &loading; });
     frames = 0;
     frame();
@@ -87,6 +85,7 @@ class BridgeOverJni : public testing::JniTest {
   FakeLoading loading;
   FakeSceneFlow flow;
   std::unique_ptr<JniHostChannel> channel;
+  Public pub;  // the run's state, before the scene whose bridge refers to it
   std::unique_ptr<Scene> scene;
   CrossAndroidObject* bridge = nullptr;
   UIWait* wait = nullptr;
@@ -154,7 +153,7 @@ TEST_F(BridgeOverJni, Country_TheCodeFromJavaPicksTheKeyUnlessThePlayerChoseOne)
     if (c.stored) prefs.setString("Language", *c.stored);
     HostDouble::setCountry(c.code);
     start();
-    EXPECT_EQ(Public::Instance().Language, c.key);
+    EXPECT_EQ(pub.Language, c.key);
     EXPECT_EQ(loading.logos, 1);
   }
   HostDouble::takeCalls();
@@ -217,7 +216,7 @@ TEST_F(BridgeOverJni, Attribution_AStatusFromJavaDecidesCashModeAndEndsThePolls)
   run(2);
   HostDouble::send(u"OnAppsFlyerReturnStatus", u"1");
   frame();
-  EXPECT_TRUE(Public::Instance().isWangzhuan);
+  EXPECT_TRUE(pub.isWangzhuan);
   EXPECT_TRUE(logged("safe"));
   EXPECT_EQ(loading.closes, 1);
   run(20);
@@ -272,7 +271,7 @@ TEST_F(BridgeOverJni, Start_ABrokenHostIsLoggedAndNeverCalled) {
     run(20);
     EXPECT_EQ(HostDouble::takeCalls(), Calls{});
     EXPECT_EQ(heard, Calls{"A:fail"});
-    EXPECT_EQ(Public::Instance().Language, "America");
+    EXPECT_EQ(pub.Language, "America");
     EXPECT_EQ(loading.closes, 1) << "the loading screen is not held up";
   }
 }
@@ -283,7 +282,7 @@ TEST_F(BridgeOverJni, Calls_AJavaExceptionIsLoggedAndTheGameGoesOn) {
   EXPECT_TRUE(
       logged("Host call getCountry failed: getCountry threw java.lang.IllegalStateException: "
              "getCountry failed in the host"));
-  EXPECT_EQ(Public::Instance().Language, "America");
+  EXPECT_EQ(pub.Language, "America");
   HostDouble::throwIn(u"showInterstitialAd");
   bridge->showInterstitialAd();
   EXPECT_TRUE(

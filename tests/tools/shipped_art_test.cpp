@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ShippedArt, EveryCountryKeyHasItsOwnCurrencyPicture) {
+  Public pub;  // before the scene whose components refer to it
   Scene scene;
   MemoryLog log;
   struct NoDialogs : RefillOffers, CashScreens {
@@ -30,10 +31,10 @@ TEST(ShippedArt, EveryCountryKeyHasItsOwnCurrencyPicture) {
     void ShowTipsMainMoney() override {}
     void showWangzhuan() override {}
   } dialogs;
-  SoundManager sound(Public::Instance(), nullptr);
+  SoundManager sound(pub, nullptr);
   TimeClient& time = scene.root().addComponent<TimeClient>(nullptr, "", log);
-  SpiritManager& spirits = scene.root().addComponent<SpiritManager>(Public::Instance(), log, time);
-  MainBG& bar = buildMainBG(scene.root(), log, Public::Instance(), sound, spirits, dialogs, dialogs);
+  SpiritManager& spirits = scene.root().addComponent<SpiritManager>(pub, log, time);
+  MainBG& bar = buildMainBG(scene.root(), log, pub, sound, spirits, dialogs, dialogs);
   std::set<std::string> seen;
   for (int i = 0; i < kCountryCount; ++i) {
     const std::string& picture = bar.res_money[i];

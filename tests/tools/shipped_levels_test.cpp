@@ -27,18 +27,14 @@ constexpr int kLevels = 300;
 
 class ShippedData : public ::testing::Test {
  protected:
-  void SetUp() override { ReadJSON::Instance().bind(&resources, log, Public::Instance()); }
-  void TearDown() override {
-    Public::Instance().LevelInfo.clear();
-    ReadJSON::Instance().unbind();
-  }
+  void SetUp() override { reader.bind(&resources, log, pub); }
 
   // Every shipped layout in order, as start-up loads them; stops at the first that does not load.
   const std::vector<LevelInfoRoot>& loadAllLevels() {
-    auto& levels = Public::Instance().LevelInfo;
+    auto& levels = pub.LevelInfo;
     levels.clear();
     for (int n = 1; n <= kLevels; ++n) {
-      const auto error = ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n));
+      const auto error = reader.GetJsonInfo("JSON/" + std::to_string(n));
       if (error) {
         ADD_FAILURE() << error->message();
         break;
@@ -49,6 +45,8 @@ class ShippedData : public ::testing::Test {
 
   FileResources resources{fs::path(MERVALO_SOURCE_DIR) / "assets"};
   MemoryLog log;
+  Public pub;
+  ReadJSON reader;
 };
 
 TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
@@ -92,7 +90,7 @@ TEST_F(ShippedData, EveryCoveredTilePeeksOutFromUnderTheLayerAbove) {
 
 TEST_F(ShippedData, CurrencyTableCoversEveryPayingLevelWithPositiveAmounts) {
   std::vector<MoreCountryMoney> rows;
-  const auto error = ReadJSON::Instance().readMoney("JSON/money", rows);
+  const auto error = reader.readMoney("JSON/money", rows);
   ASSERT_FALSE(error.has_value()) << error->message();
   ASSERT_GE(rows.size(), static_cast<std::size_t>(kLevels - 1));
   for (std::size_t p = 0; p < rows.size(); ++p) {

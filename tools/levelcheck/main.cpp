@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
 
   FileResources resources(options->assets);
   MemoryLog loadLog;
-  ReadJSON::Instance().bind(&resources, loadLog);
+  ReadJSON reader;
+  reader.bind(&resources, loadLog);
   const int count = options->lastLevel - options->firstLevel + 1;
   std::vector<LevelInfoRoot> layouts(static_cast<std::size_t>(count));
   std::vector<LevelReport> reports(static_cast<std::size_t>(count));
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     LevelReport& report = reports[static_cast<std::size_t>(k)];
     report.level = options->firstLevel + k;
     const std::string path = "JSON/" + std::to_string(report.level);
-    if (auto loadError = ReadJSON::Instance().readLayout(path, layouts[static_cast<std::size_t>(k)])) {
+    if (auto loadError = reader.readLayout(path, layouts[static_cast<std::size_t>(k)])) {
       report.problems.push_back(loadError->message());
       continue;
     }

@@ -48,16 +48,12 @@ CrossAndroidObject::CrossAndroidObject(Public& pub, CashScreens& cash, HostChann
                                        bool debug)
     : debugMode(debug), pub_(pub), cash_(cash), host_(host), log_(log) {}
 
-CrossAndroidObject::~CrossAndroidObject() { unregister(); }
+CrossAndroidObject::~CrossAndroidObject() = default;
 
-void CrossAndroidObject::onDestroy() { unregister(); }
-
-void CrossAndroidObject::unregister() {
-  if (instance_ == this) instance_ = nullptr;
-}
+void CrossAndroidObject::onDestroy() { started_ = false; }
 
 void CrossAndroidObject::start() {
-  instance_ = this;
+  started_ = true;
   if (host_ && !debugMode) {
     log_.write("Android");
     std::string error;

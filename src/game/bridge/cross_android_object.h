@@ -31,8 +31,8 @@ class CrossAndroidObject : public Component {
   CrossAndroidObject(Public& pub, CashScreens& cash, HostChannel* host, LogSink& log, bool debug = false);
   ~CrossAndroidObject() override;
 
-  // The registered instance, or null before it starts and after it is gone.
-  static CrossAndroidObject* Instance() { return instance_; }
+  // From its first frame until it is destroyed: the host's callbacks may reach it only then.
+  bool started() const { return started_; }
 
   // The loading screen while it shows, looked up at each use: it destroys itself when it closes.
   using LoadingLookup = std::function<LoadingScreen*()>;
@@ -81,11 +81,10 @@ class CrossAndroidObject : public Component {
   bool hasActivity() const { return activity_; }
 
  private:
-  void unregister();
   HostResult callHost(std::string_view method, std::span<const HostArg> args);
   LoadingScreen* loadingScreen() const;
 
-  static inline CrossAndroidObject* instance_ = nullptr;
+  bool started_ = false;
   Public& pub_;
   CashScreens& cash_;
   HostChannel* host_;

@@ -4,11 +4,6 @@
 
 namespace mervalo {
 
-Public& Public::Instance() {
-  static Public instance;
-  return instance;
-}
-
 Public::Public() { bind(nullptr, nullptr, nullptr); }
 
 void Public::bind(PrefsStore* prefs, Random* random, LogSink* log) {

@@ -1,6 +1,7 @@
-// The one process-wide state object: the player record, the loaded layouts and currency table, and flags.
-// Services are bound at start-up (and unbound when the app that bound them ends); nothing here reaches a
-// platform directly. What is kept between runs is read and written only through record().
+// The game's per-run state: the player record, the loaded layouts and currency table, and flags. One run
+// has one, made by the game's root and handed by reference to what needs it; its services are bound by
+// the root. Nothing here reaches a platform directly. What is kept between runs is read and written only
+// through record().
 #pragma once
 
 #include <array>
@@ -52,8 +53,6 @@ struct PublicState {
 
 class Public : public PublicState {
  public:
-  static Public& Instance();
-
   Public();
   Public(const Public&) = delete;
   Public& operator=(const Public&) = delete;
@@ -70,7 +69,6 @@ class Public : public PublicState {
 
   void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
   std::vector<int> GetLocalStoreToArray(const std::string& key);
-
 
  private:
   Random* random_ = nullptr;

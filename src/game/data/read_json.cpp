@@ -31,11 +31,6 @@ std::string LoadError::message() const {
   return text + ": " + reason;
 }
 
-ReadJSON& ReadJSON::Instance() {
-  static ReadJSON instance;
-  return instance;
-}
-
 ReadJSON::ReadJSON() : parser_(std::make_unique<Parser>()) {}
 ReadJSON::~ReadJSON() = default;
 

@@ -31,8 +31,7 @@ struct LoadError {
 
 class ReadJSON {
  public:
-  static ReadJSON& Instance();
-
+  ReadJSON();
   // Until bound, every load fails with a LoadError. The log receives one line per failed load. Bound
   // without `into`, only the read* calls work (tools and checks); the Get* calls fail.
   void bind(const ResourceSource* resources, LogSink& log);
@@ -61,7 +60,6 @@ class ReadJSON {
   ~ReadJSON();
 
  private:
-  ReadJSON();
   std::optional<LoadError> finish(std::optional<LoadError> error);
 
   struct Parser;  // keeps the JSON parser's buffers between files

@@ -5,25 +5,6 @@
 #include "game/data/public.h"
 
 namespace mervalo {
-namespace {
-
-SoundManager* registered = nullptr;
-
-}  // namespace
-
-SoundManager* SoundManager::Instance() {
-  if (registered) return registered;
-  static SoundManager standIn(Public::Instance());  // no audio: plays nothing
-  return &standIn;
-}
-
-SoundManager::~SoundManager() { unregister(); }
-
-void SoundManager::unregister() {
-  if (registered == this) registered = nullptr;
-}
-
-void SoundManager::onDestroy() { unregister(); }
 
 void SoundManager::loadClips() {
   if (!audio_) return;
@@ -34,11 +15,11 @@ void SoundManager::loadClips() {
   RemoveCell = audio_->loadClip("sound/remove.ogg");
   Star = audio_->loadClip("sound/star.ogg");
   // Loaded after the player started: the music the switch asked for begins now.
-  if (registered == this && pub_.isSound) PlayBGM();
+  if (started_ && pub_.isSound) PlayBGM();
 }
 
 void SoundManager::start() {
-  registered = this;
+  started_ = true;
   if (pub_.record().loadSound())
     PlayBGM();
   else

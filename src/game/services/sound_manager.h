@@ -16,12 +16,7 @@ class Scene;
 
 class SoundManager : public Component, public SoundPlayer {
  public:
-  // The one player, registered when it starts. Never null: before that (and in tests without a scene)
-  // a silent stand-in answers, so callers need no check.
-  static SoundManager* Instance();
-
   explicit SoundManager(Public& pub, AudioOut* audio = nullptr) : pub_(pub), audio_(audio) {}
-  ~SoundManager() override;
   SoundManager(const SoundManager&) = delete;
 
   // Clips; 0 is unassigned (music plays only when bgm is assigned).
@@ -42,7 +37,6 @@ class SoundManager : public Component, public SoundPlayer {
   void loadClips();
 
   void start() override;
-  void onDestroy() override;
 
   void PlayBGM();
   void StopBGM();
@@ -50,9 +44,9 @@ class SoundManager : public Component, public SoundPlayer {
   void setSound(bool on) override;
 
  private:
-  void unregister();
   Public& pub_;
   AudioOut* audio_;
+  bool started_ = false;
 };
 
 // The player on the scene's "SoundManager" node, looked up at each use (it goes with the scene); null

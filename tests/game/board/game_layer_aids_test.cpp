@@ -35,7 +35,7 @@ TEST_P(GameLayerAid, Aid_ChargesOnlyWhenItActs) {
   startFlat(c.tiles, c.typeCount);
   for (std::size_t w : c.picks) tapPicture(w);
   run(1.0f);
-  Public::Instance().localStorage.Gold = c.gold;
+  state().localStorage.Gold = c.gold;
   prefs.setInt("Gold", c.gold);
   log.take();
   audio.take();
@@ -45,7 +45,7 @@ TEST_P(GameLayerAid, Aid_ChargesOnlyWhenItActs) {
   scene.pointerUp(button.worldRect().center());
   run(1.0f);
 
-  EXPECT_EQ(Public::Instance().localStorage.Gold, c.goldAfter);
+  EXPECT_EQ(state().localStorage.Gold, c.goldAfter);
   EXPECT_EQ(prefs.getInt("Gold"), c.goldAfter);
   EXPECT_EQ(dialogShowing("TipsNoGold"), c.noGoldDialog);
   EXPECT_EQ(audio.count("sound/prop.ogg"), c.goldAfter != c.gold ? 1 : 0);
@@ -74,7 +74,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   start(0, layout({slot(600, 600, 0), slot(900, 900, 0), slot(1100, 900, 0), slot(620, 620, 1),
                    slot(1100, 1100, 1), slot(400, 1100, 1)},
                   2));
-  Public::Instance().localStorage.Gold = 100;
+  state().localStorage.Gold = 100;
   tap(0);
   run(0.5f);
   tap(3);
@@ -97,7 +97,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_FALSE(lower->isTouch);
   EXPECT_EQ(lower->image->color, kCoveredColor);
   EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
-  EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
+  EXPECT_EQ(state().localStorage.Gold, 0);
   EXPECT_TRUE(layer->ListFinalCell().empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(BoardScreen, Undo_TheReturnedTileCanBeTappedAgainOnceItLands) {
       run(0.5f);
     }
     const std::vector<int> trayBefore = layer->board().ListFinalCell();
-    Public::Instance().localStorage.Gold = 50;
+    state().localStorage.Gold = 50;
     layer->src_UIGame->onClick(UIGameButton::btn_backup);
     run(0.35f);
     const int back = c.picks.back();
@@ -160,7 +160,7 @@ class UndoFlight : public BoardScreen {
     }
   }
   void undo() {
-    Public::Instance().localStorage.Gold = 50;
+    state().localStorage.Gold = 50;
     layer->src_UIGame->onClick(UIGameButton::btn_backup);
   }
   static constexpr int kFlightFrames = 18;  // 0.3 s
@@ -211,7 +211,7 @@ TEST_F(UndoFlight, AnAidDuringTheFlightLandsTheTileFirst) {
     run(0.5f);
     undo();
     scene.update(kFrame);
-    Public::Instance().localStorage.Gold = 150;
+    state().localStorage.Gold = 150;
     layer->src_UIGame->onClick(aid);
     EXPECT_NE(layer->board().tile(kA).place, TilePlace::Returning);
     if (aid == UIGameButton::btn_repeat) {
@@ -230,7 +230,7 @@ TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
   start(0, layout({slot(500, 500, 0), slot(800, 500, 0), slot(1100, 500, 0), slot(520, 520, 1),
                    slot(820, 520, 1), slot(1120, 520, 1)},
                   2));
-  Public::Instance().localStorage.Gold = 150;
+  state().localStorage.Gold = 150;
   audio.take();
   layer->src_UIGame->onClick(UIGameButton::btn_tip);
   EXPECT_TRUE(layer->ListFinalCell().empty()) << "the triple vanished at once";
@@ -259,15 +259,15 @@ TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
     return std::make_pair(counts, grey);
   };
   const auto before = census();
-  Public::Instance().localStorage.Gold = 100;
+  state().localStorage.Gold = 100;
   layer->src_UIGame->onClick(UIGameButton::btn_repeat);
   EXPECT_EQ(census(), before);
-  EXPECT_EQ(Public::Instance().localStorage.Gold, 0);
+  EXPECT_EQ(state().localStorage.Gold, 0);
 }
 
 TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
   for (bool cash : {true, false, true}) {
-    Public::Instance().isWangzhuan = cash;
+    state().isWangzhuan = cash;
     main->ShowScene(SceneType::Main, 0);
     startFlat(3, 1);
     EXPECT_EQ(layer->src_UIGame->doubleReward->activeSelf(), cash) << cash;
@@ -278,7 +278,7 @@ TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
 TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
   startFlat(3, 1);
   for (bool cash : {true, false}) {
-    Public::Instance().isWangzhuan = cash;
+    state().isWangzhuan = cash;
     log.take();
     layer->src_UIGame->onClick(UIGameButton::btn_kabao);
     EXPECT_EQ(countLogged("LogEvent: dualgiftcard_click"), 1) << cash;
@@ -292,11 +292,11 @@ TEST_F(BoardScreen, Toolbar_PayoutCardClickIsCountedInAndOutOfCashMode) {
 
 TEST_F(BoardScreen, Toolbar_DevelopmentJumpBuildsTheNextLevelForFree) {
   startFlat(3, 1, 3);
-  const int spirit = Public::Instance().localStorage.Spirit;
+  const int spirit = state().localStorage.Spirit;
   layer->src_UIGame->tempbtn();
   EXPECT_EQ(layer->LevelIndex, 4);
   EXPECT_TRUE(logged("Now Level 4"));
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_EQ(layer->board().boardTiles().size(), 3u);
 }
 

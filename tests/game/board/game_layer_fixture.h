@@ -41,7 +41,7 @@ class BoardScreen : public GameSceneTest {
 
   // Starts level index `level` with `layout` in its place, as the menus do.
   void start(int level, const LevelInfoRoot& layout) {
-    Public::Instance().LevelInfo.at(static_cast<std::size_t>(level)) = layout;
+    state().LevelInfo.at(static_cast<std::size_t>(level)) = layout;
     main->ShowScene(SceneType::Game, level);
     pictures = picturesOf(layer->board());
   }

@@ -157,7 +157,7 @@ TEST_F(BoardScreen, Build_LayersDrawTopLayerLastAndTheDealIsWrittenIntoTheLayout
     EXPECT_LE(cell->zOrder, lastLayer) << "child " << k;
     lastLayer = cell->zOrder;
   }
-  const auto& dealt = Public::Instance().LevelInfo[4].data;
+  const auto& dealt = state().LevelInfo[4].data;
   for (std::size_t k = 0; k < dealt.size(); ++k) {
     EXPECT_EQ(dealt[k].color, layer->board().tile(static_cast<int>(k)).colorType);
     const Node& n = layer->cellOf(static_cast<int>(k))->node();
@@ -183,7 +183,7 @@ TEST_F(BoardScreen, Build_SlotsLeftOutLeaveTheOthersInTheirPlaces) {
     ASSERT_NE(cell, nullptr);
     const auto& item = level.data[static_cast<std::size_t>(t.slot)];
     EXPECT_EQ(cell->node().localPosition(), slotLocalPosition(item.x, item.y));
-    EXPECT_EQ(Public::Instance().LevelInfo[2].data[static_cast<std::size_t>(t.slot)].color, t.colorType);
+    EXPECT_EQ(state().LevelInfo[2].data[static_cast<std::size_t>(t.slot)].color, t.colorType);
   }
   EXPECT_EQ(slots, (std::vector<int>{0, 2, 3}));
   for (int k = 0; k < 3; ++k) tapPicture(0);
@@ -201,7 +201,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
       {testing::slot(500, 500, 0), testing::slot(700, 500, 4), testing::slot(900, 500, 0)}, 1);
   for (const Case& c : {Case{300, {}}, Case{5, tooManyPictures}, Case{6, layerFour}}) {
     log.take();
-    if (c.level < 300) Public::Instance().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
+    if (c.level < 300) state().LevelInfo[static_cast<std::size_t>(c.level)] = c.layout;
     // Main refuses to start these; the development jump still reaches the board with any level.
     main->boardScreen()->setActive(true);
     layer->init(c.level);
@@ -226,7 +226,7 @@ TEST_F(BoardScreen, Clean_PendingEndCheckOfALeftBoardDoesNothing) {
   main->ShowScene(SceneType::Main, 0);
   run(1.0f);
   EXPECT_FALSE(logged("胜利"));
-  EXPECT_EQ(Public::Instance().localStorage.MaxLevel, 0);
+  EXPECT_EQ(state().localStorage.MaxLevel, 0);
   EXPECT_EQ(layer->child_Game->childCount(), 0);
 }
 

@@ -25,7 +25,7 @@ class GameLayerWin : public BoardScreen, public ::testing::WithParamInterface<Wi
 
 TEST_P(GameLayerWin, Win_RecordsTheFirstClearOnceAndAlwaysThreeStars) {
   const WinCase& c = GetParam();
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.localStorage.MaxLevel = c.maxLevel;
   pub.localStorage.LevelStar.assign(static_cast<std::size_t>(c.maxLevel) + 1, 0);
   if (c.level < c.maxLevel) pub.localStorage.LevelStar[static_cast<std::size_t>(c.level)] = 3;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardScreen, Win_FirstClearOfTheLastLevelSendsItsMilestoneAndStoresThreeStars) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.localStorage.MaxLevel = 299;
   pub.localStorage.LevelStar.assign(300, 3);
   pub.localStorage.LevelStar[299] = 0;
@@ -95,7 +95,7 @@ TEST_F(BoardScreen, Win_ConfettiCelebratesTheDialog) {
 }
 
 TEST_F(BoardScreen, Win_NextAfterTheLastLevelGoesHome) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.localStorage.MaxLevel = 299;
   pub.localStorage.LevelStar.assign(300, 3);
   startFlat(3, 1, 299);
@@ -119,7 +119,7 @@ TEST_F(BoardScreen, MenuButtonOpensTheInGameMenuAndKeepsTheLevel) {
 }
 
 TEST_F(BoardScreen, Win_ReplayOfALevelWithFewStarsRaisesThemToThree) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.localStorage.MaxLevel = 4;
   pub.localStorage.LevelStar = {3, 1, 3, 3, 0};
   startFlat(3, 1, 1);
@@ -130,7 +130,7 @@ TEST_F(BoardScreen, Win_ReplayOfALevelWithFewStarsRaisesThemToThree) {
 }
 
 TEST_F(BoardScreen, Win_LevelBeyondTheRecordHasNoStarEntryAndDoesNotCrash) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.localStorage.MaxLevel = 0;
   pub.localStorage.LevelStar = {0};
   startFlat(3, 1, 40);

@@ -68,19 +68,15 @@ class BridgeTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  BridgeTest() {
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, &log);
-  }
-  ~BridgeTest() override { Public::Instance().reset(); }
+  BridgeTest() { pub.bind(&prefs, nullptr, &log); }
 
   // The bridge started on its first frame; `hostless` is the desktop editor (no host at all).
   CrossAndroidObject& start(bool debug = false, bool hostless = false) {
     Node& waitNode = scene.root().createChild("UIWait");
     wait = &waitNode.addComponent<UIWait>();
     waitNode.setActive(false);
-    bridge = &scene.root().addComponent<CrossAndroidObject>(Public::Instance(), flow,
-                                                            hostless ? nullptr : &host, log, debug);
+    bridge =
+        &scene.root().addComponent<CrossAndroidObject>(pub, flow, hostless ? nullptr : &host, log, debug);
     bridge->setScreens(*wait, loadingLookup());
     scene.update(kFrame);
     return *bridge;
@@ -104,6 +100,7 @@ class BridgeTest : public ::testing::Test {
 
   MemoryPrefsStore prefs;
   MemoryLog log;
+  Public pub;  // the run's state, before the scene whose bridge refers to it
   FakeHost host;
   FakeLoading loading;
   bool loadingShown = true;

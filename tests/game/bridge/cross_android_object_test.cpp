@@ -146,7 +146,7 @@ TEST_F(BridgeTest, Start_WithoutTheActivityNothingReachesTheHostAndLoadingIsNotH
   run(20);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(heard, std::vector<std::string>{"A:fail"}) << "no video can come without the activity";
-  EXPECT_FALSE(Public::Instance().isWangzhuan);
+  EXPECT_FALSE(pub.isWangzhuan);
 }
 
 TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
@@ -158,8 +158,7 @@ TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
     loading.closes = 0;
     heard.clear();
     Node& node = fresh.root().createChild("Bridge");
-    auto& b = node.addComponent<CrossAndroidObject>(Public::Instance(), flow, hostless ? nullptr : &host, log,
-                                                    !hostless);
+    auto& b = node.addComponent<CrossAndroidObject>(pub, flow, hostless ? nullptr : &host, log, !hostless);
     b.setScreens(node.createChild("UIWait").addComponent<UIWait>(), loadingLookup());
     fresh.update(kFrame);
     EXPECT_EQ(loading.closes, 0);
@@ -249,7 +248,7 @@ TEST_P(BridgeStatus, DecidesCashModeOnceAndEndsTheCheck) {
     bridge->receive({"OnAppsFlyerReturnStatus", status});
   }
   run(50 - now);
-  EXPECT_EQ(Public::Instance().isWangzhuan, c.cashMode);
+  EXPECT_EQ(pub.isWangzhuan, c.cashMode);
   EXPECT_EQ(loading.closes, c.loadingCloses);
   EXPECT_EQ(flow.wangzhuanShown, c.wangzhuanShown);
   EXPECT_EQ(host.count("LogEventWithVersionCode(\"mervalo_loading_timeout\")"), c.timeoutEvents);
@@ -273,9 +272,9 @@ TEST_F(BridgeTest, Status_LateAnswerTurnsCashModeOnAndShowsTheMoneyButton) {
   loadingShown = false;  // the loading screen has gone
   run(24);
   bridge->receive({"OnAppsFlyerReturnStatus", "1"});
-  EXPECT_TRUE(Public::Instance().isWangzhuan);
+  EXPECT_TRUE(pub.isWangzhuan);
   EXPECT_EQ(flow.wangzhuanShown, 1);
-  EXPECT_TRUE(Public::Instance().isAFSuccess);
+  EXPECT_TRUE(pub.isAFSuccess);
 }
 
 TEST_F(BridgeTest, Country_EveryCodeItsKeyAnythingElseAmerica) {
@@ -299,10 +298,10 @@ TEST_F(BridgeTest, Country_DetectedUnlessThePlayerChoseOne) {
     if (c.stored) prefs.setString("Language", *c.stored);
     host.country = c.code;
     Scene fresh;
-    auto& b = fresh.root().addComponent<CrossAndroidObject>(Public::Instance(), flow, &host, log);
+    auto& b = fresh.root().addComponent<CrossAndroidObject>(pub, flow, &host, log);
     b.setScreens(fresh.root().createChild("UIWait").addComponent<UIWait>(), loadingLookup());
     fresh.update(kFrame);
-    EXPECT_EQ(Public::Instance().Language, c.key);
+    EXPECT_EQ(pub.Language, c.key);
   }
 }
 

@@ -47,8 +47,7 @@ bool sameRows(const std::vector<MoreCountryMoney>& a, const std::vector<MoreCoun
 
 class JsonPassesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ReadJSON::Instance().bind(&resources, log); }
-  void TearDown() override { ReadJSON::Instance().unbind(); }
+  void SetUp() override { reader.bind(&resources, log); }
 
   // Checks the promise on one layout file; says whether the quick pass read it.
   bool checkLayout(const std::string& text) {
@@ -67,7 +66,7 @@ class JsonPassesTest : public ::testing::Test {
     }
     resources.files["JSON/1"] = text;
     LevelInfoRoot loaded;
-    const auto error = ReadJSON::Instance().readLayout("JSON/1", loaded);
+    const auto error = reader.readLayout("JSON/1", loaded);
     EXPECT_EQ(error.has_value(), failure.has_value());
     if (error && failure) {
       EXPECT_EQ(error->member, failure->member);
@@ -94,7 +93,7 @@ class JsonPassesTest : public ::testing::Test {
     }
     resources.files["JSON/money"] = text;
     std::vector<MoreCountryMoney> loaded;
-    const auto error = ReadJSON::Instance().readMoney("JSON/money", loaded);
+    const auto error = reader.readMoney("JSON/money", loaded);
     EXPECT_EQ(error.has_value(), failure.has_value());
     if (error && failure) {
       EXPECT_EQ(error->member, failure->member);
@@ -109,6 +108,7 @@ class JsonPassesTest : public ::testing::Test {
   simdjson::ondemand::parser parser;
   MemoryResources resources;
   MemoryLog log;
+  ReadJSON reader;
 };
 
 std::string layoutWith(const std::string& objects, const std::string& colorType = "3") {

@@ -127,7 +127,5 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), std::vector<int>{3});
 }
 
-TEST(Public, Instance_IsOneObject) { EXPECT_EQ(&Public::Instance(), &Public::Instance()); }
-
 }  // namespace
 }  // namespace mervalo

@@ -27,15 +27,12 @@ std::string slot(const std::string& x, const std::string& y, const std::string& 
 
 class ReadJsonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Public::Instance().LevelInfo.clear();
-    Public::Instance().MoneyInfo.clear();
-    ReadJSON::Instance().bind(&resources, log, Public::Instance());
-  }
-  void TearDown() override { ReadJSON::Instance().unbind(); }
+  void SetUp() override { reader.bind(&resources, log, pub); }
 
   MemoryResources resources;
   MemoryLog log;
+  Public pub;
+  ReadJSON reader;
 };
 
 struct SlotCase {
@@ -66,12 +63,12 @@ TEST_F(ReadJsonTest, LayoutSlot_ReadsEachMemberByItsRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Public::Instance().LevelInfo.clear();
+    pub.LevelInfo.clear();
     resources.files["JSON/1"] = layoutWith(c.object);
-    ASSERT_EQ(ReadJSON::Instance().GetJsonInfo("JSON/1"), std::nullopt);
-    ASSERT_EQ(Public::Instance().LevelInfo.size(), 1u);
-    ASSERT_EQ(Public::Instance().LevelInfo[0].data.size(), 1u);
-    const auto& got = Public::Instance().LevelInfo[0].data[0];
+    ASSERT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+    ASSERT_EQ(pub.LevelInfo.size(), 1u);
+    ASSERT_EQ(pub.LevelInfo[0].data.size(), 1u);
+    const auto& got = pub.LevelInfo[0].data[0];
     EXPECT_EQ(got.width, c.expected.width);
     EXPECT_EQ(got.height, c.expected.height);
     EXPECT_EQ(got.x, c.expected.x);
@@ -86,8 +83,8 @@ TEST_F(ReadJsonTest, Layout_TakesFirstLayerOnlyAndColorTypeWherever) {
   resources.files["JSON/1"] = R"({"ColorType":2,"layers":[{"objects":[)" + slot("1", "1", "0") + "," +
                               slot("2", "2", "1") + "," + slot("3", "3", "0") + R"(]},{"objects":[)" +
                               slot("9", "9", "0") + R"(]}],"orientation":"orthogonal"})";
-  ASSERT_EQ(ReadJSON::Instance().GetJsonInfo("JSON/1"), std::nullopt);
-  const auto& level = Public::Instance().LevelInfo.at(0);
+  ASSERT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+  const auto& level = pub.LevelInfo.at(0);
   EXPECT_EQ(level.TypeCount, 2);
   ASSERT_EQ(level.data.size(), 3u);
   EXPECT_EQ(level.data[0].x, 1);
@@ -100,9 +97,8 @@ TEST_F(ReadJsonTest, Layout_ListPositionFollowsCallOrder) {
   for (int n = 1; n <= 3; ++n) {
     resources.files["JSON/" + std::to_string(n)] = layoutWith(slot(std::to_string(n * 10), "0", "0"), "1");
   }
-  for (int n = 1; n <= 3; ++n)
-    ASSERT_EQ(ReadJSON::Instance().GetJsonInfo("JSON/" + std::to_string(n)), std::nullopt);
-  const auto& levels = Public::Instance().LevelInfo;
+  for (int n = 1; n <= 3; ++n) ASSERT_EQ(reader.GetJsonInfo("JSON/" + std::to_string(n)), std::nullopt);
+  const auto& levels = pub.LevelInfo;
   ASSERT_EQ(levels.size(), 3u);
   for (int p = 0; p < 3; ++p) EXPECT_EQ(levels[p].data.at(0).x, (p + 1) * 10);
 }
@@ -149,11 +145,11 @@ TEST_F(ReadJsonTest, Layout_MalformedFileNamesFileAndMemberAndAppendsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Public::Instance().LevelInfo.clear();
+    pub.LevelInfo.clear();
     log.take();
     resources.files.erase("JSON/5");
     if (c.file) resources.files["JSON/5"] = *c.file;
-    const auto error = ReadJSON::Instance().GetJsonInfo("JSON/5");
+    const auto error = reader.GetJsonInfo("JSON/5");
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, "JSON/5");
     if (!c.member.empty()) {
@@ -161,26 +157,26 @@ TEST_F(ReadJsonTest, Layout_MalformedFileNamesFileAndMemberAndAppendsNothing) {
     }
     EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
     EXPECT_NE(error->message().find("JSON/5"), std::string::npos);
-    EXPECT_TRUE(Public::Instance().LevelInfo.empty());
-    EXPECT_EQ(ReadJSON::Instance().lastError(), error);
+    EXPECT_TRUE(pub.LevelInfo.empty());
+    EXPECT_EQ(reader.lastError(), error);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(error->message()), std::string::npos);
   }
 }
 
 TEST_F(ReadJsonTest, Layout_GoodLoadAfterBadOneClearsLastError) {
-  EXPECT_TRUE(ReadJSON::Instance().GetJsonInfo("JSON/404").has_value());
+  EXPECT_TRUE(reader.GetJsonInfo("JSON/404").has_value());
   resources.files["JSON/1"] = layoutWith(slot("0", "0", "0"));
-  EXPECT_EQ(ReadJSON::Instance().GetJsonInfo("JSON/1"), std::nullopt);
-  EXPECT_EQ(ReadJSON::Instance().lastError(), std::nullopt);
-  EXPECT_EQ(Public::Instance().LevelInfo.size(), 1u);
+  EXPECT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+  EXPECT_EQ(reader.lastError(), std::nullopt);
+  EXPECT_EQ(pub.LevelInfo.size(), 1u);
 }
 
 TEST_F(ReadJsonTest, Layout_UnboundLoaderFailsInsteadOfCrashing) {
-  ReadJSON::Instance().unbind();
-  const auto error = ReadJSON::Instance().GetJsonInfo("JSON/1");
+  reader.unbind();
+  const auto error = reader.GetJsonInfo("JSON/1");
   ASSERT_TRUE(error.has_value());
-  EXPECT_TRUE(Public::Instance().LevelInfo.empty());
+  EXPECT_TRUE(pub.LevelInfo.empty());
 }
 
 // A row with every currency; `override` replaces the text of one member ("" drops it).
@@ -200,8 +196,8 @@ std::string moneyRow(int id, const std::string& code = "", const std::string& te
 TEST_F(ReadJsonTest, Money_ReadsNumbersAndNumericStringsInFileOrder) {
   resources.files["JSON/money"] = "[" + moneyRow(1, "JPY", "\"1200\"") + "," + moneyRow(2, "USD", "0.07") +
                                   "," + R"({"note":"ignored",)" + moneyRow(3).substr(1) + "]";
-  ASSERT_EQ(ReadJSON::Instance().GetMoneyInfo(), std::nullopt);
-  const auto& rows = Public::Instance().MoneyInfo;
+  ASSERT_EQ(reader.GetMoneyInfo(), std::nullopt);
+  const auto& rows = pub.MoneyInfo;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].id, 1);
   EXPECT_FLOAT_EQ(rows[0].amount("JPY"), 1200.0f);
@@ -226,17 +222,17 @@ TEST_F(ReadJsonTest, Money_DefectiveTableNamesRowAndMemberAndAppendsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Public::Instance().MoneyInfo.clear();
+    pub.MoneyInfo.clear();
     resources.files.erase("JSON/money");
     if (c.file) resources.files["JSON/money"] = *c.file;
-    const auto error = ReadJSON::Instance().GetMoneyInfo();
+    const auto error = reader.GetMoneyInfo();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, "JSON/money");
     if (!c.member.empty()) {
       EXPECT_EQ(error->member, c.member);
     }
     EXPECT_NE(error->reason.find(c.reasonPart), std::string::npos) << error->reason;
-    EXPECT_TRUE(Public::Instance().MoneyInfo.empty());
+    EXPECT_TRUE(pub.MoneyInfo.empty());
   }
 }
 

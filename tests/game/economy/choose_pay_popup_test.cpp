@@ -36,7 +36,7 @@ class ChoosePayPopupTest : public testing::CashDialogsTest {
 
 TEST_F(ChoosePayPopupTest, WithNoCardYetItOffersTheCountrysTwoCards) {
   bootWithHost();
-  Public::Instance().Language = "Thailand";
+  state().Language = "Thailand";
   open();
   EXPECT_EQ(tips().openDialog(), &popup());
   EXPECT_EQ(panel(), "Choose");
@@ -53,7 +53,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
   EXPECT_EQ(fakeHost.count("LogEvent(\"mervalo_dualgiftcard_choose2\",\"\")"), 1);
   EXPECT_EQ(stored("DoubleWangzhuanType"), 1);
   EXPECT_EQ(stored("ChooseType"), 1);
-  EXPECT_EQ(Public::Instance().DoubleWangzhuanType, 1);
+  EXPECT_EQ(state().DoubleWangzhuanType, 1);
 
   run(0.16);
   EXPECT_EQ(panel(), "") << "popped away";
@@ -64,7 +64,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
   EXPECT_EQ(tips().openDialog(), &popup());
 
   restart();
-  EXPECT_EQ(Public::Instance().DoubleWangzhuanType, 1);
+  EXPECT_EQ(state().DoubleWangzhuanType, 1);
   EXPECT_EQ(popup().currentChooseType(), 1) << "the stored panel, before the popup has read it";
   popup().Show();
   run(1.0 / 60);  // the stored panel is read on the popup's first frame
@@ -182,7 +182,7 @@ TEST_F(ChoosePayPopupTest, AnUnknownKeyShowsTheFirstCountrysCardOnTheChangePanel
   open();
   press("Choose/btn_choose2");
   run(0.3);
-  Public::Instance().Language = "Atlantis";
+  state().Language = "Atlantis";
   popup().Refresh();
   EXPECT_EQ(changeCard(), "art/ui/card_00_2.png");
   popup().ChooseType = 0;

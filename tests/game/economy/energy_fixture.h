@@ -45,10 +45,7 @@ inline constexpr std::int64_t kDay = 24 * kHour;
 
 class EnergyFixture : public ::testing::Test {
  protected:
-  ~EnergyFixture() override {
-    scene.reset();
-    Public::Instance().reset();
-  }
+  ~EnergyFixture() override { scene.reset(); }
 
   // A run starting with `spirit` units stored and, when given, the stamp "LocalTime". The top bar has
   // started (and sent its time request) when this returns.
@@ -57,11 +54,11 @@ class EnergyFixture : public ::testing::Test {
     prefs.deleteAll();
     http.clear();
     log.take();
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, &log);
+    state = std::make_unique<Public>();  // each run its own, after the scene that referred to the last
+    state->bind(&prefs, nullptr, &log);
     prefs.setInt("Spirit", spirit);
     if (stamp) prefs.setString("LocalTime", std::to_string(*stamp));
-    Public::Instance().record().load();
+    state->record().load();
 
     scene = std::make_unique<Scene>();
     GameContext context;
@@ -70,9 +67,9 @@ class EnergyFixture : public ::testing::Test {
     context.http = &http;
     context.timeServer = kTimeServer;
     Node& root = scene->root();
-    Public& pub = Public::Instance();
+    Public& pub = *state;
     sound = &root.addComponent<SoundManager>(pub, nullptr);
-    main = &root.addComponent<Main>(context, pub, ReadJSON::Instance(), *sound);
+    main = &root.addComponent<Main>(context, pub, loader, *sound);
     main->setEnabled(false);  // no loading sequence: the record is already loaded
     server = &root.addComponent<TimeClient>(&http, kTimeServer, log);
     spirits = &root.addComponent<SpiritManager>(pub, log, *server);
@@ -96,7 +93,7 @@ class EnergyFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) frame(1.0f);
   }
 
-  int spirit() const { return Public::Instance().localStorage.Spirit; }
+  int spirit() const { return state->localStorage.Spirit; }
   int storedSpirit() const { return prefs.getInt("Spirit", -1); }
   std::string stamp() const { return prefs.getString("LocalTime", "none"); }
   // The countdown as the player sees it: "" while hidden.
@@ -115,6 +112,8 @@ class EnergyFixture : public ::testing::Test {
   MemoryPrefsStore prefs;
   MemoryLog log;
   FakeHttpClient http;
+  std::unique_ptr<Public> state;  // the run's state and loader, before the scene that refers to them
+  ReadJSON loader;
   std::unique_ptr<Scene> scene;
   Main* main = nullptr;
   TimeClient* server = nullptr;

@@ -4,7 +4,7 @@
 #include "../services/memory_resources.h"
 #include "energy_fixture.h"
 #include "engine/services/random.h"
-#include "game/root/game_scene.h"
+#include "game/root/game_root.h"
 
 namespace mervalo {
 namespace {
@@ -190,7 +190,7 @@ TEST_F(EnergySceneTest, QuickStartReplyCatchesUpOnTheStoredRecord) {
   http.answerTime(kNow);  // before the record is read
   run(0.5);
 
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, 4);
+  EXPECT_EQ(state().localStorage.Spirit, 4);
   EXPECT_EQ(prefs.getString("LocalTime"), std::to_string(kNow - (10 * kMinute + 30 * kSecond)));
   EXPECT_EQ(main->topBar()->lab_spiritTime->text(), "49:30");
   EXPECT_EQ(http.urls.size(), 1u);

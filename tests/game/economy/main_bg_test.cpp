@@ -33,21 +33,17 @@ struct NoDialogs : RefillOffers, CashScreens {
 class MainBGTest : public ::testing::Test {
  protected:
   MainBGTest() {
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, nullptr);
+    pub.bind(&prefs, nullptr, nullptr);
     Node& player = scene.root().createChild("SoundManager");
-    SoundManager& sound = player.addComponent<SoundManager>(Public::Instance(), &audio);
+    SoundManager& sound = player.addComponent<SoundManager>(pub, &audio);
     sound.loadClips();
     TimeClient& time = scene.root().addComponent<TimeClient>(nullptr, "", NullLog::instance());
-    SpiritManager& spirits =
-        scene.root().addComponent<SpiritManager>(Public::Instance(), NullLog::instance(), time);
-    bar =
-        &buildMainBG(scene.root(), NullLog::instance(), Public::Instance(), sound, spirits, dialogs, dialogs);
+    SpiritManager& spirits = scene.root().addComponent<SpiritManager>(pub, NullLog::instance(), time);
+    bar = &buildMainBG(scene.root(), NullLog::instance(), pub, sound, spirits, dialogs, dialogs);
     for (int i = 0; i < kCountryCount; ++i) bar->res_money[i] = "money" + std::to_string(i);
     scene.update(1.0f / 60);
     audio.calls.clear();
   }
-  ~MainBGTest() override { Public::Instance().reset(); }
 
   std::string shownText() const { return bar->txt_money->text(); }
   std::string shownPicture() const { return bar->img_money->texture; }
@@ -55,6 +51,7 @@ class MainBGTest : public ::testing::Test {
   MemoryPrefsStore prefs;
   testing::AudioRecorder audio;
   NoDialogs dialogs;
+  Public pub;  // the run's state, before the scene whose components refer to it
   Scene scene;
   MainBG* bar = nullptr;
 };
@@ -74,7 +71,7 @@ TEST_F(MainBGTest, MoneyShowsTheBalanceAndPictureOfTheCountryKey) {
       {"america", "1,235", "money3"},  // not a key: the display keeps what it showed
   };
   for (const Case& c : cases) {
-    Public::Instance().Language = c.key;
+    pub.Language = c.key;
     bar->refreshMoney();
     EXPECT_EQ(shownText(), c.text) << c.key;
     EXPECT_EQ(shownPicture(), c.picture) << c.key;
@@ -82,13 +79,13 @@ TEST_F(MainBGTest, MoneyShowsTheBalanceAndPictureOfTheCountryKey) {
 }
 
 TEST_F(MainBGTest, MoneyButtonPlaysTheClickUnlessSoundIsOff) {
-  Public::Instance().isSound = true;
+  pub.isSound = true;
   bar->title_money->getComponent<Button>()->onClick.invoke();
   ASSERT_EQ(audio.calls.size(), 1u);
   EXPECT_EQ(audio.calls[0], (Call{"play", 1, "sound/click.ogg", false}));
 
   audio.calls.clear();
-  Public::Instance().isSound = false;
+  pub.isSound = false;
   bar->btn_titlemoney();
   EXPECT_TRUE(audio.calls.empty());
 }

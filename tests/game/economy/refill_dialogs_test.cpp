@@ -37,7 +37,7 @@ TEST_F(RefillDialogs, GoldOfferOpensForAnAidTooDearAndPaysOnlyForAWatchedVideo) 
     tapPicture(0);
     tapPicture(1);
     run(0.5);
-    Public::Instance().localStorage.Gold = 40;
+    state().localStorage.Gold = 40;
     prefs.setInt("Gold", 40);
     main->RefreshTitleInfo();
     press("Canvas/GameMgr/UIGame/btn_tip");
@@ -121,7 +121,7 @@ TEST_F(RefillDialogs, LeavingTheEnergyOfferFromTheMenuDropsTheStartAndStaysInThe
 TEST_F(RefillDialogs, ArabicEnergyOfferShowsTheAllowanceInWesternDigits) {
   setEnergy(0);
   setAllowance(17);
-  Public::Instance().Language = "Qatar";
+  state().Language = "Qatar";
   main->ShowScene(SceneType::Game, 2);
   const std::string line = labelText("Canvas/Tips/TipsNoSpirit/lab_str");
   EXPECT_NE(line.find("17"), std::string::npos) << line;

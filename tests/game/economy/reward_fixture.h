@@ -25,7 +25,7 @@ class RewardScreen : public BoardScreen {
   void SetUp() override {
     BoardScreen::SetUp();
     fakeHost.calls.clear();
-    Public::Instance().localStorage.Gold = 0;
+    state().localStorage.Gold = 0;
     prefs.setInt("Gold", 0);
   }
 
@@ -70,15 +70,15 @@ class RewardScreen : public BoardScreen {
   TipsNoSpirit& noSpirit() { return static_cast<TipsNoSpirit&>(*tips().TipsNoSpirit); }
 
   void setEnergy(int spirit) {
-    Public::Instance().localStorage.Spirit = spirit;
+    state().localStorage.Spirit = spirit;
     prefs.setInt("Spirit", spirit);
   }
   void setAllowance(int count) {
-    Public::Instance().ShowADCount = count;
+    state().ShowADCount = count;
     prefs.setInt("ShowADCount", count);
   }
-  int gold() const { return Public::Instance().localStorage.Gold; }
-  int energy() const { return Public::Instance().localStorage.Spirit; }
+  int gold() const { return state().localStorage.Gold; }
+  int energy() const { return state().localStorage.Spirit; }
   bool onBoard() const { return main->boardScreen()->activeSelf() && !main->menuScreen()->activeSelf(); }
 };
 

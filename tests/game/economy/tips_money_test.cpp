@@ -49,7 +49,7 @@ TEST_F(TipsMoneyTest, LevelsLeftCountDownToEachFifthLevel) {
       {12, "3 levels left to get more"},
   };
   for (const auto& [maxLevel, shown] : cases) {
-    Public::Instance().localStorage.MaxLevel = maxLevel;
+    state().localStorage.MaxLevel = maxLevel;
     money().show();
     EXPECT_EQ(money().lab_str->text(), shown) << maxLevel;
   }
@@ -59,7 +59,7 @@ TEST_F(TipsMoneyTest, LevelsLeftCountDownToEachFifthLevel) {
 // own and show the dollar one.
 TEST_F(TipsMoneyTest, TheBalanceIsTheKeysCurrencyWithItsSignAndMinimum) {
   bootWithHost();
-  cMoreIntMoney& balances = Public::Instance().MoreIntMoney;
+  cMoreIntMoney& balances = state().MoreIntMoney;
   balances.set("USD", 12.5f);
   balances.set("SAR", 150);
   balances.set("EGP", 1234.5f);
@@ -80,7 +80,7 @@ TEST_F(TipsMoneyTest, TheBalanceIsTheKeysCurrencyWithItsSignAndMinimum) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    Public::Instance().Language = c.key;
+    state().Language = c.key;
     money().show();
     EXPECT_EQ(money().lab_money->text(), c.balance);
     EXPECT_EQ(money().lab_str1->text(), c.minimum);
@@ -96,9 +96,9 @@ TEST_F(TipsMoneyTest, ArabicScriptKeysShapeTheSignAloneAndKeepWesternDigits) {
   const testing::MarkingShaper marking;
   shaper = &marking;
   bootWithHost();
-  Public::Instance().MoreIntMoney.set("SAR", 150);
-  Public::Instance().Language = "SaudiArabia";
-  Public::Instance().localStorage.MaxLevel = 3;
+  state().MoreIntMoney.set("SAR", 150);
+  state().Language = "SaudiArabia";
+  state().localStorage.MaxLevel = 3;
   money().show();
   EXPECT_EQ(money().lab_money->text(), "150<e:﷼>");
   EXPECT_EQ(money().lab_str->text(), "<v:تبقى 2 مستويات للحصول على المزيد>");
@@ -107,7 +107,7 @@ TEST_F(TipsMoneyTest, ArabicScriptKeysShapeTheSignAloneAndKeepWesternDigits) {
 
 TEST_F(TipsMoneyTest, TheBannerIsThatOfTheCardPicked) {
   bootWithHost();
-  Public::Instance().Language = "Brazil";
+  state().Language = "Brazil";
   openMoney();
   EXPECT_EQ(money().spr_title->texture, "art/ui/cash_title_04_1.png");
   tapMask();
@@ -125,7 +125,7 @@ TEST_F(TipsMoneyTest, TheBannerIsThatOfTheCardPicked) {
 
 TEST_F(TipsMoneyTest, WithdrawingOnlyShowsTheMinimumInAToast) {
   bootWithHost();
-  Public::Instance().MoreIntMoney.set("USD", 999);
+  state().MoreIntMoney.set("USD", 999);
   openMoney();
   const Node& toast = main->toast()->node();
   EXPECT_FALSE(toast.activeSelf());
@@ -133,17 +133,17 @@ TEST_F(TipsMoneyTest, WithdrawingOnlyShowsTheMinimumInAToast) {
   EXPECT_TRUE(toast.activeInHierarchy());
   EXPECT_EQ(toast.find("lab_text")->getComponent<Label>()->text(), "You can't withdraw until you reach $50");
   EXPECT_EQ(tips().openDialog(), &money()) << "the dialog stays";
-  EXPECT_EQ(Public::Instance().MoreIntMoney.get("USD"), 999);
+  EXPECT_EQ(state().MoreIntMoney.get("USD"), 999);
 }
 
 // A key that is none of the 35 leaves what the dialog showed last.
 TEST_F(TipsMoneyTest, AnUnknownKeyLeavesTextsAndPicturesAsTheyWere) {
   bootWithHost();
-  Public::Instance().Language = "Ghana";
+  state().Language = "Ghana";
   money().show();
   const std::string balance = money().lab_money->text();
-  Public::Instance().Language = "Atlantis";
-  Public::Instance().localStorage.MaxLevel = 2;
+  state().Language = "Atlantis";
+  state().localStorage.MaxLevel = 2;
   money().show();
   EXPECT_EQ(money().lab_money->text(), balance);
   EXPECT_EQ(money().lab_str->text(), "5 levels left to get more");

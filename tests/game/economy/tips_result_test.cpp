@@ -20,14 +20,14 @@ class TipsResultTest : public testing::RewardScreen {
   void SetUp() override {
     RewardScreen::SetUp();
     // Every row and currency pays its own amount, so a balance tells which row paid it.
-    auto& rows = Public::Instance().MoneyInfo;
+    auto& rows = state().MoneyInfo;
     for (std::size_t r = 0; r < rows.size(); ++r)
       for (int i = 0; i < kCurrencyCount; ++i)
         rows[r].amounts[static_cast<std::size_t>(i)] =
             static_cast<float>(r + 1) + 0.25f * static_cast<float>(i);
   }
   void setRecord(int maxLevel) {
-    Public& pub = Public::Instance();
+    Public& pub = state();
     pub.localStorage.MaxLevel = maxLevel;
     pub.localStorage.LevelStar.assign(static_cast<std::size_t>(maxLevel) + 1, 3);
     prefs.setInt("MaxLevel", maxLevel);
@@ -63,12 +63,11 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
     SCOPED_TRACE(c.name);
     prefs.deleteAll();
     fakeHost.calls.clear();
-    Public::Instance().isWangzhuan = c.cash;
+    state().isWangzhuan = c.cash;
     setRecord(c.maxLevel);
     setEnergy(5);
     std::map<std::string_view, float> before;
-    for (std::string_view code : {"USD", "JPY", "QAR"})
-      before[code] = Public::Instance().MoreIntMoney.get(code);
+    for (std::string_view code : {"USD", "JPY", "QAR"}) before[code] = state().MoreIntMoney.get(code);
     winLevel(c.level);
     ASSERT_TRUE(dialogShowing("TipsResult"));
     EXPECT_EQ(interstitials(), 1) << "every opening asks for one";
@@ -93,13 +92,13 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
     main->ShowScene(SceneType::Main, 0);
     run(4);
   }
-  Public::Instance().isWangzhuan = false;
+  state().isWangzhuan = false;
 }
 
 // The dialog pays the cash as it opens and the board then stores the new record: a kill between two
 // transactions kept a reward for a level still to be won, and the next win of it paid the row again.
 TEST_F(TipsResultTest, AFirstClearStoresItsCashAndTheNewRecordInOneTransaction) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   pub.isWangzhuan = true;
   setRecord(2);
   setEnergy(5);
@@ -134,13 +133,13 @@ TEST_F(TipsResultTest, GoingOnStoresTheUnitSpentAndTheGoldWonInOneTransaction) {
     setRecord(4);
     setEnergy(c.energy + 1);
     setAllowance(5);
-    Public::Instance().localStorage.Gold = 0;
+    state().localStorage.Gold = 0;
     prefs.setInt("Gold", 0);
     winLevel(4);
     testing::BatchRecordingStore recorder;
     for (const auto& [key, value] : prefs.snapshot())
       recorder.inner.setMany(std::vector<PrefEntry>{{key, value}});
-    Public::Instance().record().bind(recorder, log);
+    state().record().bind(recorder, log);
     tapMask();
     run(0.5);
     if (c.video) {
@@ -149,7 +148,7 @@ TEST_F(TipsResultTest, GoingOnStoresTheUnitSpentAndTheGoldWonInOneTransaction) {
       answerVideo(true);
       run(0.5);
     }
-    Public::Instance().record().bind(prefs, log);
+    state().record().bind(prefs, log);
     EXPECT_EQ(recorder.inner.getInt("Gold"), result().RandomGold);
     std::vector<std::string> paid;
     for (const auto& batch : recorder.batches)
@@ -175,7 +174,7 @@ TEST_F(TipsResultTest, GoingOnSpendsAUnitBuildsTheNextLevelAndPaysTheGoldOnce) {
     SCOPED_TRACE(c.name);
     setRecord(7);
     setEnergy(2);
-    Public::Instance().localStorage.Gold = 10;
+    state().localStorage.Gold = 10;
     prefs.setInt("Gold", 10);
     winLevel(7);
     const int drawn = result().RandomGold;
@@ -262,7 +261,7 @@ TEST_F(TipsResultTest, AfterTheLastLevelTheGoldIsPaidAndThePlayerGoesHomeWithout
   EXPECT_EQ(energy(), 1);
   EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_FALSE(main->boardScreen()->activeSelf());
-  EXPECT_EQ(Public::Instance().localStorage.MaxLevel, 300);
+  EXPECT_EQ(state().localStorage.MaxLevel, 300);
 }
 
 TEST_F(TipsResultTest, MoneyFliesToTheTopBarOnlyInCashModeAndOnlyOnTheNormalWay) {
@@ -279,7 +278,7 @@ TEST_F(TipsResultTest, MoneyFliesToTheTopBarOnlyInCashModeAndOnlyOnTheNormalWay)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Public::Instance().isWangzhuan = c.cash;
+    state().isWangzhuan = c.cash;
     setRecord(1);
     setEnergy(5);
     winLevel(1);
@@ -303,14 +302,14 @@ TEST_F(TipsResultTest, MoneyFliesToTheTopBarOnlyInCashModeAndOnlyOnTheNormalWay)
     main->ShowScene(SceneType::Main, 0);
     run(4);
   }
-  Public::Instance().isWangzhuan = false;
+  state().isWangzhuan = false;
 }
 
 TEST_F(TipsResultTest, TheMoneyPictureFollowsThePayoutCard) {
-  Public::Instance().isWangzhuan = true;
+  state().isWangzhuan = true;
   for (int card : {0, 1}) {
     SCOPED_TRACE(card);
-    Public::Instance().DoubleWangzhuanType = card;
+    state().DoubleWangzhuanType = card;
     setRecord(2);
     setEnergy(5);
     winLevel(2);
@@ -320,8 +319,8 @@ TEST_F(TipsResultTest, TheMoneyPictureFollowsThePayoutCard) {
     main->ShowScene(SceneType::Main, 0);
     run(4);
   }
-  Public::Instance().isWangzhuan = false;
-  Public::Instance().DoubleWangzhuanType = 0;
+  state().isWangzhuan = false;
+  state().DoubleWangzhuanType = 0;
 }
 
 }  // namespace

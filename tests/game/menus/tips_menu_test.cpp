@@ -23,7 +23,7 @@ class TipsMenuTest : public testing::RewardScreen {
 };
 
 TEST_F(TipsMenuTest, SoundSwitchMovesItsKnobClicksOnlyWhenSwitchingOffAndStoresTheState) {
-  Public::Instance().record().setSound(false);
+  state().record().setSound(false);
   tips().TipsMenu->show();
   run(0.3);
   EXPECT_EQ(knobX("TipsMenu"), 40);
@@ -104,7 +104,7 @@ TEST_F(TipsMenuTest, InGameReturnAndRetrySpendNothing) {
 }
 
 TEST_F(TipsMenuTest, LabelsFollowTheKeyAndAnUnknownKeyKeepsThem) {
-  Public& pub = Public::Instance();
+  Public& pub = state();
   for (const auto& [key, title] :
        {std::pair{"Germany", "Menü"}, std::pair{"Atlantis", "Menü"}, std::pair{"America", "Menu"}}) {
     SCOPED_TRACE(key);

@@ -17,9 +17,6 @@ namespace {
 
 class TipsTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { Public::Instance().reset(); }
-  void TearDown() override { Public::Instance().reset(); }
-
   float alpha() const { return panel.getComponent<CanvasGroup>()->alpha; }
   bool shown() const { return panel.activeSelf(); }
   const std::string& text() const { return tips.lab_text->text(); }
@@ -28,9 +25,10 @@ class TipsTextTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) scene.update(dt);
   }
 
+  Public pub;  // the run's state, before the scene whose components refer to it
   Scene scene;
   Node& panel = buildTipsText(scene.root());
-  TipsText& tips = attachTipsText(panel, Public::Instance());
+  TipsText& tips = attachTipsText(panel, pub);
 };
 
 TEST_F(TipsTextTest, PanelWaitsHiddenWithItsTextAndGroup) {
@@ -94,7 +92,7 @@ TEST_F(TipsTextTest, TypesPickTheirEnglishTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.country << " " << c.type);
-    Public::Instance().Language = c.country;
+    pub.Language = c.country;
     tips.show(c.type);
     EXPECT_EQ(text(), c.text);
   }
@@ -108,7 +106,7 @@ TEST_F(TipsTextTest, AnUnknownTypeOrKeyShowsThePreviousTextForItsFullTime) {
   EXPECT_EQ(text(), "Chance has been used up");
   EXPECT_TRUE(shown());
   EXPECT_EQ(alpha(), 1);
-  Public::Instance().Language = "Atlantis";
+  pub.Language = "Atlantis";
   tips.show("NOAD");
   EXPECT_EQ(text(), "Chance has been used up");
   run(4, 0.25f);

@@ -26,7 +26,7 @@
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/economy/tips_no_spirit.h"
-#include "game/root/game_scene.h"
+#include "game/root/game_root.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
 
@@ -77,8 +77,6 @@ class GameSceneTest : public ::testing::Test {
   static constexpr float kHostBootSeconds = 16;
 
   explicit GameSceneTest(std::uint64_t seed = 7) : random(seed) { fillTinyGameData(resources); }
-  // Public outlives the test; it must not keep pointing at this test's store.
-  ~GameSceneTest() override { releaseGameScene(); }
 
   // The services as the app hands them to the root. No time server unless `timeServer` is set.
   GameContext context() {
@@ -97,7 +95,19 @@ class GameSceneTest : public ::testing::Test {
     c.today = today;
     return c;
   }
-  Main& boot() { return *(main = &buildGameScene(live(), context())); }
+  Main& boot() { return *(main = &bootOn(live(), context())); }
+  // A run of the game on `on` with these services; its root is kept until the test ends.
+  Main& bootOn(Scene& on, const GameContext& with) {
+    roots_.push_back(std::make_unique<GameRoot>(on, with));
+    return roots_.back()->main();
+  }
+  // The per-run state of the run going on, and its bridge once started.
+  Public& state() {
+    EXPECT_FALSE(roots_.empty()) << "no run has started";
+    return roots_.back()->state();
+  }
+  const Public& state() const { return roots_.back()->state(); }
+  CrossAndroidObject* bridge() const { return roots_.empty() ? nullptr : roots_.back()->bridge(); }
   // Booted, with the loading screen gone and the main menu up.
   Main& bootToMenu() {
     boot();
@@ -129,7 +139,7 @@ class GameSceneTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) {
       if (host) {
         for (const HostMessage& message : host->takeMessages())
-          if (auto* bridge = CrossAndroidObject::Instance()) bridge->receive(message);
+          if (auto* started = bridge()) started->receive(message);
       }
       live().update(kFrame);
     }
@@ -168,6 +178,8 @@ class GameSceneTest : public ::testing::Test {
   std::string privacyUrl = "https://docs.example/privacy";
   std::string termsUrl = "https://docs.example/terms";
   CalendarDate today{2026, 12, 23};
+  // Every run's root, before the scenes built over them so that it outlives them.
+  std::vector<std::unique_ptr<GameRoot>> roots_;
   Scene scene;
   Main* main = nullptr;
 

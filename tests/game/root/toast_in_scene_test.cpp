@@ -50,7 +50,7 @@ TEST_F(ToastInSceneTest, MessagesReadInTheLanguageOfTheCountryKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    Public::Instance().Language = c.key;
+    state().Language = c.key;
     toast.show(c.message);
     EXPECT_EQ(labelText("Canvas/TipsText/lab_text"), c.shown);
     const Label* label = scene.find("Canvas/TipsText/lab_text")->getComponent<Label>();
@@ -59,14 +59,14 @@ TEST_F(ToastInSceneTest, MessagesReadInTheLanguageOfTheCountryKey) {
   // Every message of every key fits the panel on the shipped fonts.
   for (std::string_view key : kCountryKeys) {
     for (const TipsMessage message : {TipsMessage::NOAD, TipsMessage::SpiritMax, TipsMessage::Draw}) {
-      Public::Instance().Language = std::string(key);
+      state().Language = std::string(key);
       toast.show(message);
       const Label* label = scene.find("Canvas/TipsText/lab_text")->getComponent<Label>();
       EXPECT_FALSE(label->overflows()) << key << " " << static_cast<int>(message) << ": " << label->text();
     }
   }
   // Arabic-script withdrawal texts keep their Western digits through the shaper.
-  Public::Instance().Language = "Kuwait";
+  state().Language = "Kuwait";
   toast.show(TipsMessage::Draw);
   EXPECT_NE(labelText("Canvas/TipsText/lab_text").find("50"), std::string::npos);
 }

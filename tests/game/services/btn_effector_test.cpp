@@ -19,15 +19,13 @@ using Call = testing::AudioRecorder::Call;
 class BtnEffectorTest : public ::testing::Test {
  protected:
   BtnEffectorTest() {
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, nullptr);
+    pub.bind(&prefs, nullptr, nullptr);
     prefs.setString("isSound", "True");
     Node& n = scene.root().createChild("SoundManager");
-    n.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
+    n.addComponent<SoundManager>(pub, &audio).loadClips();
     scene.update(1.0f / 60);
     audio.calls.clear();
   }
-  ~BtnEffectorTest() override { Public::Instance().reset(); }
 
   // A button built under a hidden group, given `scale` before it is shown, as a layout would.
   Node& buttonWithScale(Vec2 scale) {
@@ -41,6 +39,7 @@ class BtnEffectorTest : public ::testing::Test {
 
   MemoryPrefsStore prefs;
   testing::AudioRecorder audio;
+  Public pub;  // the run's state, before the scene whose components refer to it
   Scene scene;
   const Vec2 centre{540, 960};
 };
@@ -81,7 +80,7 @@ TEST_F(BtnEffectorTest, HidingAHeldButtonRestoresItsScale) {
 }
 
 TEST_F(BtnEffectorTest, WithSoundOffThePressStillGrowsButIsSilent) {
-  Public::Instance().isSound = false;
+  pub.isSound = false;
   Node& b = buttonWithScale({1, 1});
   scene.pointerDown(centre);
   EXPECT_NEAR(b.localScale().x, 1.1f, 1e-5f);

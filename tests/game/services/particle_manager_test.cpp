@@ -14,10 +14,10 @@ namespace mervalo {
 namespace {
 
 TEST(ParticleManager, ConfettiFliesFromEveryPictureOverTheDialogsAndIsGoneAfterItsLifetime) {
-  Public::Instance().reset();  // the sound player in the build reads the switch from Public's own store
+  Public pub;  // the sound player in the build reads the switch from the state's own store
   Random random{3};
   Scene scene({nullptr, nullptr, &random});
-  buildSoundManager(scene.root(), Public::Instance(), GameContext{});
+  buildSoundManager(scene.root(), pub, GameContext{});
   buildEffects(scene.root());
   buildTips(scene.root());
   auto* confetti = scene.find("Canvas/ParticleManager")->getComponent<ParticleManager>();

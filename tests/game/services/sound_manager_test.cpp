@@ -21,17 +21,13 @@ constexpr int kMusic = 0, kSound = 1, kSound1 = 2, kSound2 = 3;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
-  SoundManagerTest() {
-    Public::Instance().reset();
-    Public::Instance().bind(&prefs, nullptr, nullptr);
-  }
-  ~SoundManagerTest() override { Public::Instance().reset(); }
+  SoundManagerTest() { pub.bind(&prefs, nullptr, nullptr); }
 
   // Builds the player with `stored` under "isSound" (none: a first start) and runs its start.
   SoundManager& startWith(std::optional<std::string> stored) {
     if (stored) prefs.setString("isSound", *stored);
     Node& n = scene.root().createChild("SoundManager");
-    player = &n.addComponent<SoundManager>(Public::Instance(), &audio);
+    player = &n.addComponent<SoundManager>(pub, &audio);
     player->loadClips();
     scene.update(1.0f / 60);
     audio.calls.clear();
@@ -40,6 +36,7 @@ class SoundManagerTest : public ::testing::Test {
 
   MemoryPrefsStore prefs;
   testing::AudioRecorder audio;
+  Public pub;  // the run's state, before the scene whose components refer to it
   Scene scene;
   SoundManager* player = nullptr;
 };
@@ -65,7 +62,7 @@ TEST_F(SoundManagerTest, StoredSwitchDecidesMusicAndEffectsAtStart) {
     scene.update(0);
     audio = {};
     SoundManager& sound = startWith(c.stored);
-    EXPECT_EQ(Public::Instance().isSound, c.on);
+    EXPECT_EQ(pub.isSound, c.on);
     EXPECT_EQ(prefs.getString("isSound"), c.storedAfter);
     EXPECT_EQ(audio.on(kMusic), c.on ? "sound/music.ogg" : "");
     sound.PlaySound(Sound::btn_select);
@@ -82,7 +79,7 @@ TEST_F(SoundManagerTest, ClipsLoadedAfterTheStartBeginTheMusicTheSwitchAsksFor) 
     scene.update(0);
     audio = {};
     Node& n = scene.root().createChild("SoundManager");
-    SoundManager& sound = n.addComponent<SoundManager>(Public::Instance(), &audio);
+    SoundManager& sound = n.addComponent<SoundManager>(pub, &audio);
     scene.update(1.0f / 60);
     EXPECT_EQ(audio.on(kMusic), "");
     sound.loadClips();
@@ -92,7 +89,7 @@ TEST_F(SoundManagerTest, ClipsLoadedAfterTheStartBeginTheMusicTheSwitchAsksFor) 
 
 TEST_F(SoundManagerTest, FirstStartPlaysTheMusicLoopingOnTheMusicSource) {
   Node& n = scene.root().createChild("SoundManager");
-  n.addComponent<SoundManager>(Public::Instance(), &audio).loadClips();
+  n.addComponent<SoundManager>(pub, &audio).loadClips();
   scene.update(1.0f / 60);
   EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kMusic, "sound/music.ogg", true}}));
 }
@@ -150,7 +147,7 @@ TEST_F(SoundManagerTest, SwitchOffStopsMusicAndEffectsAtOnceAndOnBringsBothBack)
     SoundManager& sound = startWith(c.storedAtStart);
     for (bool on : c.switches) sound.setSound(on);
     const bool on = c.switches.back();
-    EXPECT_EQ(Public::Instance().isSound, on);
+    EXPECT_EQ(pub.isSound, on);
     EXPECT_EQ(prefs.getString("isSound"), on ? "True" : "False");
     EXPECT_EQ(audio.on(kMusic), c.musicAfter ? "sound/music.ogg" : "");
     audio.calls.clear();
@@ -165,20 +162,15 @@ TEST_F(SoundManagerTest, SwitchingOnWhileMusicPlaysDoesNotRestartIt) {
   EXPECT_TRUE(audio.calls.empty());
 }
 
-TEST_F(SoundManagerTest, RegistersWhenItStartsAndUnregistersWhenDestroyed) {
-  SoundManager* standIn = SoundManager::Instance();
-  ASSERT_NE(standIn, nullptr);
-  standIn->PlaySound(Sound::btn_select);  // plays nowhere, and must not crash
-
+// Press feedback finds the player on its own scene at each press, so a player that is gone is never
+// reached: there is nothing to play through, rather than a player that outlived its scene.
+TEST_F(SoundManagerTest, ThePlayerIsFoundOnItsSceneWhileItLives) {
+  EXPECT_EQ(soundPlayerOf(scene), nullptr) << "no player on the scene yet";
   SoundManager& sound = startWith("True");
-  EXPECT_EQ(SoundManager::Instance(), &sound);
-
+  EXPECT_EQ(soundPlayerOf(scene), &sound);
   sound.node().destroy();
   scene.update(0);
-  EXPECT_EQ(SoundManager::Instance(), standIn);
-  audio.calls.clear();
-  SoundManager::Instance()->PlaySound(Sound::btn_select);
-  EXPECT_TRUE(audio.calls.empty());
+  EXPECT_EQ(soundPlayerOf(scene), nullptr);
 }
 
 }  // namespace

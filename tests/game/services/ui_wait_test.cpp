@@ -16,8 +16,7 @@ namespace {
 class UIWaitTest : public ::testing::Test {
  protected:
   UIWaitTest() {
-    Public::Instance().reset();  // the sound player in the build reads the switch from Public's own store
-    buildSoundManager(scene.root(), Public::Instance(), GameContext{});
+    buildSoundManager(scene.root(), pub, GameContext{});
     buildEffects(scene.root());
     buildTips(scene.root());
     wait = scene.find("Canvas/UIWait")->getComponent<UIWait>();
@@ -32,6 +31,7 @@ class UIWaitTest : public ::testing::Test {
     return r < 0 ? r + 360 : r;
   }
 
+  Public pub;  // the run's state, before the scene whose components refer to it
   Scene scene;
   UIWait* wait = nullptr;
 };

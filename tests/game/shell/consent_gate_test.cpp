@@ -19,7 +19,7 @@ class ConsentGate : public testing::GameSceneTest {
     c.quitApplication = [this] { ++quits; };
     return c;
   }
-  Main& start() { return *(main = &buildGameScene(scene, context())); }
+  Main& start() { return *(main = &bootOn(scene, context())); }
   // The bridge (no host here) gives its half of the close on the first frame; the loading sequence gives
   // the other 10 s in.
   static constexpr float kSecondClose = 10.1f;
@@ -91,7 +91,7 @@ TEST_F(ConsentGate, AStoredConsentHidesTheCheckboxAndTheGatePasses) {
   run(1);
   EXPECT_FALSE(checkboxShown());
   loading()->agreeBut();  // not there to tap
-  EXPECT_TRUE(Public::Instance().loadingPolicyAgree);
+  EXPECT_TRUE(state().loadingPolicyAgree);
   run(kSecondClose + 1.1);
   EXPECT_EQ(loading(), nullptr);
 }

@@ -67,7 +67,7 @@ TEST_F(CountryLogoTest, LoadingScreenShowsTheLogoOfTheCurrentKey) {
   Loading& loading = *main->loading();
   ASSERT_EQ(loading.Logo, scene.find("Canvas/Loading/Title")->getComponent<Image>());
   for (const LogoCase& c : kLogoCases) {
-    Public::Instance().Language = c.key;
+    state().Language = c.key;
     loading.ChangeLogo();
     EXPECT_EQ(loading.Logo->texture, c.picture) << c.key;
     EXPECT_TRUE(loading.Logo->node().activeSelf()) << c.key;
@@ -80,7 +80,7 @@ TEST_F(CountryLogoTest, MainMenuShowsTheLogoOfTheCurrentKey) {
   ASSERT_EQ(menu.Logo, scene.find("Canvas/UIMain/UI/Title")->getComponent<Image>());
   EXPECT_EQ(menu.Logo->texture, "art/ui/logo_02.png") << "America at the start";
   for (const LogoCase& c : kLogoCases) {
-    Public::Instance().Language = c.key;
+    state().Language = c.key;
     menu.RefreshLanguage();
     EXPECT_EQ(menu.Logo->texture, c.picture) << c.key;
   }

@@ -15,7 +15,7 @@
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
 #include "game/menus/tips_text.h"
-#include "game/root/game_scene.h"
+#include "game/root/game_root.h"
 #include "game/shell/ui_main.h"
 
 namespace mervalo {
@@ -27,14 +27,14 @@ TEST_F(MainTest, StepsRunTwoSecondsApartAndEndOnTheMainMenu) {
   boot();
   run(0.1);
   EXPECT_TRUE(prefs.hasKey("MaxLevel")) << "step 0 runs on a frame after the start";
-  EXPECT_EQ(Public::Instance().MoneyInfo.size(), 300u);
-  EXPECT_TRUE(Public::Instance().LevelInfo.empty());
+  EXPECT_EQ(state().MoneyInfo.size(), 300u);
+  EXPECT_TRUE(state().LevelInfo.empty());
   run(2.0);
-  EXPECT_EQ(Public::Instance().LevelInfo.size(), 50u);
+  EXPECT_EQ(state().LevelInfo.size(), 50u);
   run(2.0);
-  EXPECT_EQ(Public::Instance().LevelInfo.size(), 100u);
+  EXPECT_EQ(state().LevelInfo.size(), 100u);
   run(2.0);
-  EXPECT_EQ(Public::Instance().LevelInfo.size(), 300u);
+  EXPECT_EQ(state().LevelInfo.size(), 300u);
   EXPECT_EQ(main->menuScreen(), nullptr);
   run(2.0);
   ASSERT_NE(main->menuScreen(), nullptr);
@@ -66,9 +66,9 @@ TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {
     context.log = &log;
     context.resources = &resources;
     context.random = &random;
-    Main& m = buildGameScene(fresh, context);
+    Main& m = bootOn(fresh, context);
     for (int i = 0; i < 60 * 9; ++i) fresh.update(1.0f / 60);
-    Public::Instance().isAFSuccess = answered;
+    state().isAFSuccess = answered;
     for (int i = 0; i < 60 * 2; ++i) fresh.update(1.0f / 60);
     EXPECT_EQ(countLogged("Point: _loading_timeout"), answered ? 0 : 1) << answered;
     (void)m;
@@ -78,9 +78,9 @@ TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {
 TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
   boot();
   run(8.1);
-  Public::Instance().localStorage.Spirit = 1;
+  state().localStorage.Spirit = 1;
   main->ShowScene(SceneType::Game, 4);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, 0);
+  EXPECT_EQ(state().localStorage.Spirit, 0);
   EXPECT_EQ(prefs.getInt("Spirit"), 0);
   EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_FALSE(main->menuScreen()->activeSelf());
@@ -91,7 +91,7 @@ TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
 TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   boot();
   run(8.1);
-  Public::Instance().localStorage.Spirit = 0;
+  state().localStorage.Spirit = 0;
   main->ShowScene(SceneType::Game, 2);
   EXPECT_TRUE(main->menuScreen()->activeSelf()) << "nothing starts without energy";
   EXPECT_FALSE(logged("Now Level 2"));
@@ -100,22 +100,22 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
 
   EXPECT_FALSE(main->boardScreen()->activeSelf()) << "nothing starts before energy is granted";
 
-  Public::Instance().localStorage.Spirit = 2;  // what the out-of-energy dialog grants before it answers
+  state().localStorage.Spirit = 2;  // what the out-of-energy dialog grants before it answers
   waiting();
   EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, 1);
+  EXPECT_EQ(state().localStorage.Spirit, 1);
 }
 
 TEST_F(MainTest, BalanceTitleFollowsCashModeAndReportsEachShowing) {
   boot();
   run(8.1);
   Node* title = main->topBar()->title_money;
-  Public::Instance().isWangzhuan = false;
+  state().isWangzhuan = false;
   main->showWangzhuan();
   EXPECT_FALSE(title->activeSelf());
   EXPECT_EQ(countLogged("Point: _balance_display"), 0);
-  Public::Instance().isWangzhuan = true;
+  state().isWangzhuan = true;
   main->showWangzhuan();
   main->showWangzhuan();
   EXPECT_TRUE(title->activeSelf());
@@ -130,13 +130,13 @@ TEST_F(MainTest, DamagedShippedLayoutStopsStartUpWithTheReason) {
   EXPECT_NE(main->startupError()->find("JSON/77"), std::string::npos);
   EXPECT_EQ(main->menuScreen(), nullptr) << "no screen is built from half-loaded data";
   EXPECT_NE(scene.find("Canvas/StartupError"), nullptr);
-  EXPECT_EQ(Public::Instance().LevelInfo.size(), 76u);
+  EXPECT_EQ(state().LevelInfo.size(), 76u);
 }
 
 TEST_F(MainTest, PlayAfterEveryLevelIsClearedReplaysTheLastOne) {
   boot();
   run(8.1);
-  Public::Instance().localStorage.MaxLevel = 300;
+  state().localStorage.MaxLevel = 300;
   main->uiMain()->onClick(UIMainButton::btn_start);
   EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 299);
@@ -153,7 +153,7 @@ TEST_F(MainTest, PlayButtonShowsTheLevelItStarts) {
   for (const Case c : {Case{0, "Level 1", 0}, Case{41, "Level 42", 41}, Case{299, "Level 300", 299},
                        Case{300, "Level 300", 299}}) {
     SCOPED_TRACE(c.maxLevel);
-    Public::Instance().localStorage.MaxLevel = c.maxLevel;
+    state().localStorage.MaxLevel = c.maxLevel;
     main->ShowScene(SceneType::Main, 0);
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), c.shown);
     main->uiMain()->onClick(UIMainButton::btn_start);
@@ -214,12 +214,12 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
   for (int spirit : {5, 0}) {
     for (const RefusedLayout& c : kRefused) {
       SCOPED_TRACE(std::string(c.name) + ", energy " + std::to_string(spirit));
-      Public::Instance().LevelInfo.at(6) = c.layout;
-      Public::Instance().localStorage.Spirit = spirit;
+      state().LevelInfo.at(6) = c.layout;
+      state().localStorage.Spirit = spirit;
       prefs.setInt("Spirit", spirit);
       log.take();
       main->ShowScene(SceneType::Game, 6);
-      EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+      EXPECT_EQ(state().localStorage.Spirit, spirit);
       EXPECT_EQ(prefs.getInt("Spirit"), spirit);
       EXPECT_FALSE(takeWaitingForSpirit()) << "no energy is offered for it either";
       EXPECT_TRUE(main->menuScreen()->activeSelf());
@@ -236,7 +236,7 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
 }
 
 TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
-  Public::Instance().LevelInfo.at(3) = kRefused[2].layout;
+  state().LevelInfo.at(3) = kRefused[2].layout;
   main->ShowScene(SceneType::Game, 3);
   run(2.0);
   EXPECT_TRUE(notice()->activeInHierarchy()) << "long enough to read";
@@ -256,22 +256,22 @@ TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
 // The level-complete dialog goes on through ShowScene from the board: a next level that cannot be built
 // brings the player home instead of an empty board.
 TEST_F(MainRefusedLevel, FromTheBoardTheMenuComesBack) {
-  Public::Instance().LevelInfo.at(5) = kRefused[0].layout;
+  state().LevelInfo.at(5) = kRefused[0].layout;
   main->ShowScene(SceneType::Game, 4);
   ASSERT_TRUE(main->boardScreen()->activeSelf());
-  const int spirit = Public::Instance().localStorage.Spirit;
+  const int spirit = state().localStorage.Spirit;
   main->gameLayer()->cleanCellMap();
   main->ShowScene(SceneType::Game, 5);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_FALSE(main->boardScreen()->activeSelf());
   EXPECT_TRUE(notice()->activeInHierarchy());
 }
 
 TEST_F(MainRefusedLevel, ALevelWithoutLayoutIsNotStarted) {
-  const int spirit = Public::Instance().localStorage.Spirit;
+  const int spirit = state().localStorage.Spirit;
   main->ShowScene(SceneType::Game, 300);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_TRUE(logged("Level 301 is not started: there is no layout for this level"));
 }
@@ -279,10 +279,10 @@ TEST_F(MainRefusedLevel, ALevelWithoutLayoutIsNotStarted) {
 TEST_F(MainRefusedLevel, ALevelThatBuildsWithSlotsLeftOutStarts) {
   LevelInfoRoot layout = tilesInOneLayer(9, 3);
   layout.data.push_back({100, 100, 900, 900, 4, 0});
-  Public::Instance().LevelInfo.at(2) = layout;
-  const int spirit = Public::Instance().localStorage.Spirit;
+  state().LevelInfo.at(2) = layout;
+  const int spirit = state().localStorage.Spirit;
   main->ShowScene(SceneType::Game, 2);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit - 1);
+  EXPECT_EQ(state().localStorage.Spirit, spirit - 1);
   EXPECT_TRUE(main->boardScreen()->activeSelf());
   EXPECT_EQ(main->gameLayer()->board().CellCount(), 9);
   EXPECT_EQ(notice(), nullptr);

@@ -88,8 +88,8 @@ TEST_F(UILevelTest, LooksFollowMaxLevelAndStarsOnEachShowing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Public::Instance().localStorage.MaxLevel = c.maxLevel;
-    Public::Instance().localStorage.LevelStar = c.stars;
+    state().localStorage.MaxLevel = c.maxLevel;
+    state().localStorage.LevelStar = c.stars;
     select->show();
     for (int level = 0; level < static_cast<int>(c.looks.size()); ++level)
       EXPECT_EQ(look(level), c.looks[static_cast<std::size_t>(level)]) << level;
@@ -99,11 +99,11 @@ TEST_F(UILevelTest, LooksFollowMaxLevelAndStarsOnEachShowing) {
 }
 
 TEST_F(UILevelTest, AnUnlockedLevelWithoutAStarEntryKeepsItsLook) {
-  Public::Instance().localStorage.MaxLevel = 4;
-  Public::Instance().localStorage.LevelStar = {2, 2, 2, 2, 2};
+  state().localStorage.MaxLevel = 4;
+  state().localStorage.LevelStar = {2, 2, 2, 2, 2};
   select->show();
   select->hide();
-  Public::Instance().localStorage.LevelStar = {3};  // shorter than MaxLevel says
+  state().localStorage.LevelStar = {3};  // shorter than MaxLevel says
   select->show();
   EXPECT_EQ(look(0), 3);
   for (int level = 1; level <= 4; ++level) EXPECT_EQ(look(level), 2) << "the look of the last showing";
@@ -111,7 +111,7 @@ TEST_F(UILevelTest, AnUnlockedLevelWithoutAStarEntryKeepsItsLook) {
 }
 
 TEST_F(UILevelTest, ShowingPutsTheMenuAwayAndOpensOnTheNewestLevelsPage) {
-  Public::Instance().localStorage.MaxLevel = 40;
+  state().localStorage.MaxLevel = 40;
   select->show();
   EXPECT_FALSE(main->uiMain()->UI->activeSelf());
   EXPECT_TRUE(select->node().activeInHierarchy());
@@ -123,33 +123,33 @@ TEST_F(UILevelTest, ShowingPutsTheMenuAwayAndOpensOnTheNewestLevelsPage) {
 }
 
 TEST_F(UILevelTest, AnUnlockedButtonStartsItsLevelALockedOneDoesNothing) {
-  Public::Instance().localStorage.MaxLevel = 2;
-  Public::Instance().localStorage.LevelStar = {3, 1, 0};
+  state().localStorage.MaxLevel = 2;
+  state().localStorage.LevelStar = {3, 1, 0};
   select->show();
   run(0.1);
-  const int spirit = Public::Instance().localStorage.Spirit;
+  const int spirit = state().localStorage.Spirit;
   tapLevel(3);
   EXPECT_FALSE(onBoard());
   EXPECT_TRUE(select->showing());
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_EQ(select->listLevelCell[3]->node().localScale(), (Vec2{0.85f, 0.85f}))
       << "back to its size after the press";
 
   tapLevel(2);
   ASSERT_TRUE(onBoard());
   EXPECT_EQ(main->gameLayer()->LevelIndex, 2);
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit - 1);
+  EXPECT_EQ(state().localStorage.Spirit, spirit - 1);
   EXPECT_FALSE(select->node().activeSelf()) << "leaving the level comes back to the menu";
   EXPECT_TRUE(main->uiMain()->UI->activeSelf());
   EXPECT_EQ(main->topBar()->background->texture, main->topBar()->spr_BG[0]);
 }
 
 TEST_F(UILevelTest, WithoutEnergyTheLevelSelectStaysUntilTheOfferPays) {
-  Public::Instance().localStorage.MaxLevel = 5;
-  Public::Instance().localStorage.LevelStar = {3, 3, 3, 3, 3, 0};
+  state().localStorage.MaxLevel = 5;
+  state().localStorage.LevelStar = {3, 3, 3, 3, 3, 0};
   select->show();
   run(0.1);
-  Public::Instance().localStorage.Spirit = 0;
+  state().localStorage.Spirit = 0;
   tapLevel(5);
   EXPECT_TRUE(dialogShowing("TipsNoSpirit"));
   EXPECT_TRUE(select->showing());
@@ -158,7 +158,7 @@ TEST_F(UILevelTest, WithoutEnergyTheLevelSelectStaysUntilTheOfferPays) {
   EXPECT_TRUE(select->showing());
   EXPECT_FALSE(onBoard());
 
-  Public::Instance().localStorage.Spirit = 2;  // what the dialog grants before it answers
+  state().localStorage.Spirit = 2;  // what the dialog grants before it answers
   waiting();
   EXPECT_FALSE(select->node().activeSelf());
   ASSERT_TRUE(onBoard());

@@ -35,7 +35,7 @@ TEST_F(UIMainTest, TheLevelSelectIsBuiltOnceAndStartsHidden) {
 }
 
 TEST_F(UIMainTest, TapsUntilTheNextFrameAreOneTapOnTheLevelsButton) {
-  const int spirit = Public::Instance().localStorage.Spirit;
+  const int spirit = state().localStorage.Spirit;
   menu->onClick(UIMainButton::btn_level);
   EXPECT_FALSE(levelSelectShowing()) << "it opens on the next frame";
   menu->onClick(UIMainButton::btn_level);
@@ -44,7 +44,7 @@ TEST_F(UIMainTest, TapsUntilTheNextFrameAreOneTapOnTheLevelsButton) {
   run(1.0 / 60);
   EXPECT_TRUE(levelSelectShowing());
   EXPECT_FALSE(main->boardScreen()->activeSelf()) << "the play tap in between was ignored";
-  EXPECT_EQ(Public::Instance().localStorage.Spirit, spirit);
+  EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_FALSE(logged("Dialog not available: TipsMenu"));
 
   // One opening: back once and the menu stays, with nothing queued to open it again.
@@ -62,7 +62,7 @@ TEST_F(UIMainTest, SettingsOpensTheSettingsDialog) {
 }
 
 TEST_F(UIMainTest, PlayStartsTheNewestUnlockedLevel) {
-  Public::Instance().localStorage.MaxLevel = 17;
+  state().localStorage.MaxLevel = 17;
   main->ShowScene(SceneType::Main, 0);
   EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "Level 18");
   const Rect play = scene.find("Canvas/UIMain/UI/btn_play")->worldRect();

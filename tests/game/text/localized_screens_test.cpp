@@ -23,7 +23,7 @@ class LocalizedScreensTest : public testing::GameSceneTest {
  protected:
   Tips& tips() { return *main->tips(); }
   void openResult(int maxLevel) {
-    Public::Instance().localStorage.MaxLevel = maxLevel;
+    state().localStorage.MaxLevel = maxLevel;
     tips().TipsResult->show();
     run(0.3);
   }
@@ -60,7 +60,7 @@ TEST_F(LocalizedScreensTest, FailDialogShowsTheKeysSetEachTimeItOpens) {
       {"America", {"Failure", "Use props to continue", "Retry", "Back To Home"}},
   };
   for (const auto& [key, expected] : cases) {
-    Public::Instance().Language = key;
+    state().Language = key;
     openFail();
     EXPECT_EQ(failTexts(), expected) << key;
   }
@@ -82,7 +82,7 @@ TEST_F(LocalizedScreensTest, WinDialogCountsTheLevelsLeftFromTheHighestLevelBefo
       {"Russia", 2, "Награда будет больше после2 - го уровня", "продолжа игр"},
   };
   for (const Case& c : cases) {
-    Public::Instance().Language = c.key;
+    state().Language = c.key;
     openResult(c.maxLevel);
     EXPECT_EQ(labelText("Canvas/Tips/TipsResult/lab_str"), c.line) << c.key << " " << c.maxLevel;
     EXPECT_EQ(labelText("Canvas/Tips/TipsResult/lab_text"), c.tap) << c.key;
@@ -98,7 +98,7 @@ TEST_F(LocalizedScreensTest, MenuAndBoardShowTheLevelWordOfTheKey) {
         {"Egypt", "مستوى1", "المستويات"},
         {"Atlantis", "مستوى1", "المستويات"},
         {"Kenya", "Ngazi 1", "Ngazi"}}) {
-    Public::Instance().Language = key;
+    state().Language = key;
     main->RefreshLanguage();
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), label) << key;
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_level/Text"), levels) << key;
@@ -130,7 +130,7 @@ class ShapedScreensTest : public LocalizedScreensTest {
   Main& bootShaped() {
     GameContext c = context();
     c.shaper = &shaper;
-    main = &buildGameScene(scene, c);
+    main = &bootOn(scene, c);
     run(kBootSeconds);
     return *main;
   }
@@ -139,13 +139,13 @@ class ShapedScreensTest : public LocalizedScreensTest {
 
 TEST_F(ShapedScreensTest, ArabicScriptLabelsGoThroughTheShaperAsTheirEntrySays) {
   bootShaped();
-  Public::Instance().Language = "Egypt";
+  state().Language = "Egypt";
   main->RefreshLanguage();
   EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "<v:مستوى1>");
-  Public::Instance().Language = "Pakistan";
+  state().Language = "Pakistan";
   openFail();
   EXPECT_EQ(labelText("Canvas/Tips/TipsFail/Ribbon/Text"), "<eu:ناکامی>");
-  Public::Instance().Language = "Turkey";
+  state().Language = "Turkey";
   openFail();
   EXPECT_EQ(labelText("Canvas/Tips/TipsFail/Ribbon/Text"), "Başarısız");
 }

@@ -51,7 +51,7 @@ TEST_F(TipsLanguageTest, EachArgumentSetsItsKeyStoresItAndHighlightsOnlyTheFirst
     const std::string argument(TipsLanguage::pickerArgument(i));
     picker.onClick(argument);
     const std::string key(kCountryKeys[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(Public::Instance().Language, key);
+    EXPECT_EQ(state().Language, key);
     EXPECT_EQ(prefs.getString("Language"), key);
     const auto expected = i < 17 ? std::vector<std::string>{"btn_" + argument} : std::vector<std::string>{};
     EXPECT_EQ(selected(), expected) << key;
@@ -63,7 +63,7 @@ TEST_F(TipsLanguageTest, EachArgumentSetsItsKeyStoresItAndHighlightsOnlyTheFirst
 TEST_F(TipsLanguageTest, KenyaSwitchesToSwahiliWithNoHighlight) {
   bootToMenu();
   openPicker().onClick("Kenya");
-  EXPECT_EQ(Public::Instance().Language, "Kenya");
+  EXPECT_EQ(state().Language, "Kenya");
   EXPECT_EQ(title(), "Lugha");
   EXPECT_EQ(hint(), "Gusa ili kuendelea");
   EXPECT_TRUE(selected().empty());
@@ -88,7 +88,7 @@ TEST_F(TipsLanguageTest, AnUnknownArgumentKeepsTheKeyButStoresIt) {
   picker.onClick("riyu");
   prefs.deleteAll();
   picker.onClick("klingon");
-  EXPECT_EQ(Public::Instance().Language, "Japan");
+  EXPECT_EQ(state().Language, "Japan");
   EXPECT_EQ(prefs.getString("Language"), "Japan");
   EXPECT_EQ(selected(), std::vector<std::string>{"btn_riyu"});
 }
@@ -96,7 +96,7 @@ TEST_F(TipsLanguageTest, AnUnknownArgumentKeepsTheKeyButStoresIt) {
 TEST_F(TipsLanguageTest, AStoredKeyOutsideTheListMatchesNoTextAndHighlightsNothing) {
   prefs.setString("Language", "Atlantis");
   bootToMenu();
-  EXPECT_EQ(Public::Instance().Language, "Atlantis");
+  EXPECT_EQ(state().Language, "Atlantis");
   EXPECT_EQ(playLabel(), "Level 1") << "the label keeps the text it was built with";
   openPicker();
   EXPECT_TRUE(selected().empty());

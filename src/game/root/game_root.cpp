@@ -1,4 +1,4 @@
-#include "game/root/game_scene.h"
+#include "game/root/game_root.h"
 
 #include <utility>
 
@@ -62,17 +62,15 @@ Node& buildBoardScreen(Node& parent, const BoardLinks& links, Main& main, MainBG
 
 }  // namespace
 
-Main& buildGameScene(Scene& scene, const GameContext& given) {
+GameRoot::GameRoot(Scene& scene, const GameContext& given) {
   GameContext context = given;
   if (!context.log) context.log = &NullLog::instance();
   LogSink& log = *context.log;
-  // The run's state and loader; the root is the one place that reaches them, and hands them down.
-  Public& pub = Public::Instance();
-  pub.reset();
+  Public& pub = state_;
   pub.bind(context.prefs, context.random, &log);
   pub.privateStr = context.privacyUrl;
   pub.teamStr = context.termsUrl;
-  ReadJSON& json = ReadJSON::Instance();
+  ReadJSON& json = loader_;
   json.bind(context.resources, log, pub);
 
   Node& root = scene.root();
@@ -116,12 +114,10 @@ Main& buildGameScene(Scene& scene, const GameContext& given) {
   };
   main.attach({bridge, bar, tips, toast, loading, std::move(boardScreen), std::move(menuScreen)});
   bridge.setScreens(wait, [&main]() -> LoadingScreen* { return main.loading(); });
-  return main;
+  main_ = &main;
+  bridge_ = &bridge;
 }
 
-void releaseGameScene() {
-  Public::Instance().reset();
-  ReadJSON::Instance().unbind();
-}
+CrossAndroidObject* GameRoot::bridge() const { return bridge_ && bridge_->started() ? bridge_ : nullptr; }
 
 }  // namespace mervalo
