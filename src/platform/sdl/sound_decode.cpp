@@ -46,13 +46,13 @@ int seekBytes(void* source, ogg_int64_t offset, int whence) {
 
 long tellBytes(void* source) { return static_cast<long>(static_cast<Cursor*>(source)->at); }
 
-_SDL_AudioStream* converterFrom(SDL_AudioFormat format, int channels, int rate) {
+SDL_AudioStream* converterFrom(SDL_AudioFormat format, int channels, int rate) {
   return SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kOutputChannels,
                             kOutputRate);
 }
 
 // Everything the converter holds, appended to `pcm`.
-void drain(_SDL_AudioStream* convert, std::vector<std::int16_t>& pcm) {
+void drain(SDL_AudioStream* convert, std::vector<std::int16_t>& pcm) {
   std::int16_t chunk[4096];
   for (int got; (got = SDL_AudioStreamGet(convert, chunk, sizeof chunk)) > 0;)
     pcm.insert(pcm.end(), chunk, chunk + got / 2);
@@ -67,7 +67,7 @@ std::optional<std::vector<std::int16_t>> decodeWav(std::string_view bytes) {
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return std::nullopt;
   std::vector<std::int16_t> pcm;
-  _SDL_AudioStream* convert =
+  SDL_AudioStream* convert =
       plausible(spec.channels, spec.freq) ? converterFrom(spec.format, spec.channels, spec.freq) : nullptr;
   if (convert) {
     if (SDL_AudioStreamPut(convert, samples, static_cast<int>(length)) == 0 &&

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-struct _SDL_AudioStream;
+#include <SDL_audio.h>
 
 namespace mervalo {
 
@@ -40,7 +40,7 @@ class OggStream {
   bool restart();
 
   std::unique_ptr<File> file_;
-  _SDL_AudioStream* convert_ = nullptr;
+  SDL_AudioStream* convert_ = nullptr;
   bool ended_ = false;    // the decoder has given everything; what the converter holds is still to come
   bool flushed_ = false;  // and the converter has been told so
   long framesSinceStart_ = 0;

@@ -2,9 +2,9 @@
 // libunibreak keeps a run of Thai letters together, as it does a word of Latin letters.
 #pragma once
 
-#include "engine/text/line_breaker.h"
+#include <thai/thbrk.h>
 
-typedef struct _ThBrk ThBrk;
+#include "engine/text/line_breaker.h"
 
 namespace mervalo {
 
