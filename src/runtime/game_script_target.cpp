@@ -76,7 +76,7 @@ nlohmann::json boardTiles(const GameLayer* layer) {
                      {"y", t.y},
                      {"w", t.width},
                      {"h", t.height},
-                     {"locked", !t.isTouch}});
+                     {"locked", !t.takeable}});
   }
   return tiles;
 }
@@ -215,7 +215,7 @@ CommandResult GameScriptTarget::tile(int id) {
   const bool onBoard = cell && layer->board().hasTile(id) &&
                        layer->board().tile(id).place == TilePlace::Board && cell->node().activeInHierarchy();
   if (!onBoard) return CommandResult::fail("no tile with id " + std::to_string(id) + " on the board");
-  if (!cell->isTouch) return CommandResult::fail("tile " + std::to_string(id) + " is covered");
+  if (!cell->takeable) return CommandResult::fail("tile " + std::to_string(id) + " is covered");
   const Node* blocker = nullptr;
   const auto at = reachPoint(game_.scene(), cell->node(), blocker);
   if (!at) return CommandResult::fail("tile " + std::to_string(id) + " is covered" + coveredBy(blocker));
@@ -293,7 +293,7 @@ CommandResult GameScriptTarget::state() {
   if (const Loading* loading = main.loading())
     s["consentQuestion"] = loading->policyView && loading->policyView->activeInHierarchy();
   nlohmann::json balances = nlohmann::json::object();
-  for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.MoreIntMoney.get(code);
+  for (std::string_view code : kCurrencyCodes) balances[std::string(code)] = pub.cashBalances.get(code);
   s["balances"] = std::move(balances);
   if (main.startupError()) s["error"] = *main.startupError();
   if (const int page = game_.levelSelectPage(); page >= 0) s["page"] = page;

@@ -53,8 +53,8 @@ TEST(SettingsFile, AFlagBeatsTheFileAndTheFileBeatsTheBuild) {
     {
       auto app = testing::startHeadlessGame(options);
       ASSERT_TRUE(app);
-      EXPECT_EQ(app->runtime().state().privateStr, c.expected);
-      EXPECT_EQ(app->runtime().state().teamStr, MERVALO_TERMS_URL);
+      EXPECT_EQ(app->runtime().state().privacyUrl, c.expected);
+      EXPECT_EQ(app->runtime().state().termsUrl, MERVALO_TERMS_URL);
     }
     std::filesystem::remove_all(dir);
   }

@@ -144,7 +144,7 @@ void BoardModel::buildLayers() {
       t.height = item.height;
       t.initPos = slotLocalPosition(item.x, item.y);
       t.initSize = {static_cast<float>(item.width), static_cast<float>(item.height)};
-      t.isTouch = true;
+      t.takeable = true;
       t.place = TilePlace::Board;
       ListCell_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(slot)] = t.id;
       ++CellCount_;
@@ -195,8 +195,8 @@ std::vector<int> BoardModel::checkAllCellGray(int index) {
     const bool covered = std::any_of(t.coveredBy.begin(), t.coveredBy.end(), [this](int upper) {
       return tiles_[static_cast<std::size_t>(upper)].place == TilePlace::Board;
     });
-    if (t.isTouch == covered) {
-      t.isTouch = !covered;
+    if (t.takeable == covered) {
+      t.takeable = !covered;
       changed.push_back(id);
     }
   }
@@ -219,7 +219,7 @@ std::vector<int> BoardModel::boardTiles() const {
 std::vector<int> BoardModel::pickableTiles() const {
   std::vector<int> ids;
   for (int id : boardTiles())
-    if (tiles_[static_cast<std::size_t>(id)].isTouch) ids.push_back(id);
+    if (tiles_[static_cast<std::size_t>(id)].takeable) ids.push_back(id);
   return ids;
 }
 
@@ -233,7 +233,7 @@ std::vector<int> BoardModel::boardTilesOfPicture(int picture) const {
 PickResult BoardModel::pick(int tileId) {
   if (!hasTile(tileId)) return {};
   const BoardTile& t = tile(tileId);
-  if (t.place != TilePlace::Board || !t.isTouch) return {};
+  if (t.place != TilePlace::Board || !t.takeable) return {};
   return eventCellTouch(t.i, t.j);
 }
 
@@ -243,7 +243,7 @@ PickResult BoardModel::eventCellTouch(int i, int j) {
   const int id = cellAt(i, j);
   if (id < 0) return result;
   BoardTile& t = tiles_[static_cast<std::size_t>(id)];
-  t.isTouch = false;
+  t.takeable = false;
   t.place = TilePlace::Tray;
   ListCell_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = -1;
 
@@ -299,7 +299,7 @@ UndoResult BoardModel::startUndo() {
   ListFinalCell_.pop_back();
   BoardTile& t = tiles_[static_cast<std::size_t>(id)];
   t.place = TilePlace::Returning;
-  t.isTouch = false;
+  t.takeable = false;
   result.done = true;
   result.tileId = id;
   return result;
@@ -310,13 +310,13 @@ std::vector<int> BoardModel::land(int tileId) {
   if (!hasTile(tileId) || tile(tileId).place != TilePlace::Returning) return changed;
   BoardTile& t = tiles_[static_cast<std::size_t>(tileId)];
   std::vector<bool> before(tiles_.size());
-  for (std::size_t k = 0; k < tiles_.size(); ++k) before[k] = tiles_[k].isTouch;
+  for (std::size_t k = 0; k < tiles_.size(); ++k) before[k] = tiles_[k].takeable;
   ListCell_[static_cast<std::size_t>(t.i)][static_cast<std::size_t>(t.j)] = tileId;
   t.place = TilePlace::Board;
-  t.isTouch = true;
+  t.takeable = true;
   for (int index = 0; index <= MaxZOrder_; ++index) checkAllCellGray(index);
   for (int other : boardTiles())
-    if (tile(other).isTouch != before[static_cast<std::size_t>(other)]) changed.push_back(other);
+    if (tile(other).takeable != before[static_cast<std::size_t>(other)]) changed.push_back(other);
   return changed;
 }
 

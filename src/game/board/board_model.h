@@ -28,7 +28,7 @@ struct BoardTile {
   int x = 0, y = 0, width = 0, height = 0;  // the slot's layout values
   Vec2 initPos;                             // board position, local units (y up)
   Vec2 initSize;
-  bool isTouch = true;  // false while covered, and while in the tray
+  bool takeable = true;  // false while covered, and while in the tray
   TilePlace place = TilePlace::Board;
   std::vector<int> coveredBy;  // tiles of the layer directly above that overlap this one
   std::vector<int> covers;     // tiles of the layer directly below that this one overlaps
@@ -63,7 +63,7 @@ struct PickResult {
 struct UndoResult {
   bool done = false;
   int tileId = -1;                   // back on the board at its layer and slot
-  std::vector<int> coveringChanged;  // board tiles whose isTouch flipped (the returned tile included)
+  std::vector<int> coveringChanged;  // board tiles whose takeable flipped (the returned tile included)
 };
 
 struct HintResult {
@@ -113,14 +113,14 @@ class BoardModel {
   // An undo that the screen animates: the tile leaves the tray now and is Returning until land(); the tiles
   // it will cover stay free until then, as the player sees them.
   UndoResult startUndo();
-  // Puts a Returning tile on its board place and recomputes covering; the tiles whose isTouch flipped (the
+  // Puts a Returning tile on its board place and recomputes covering; the tiles whose takeable flipped (the
   // landed tile included).
   std::vector<int> land(int tileId);
   HintResult hint();
   ShuffleResult shuffle();
 
   // Recomputes covering of the next layer below `index` that holds tiles (index + 1 unless the layout
-  // skips a layer) by layer `index`; returns the tiles whose isTouch flipped.
+  // skips a layer) by layer `index`; returns the tiles whose takeable flipped.
   std::vector<int> checkAllCellGray(int index);
 
   bool isFull() const { return static_cast<int>(ListFinalCell_.size()) >= kTrayCapacity; }

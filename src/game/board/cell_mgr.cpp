@@ -39,7 +39,7 @@ void CellMgr::init(int color, int _i, int _j) {
   colorType = color;
   i = _i;
   j = _j;
-  refreshLook(!isTouch);
+  refreshLook(!takeable);
 }
 
 void CellMgr::refreshLook(bool covered) {
@@ -78,7 +78,7 @@ void CellMgr::Remove(float time) {
 }
 
 void CellMgr::onPointerDown(const PointerEvent&) {
-  if (!isTouch) return;
+  if (!takeable) return;
   pressed_ = true;
   if (_gameLayer) _gameLayer->sound().PlaySound(Sound::btn_select);
   node().setLocalScale(scale + Vec2{bonus, bonus});
@@ -88,7 +88,7 @@ void CellMgr::onPointerDown(const PointerEvent&) {
 void CellMgr::onPointerUp(const PointerEvent&) {
   if (!std::exchange(pressed_, false)) return;
   node().setLocalScale(scale);
-  if (isTouch && _gameLayer) _gameLayer->eventCellTouch(i, j);
+  if (takeable && _gameLayer) _gameLayer->eventCellTouch(i, j);
 }
 
 }  // namespace mervalo

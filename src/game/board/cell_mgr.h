@@ -30,7 +30,7 @@ class CellMgr : public Cloneable<CellMgr> {
   int zOrder = 0;
   Image* image = nullptr;    // the tile face
   Image* picture = nullptr;  // the picture drawn on the face
-  bool isTouch = true;
+  bool takeable = true;
   int colorType = 0;
   int i = 0;
   int j = 0;

@@ -92,7 +92,7 @@ void GameLayer::createCellMap() {
     cell->initPos = t.initPos;
     cell->initSize = t.initSize;
     cell->onBoard = true;
-    cell->isTouch = t.isTouch;
+    cell->takeable = t.takeable;
     cell->init(t.colorType, t.i, t.j);
     cells_[static_cast<std::size_t>(t.id)] = cell;
   }
@@ -109,8 +109,8 @@ void GameLayer::refreshCovering() {
   for (int id : model_->boardTiles()) {
     CellMgr* cell = cellOf(id);
     if (!cell || !cell->onBoard) continue;
-    cell->isTouch = model_->tile(id).isTouch;
-    cell->refreshLook(!cell->isTouch);
+    cell->takeable = model_->tile(id).takeable;
+    cell->refreshLook(!cell->takeable);
   }
 }
 
@@ -170,7 +170,7 @@ void GameLayer::animatePick(const PickResult& pick) {
     tween::killAll(tile);
     tile.setAsLastSibling();
     cell->onBoard = false;
-    cell->isTouch = false;
+    cell->takeable = false;
     // Tray tiles take no taps, so a tile flying past does not swallow a tap meant for the board below.
     if (cell->image) cell->image->raycastTarget = false;
     cell->refreshLook(false);
@@ -291,7 +291,7 @@ bool GameLayer::BackUpLast(const AidStart& onAct) {
   }
   Node& tile = cell->node();
   tween::killAll(tile);
-  cell->isTouch = false;  // not pickable until it has landed
+  cell->takeable = false;  // not pickable until it has landed
   cell->sizeTween = tween::size(tile, cell->initSize, kMoveSeconds);
   cell->moveTween =
       tween::move(tile, cell->initPos, kMoveSeconds).onComplete([this, id = undo.tileId] { landTile(id); });
@@ -340,7 +340,7 @@ bool GameLayer::RandomShuffleCell(const AidStart& onAct) {
   for (int id : shuffle.tiles) {
     if (CellMgr* cell = cellOf(id)) {
       cell->colorType = model_->tile(id).colorType;
-      cell->refreshLook(cell->onBoard && !cell->isTouch);
+      cell->refreshLook(cell->onBoard && !cell->takeable);
     }
   }
   return shuffle.done;

@@ -198,7 +198,7 @@ void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
   if (!activity_ || isAttributionOver) return;
   isAttributionOver = true;
   Public& pub = pub_;
-  pub.isAFSuccess = true;
+  pub.attributionAnswered = true;
   if (status == "0") {
     log_.write("no safe");
     pub.isWangzhuan = false;
@@ -260,7 +260,7 @@ void CrossAndroidObject::pollAttribution(int index) {
       [this, index] {
         if (index >= kLastPollBeforeTimeout && loadingScreen()) {
           log_.write("getAF Loading End And getCountry");
-          if (!pub_.isAFSuccess) LogEventWithVersionCode("_loading_timeout");
+          if (!pub_.attributionAnswered) LogEventWithVersionCode("_loading_timeout");
           LoadingEnd();
           return;
         }

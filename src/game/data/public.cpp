@@ -10,7 +10,7 @@ void Public::bind(PrefsStore* prefs, Random* random, LogSink* log) {
   random_ = random;
   log_ = log ? log : &NullLog::instance();
   record_.bind(prefs ? *prefs : ownPrefs_, *log_);
-  MoreIntMoney.bind(&record_);
+  cashBalances.bind(&record_);
 }
 
 void Public::reset() {

@@ -12,10 +12,10 @@
 #include "engine/core/geometry.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
+#include "game/data/cash_balances.h"
 #include "game/data/level_info.h"
 #include "game/data/local_storage.h"
 #include "game/data/more_country_money.h"
-#include "game/data/more_int_money.h"
 #include "game/data/player_record.h"
 #include "game/data/stored_keys.h"
 #include "game/data/text_table.h"
@@ -32,12 +32,12 @@ struct PublicState {
   TextTable TextInfo;  // the labels of every screen, by entry name and country key
   bool isFirstGame = true;
   bool isWangzhuan = false;
-  bool isAFSuccess = false;
+  bool attributionAnswered = false;
   // The stored record has been read into `localStorage` (start-up step 0); before that it holds first values.
   bool recordLoaded = false;
   int DoubleWangzhuanType = key::DoubleWangzhuanType.first;
   std::string Language = "America";
-  cMoreIntMoney MoreIntMoney;
+  CashBalances cashBalances;
   bool isSound = true;
   int ShowADCount = key::ShowADCount.first;
   std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
@@ -47,8 +47,8 @@ struct PublicState {
   bool loadingPolicyAgree = true;
   int loadingPolicyShow = key::loadingPolicyShow.first;
   // The privacy-policy and terms addresses: build settings the app may override, set by the root.
-  std::string privateStr;
-  std::string teamStr;
+  std::string privacyUrl;
+  std::string termsUrl;
 };
 
 class Public : public PublicState {

@@ -46,7 +46,7 @@ void MainBG::refreshMoney() {
   if (index < 0) return;
   if (img_money) img_money->texture = res_money[index];
   if (txt_money) {
-    const float balance = pub.MoreIntMoney.get(currencyOfCountry(pub.Language));
+    const float balance = pub.cashBalances.get(currencyOfCountry(pub.Language));
     txt_money->setText(SubFloatToString(balance, 0, 7));
   }
 }

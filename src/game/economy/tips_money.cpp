@@ -30,7 +30,7 @@ void TipsMoney::show() {
 void TipsMoney::refreshTexts(int country) {
   Public& pub = pub_;
   const std::string_view key = kCountryKeys[static_cast<std::size_t>(country)];
-  const float balance = pub.MoreIntMoney.get(currencyOfCountry(key));
+  const float balance = pub.cashBalances.get(currencyOfCountry(key));
   catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", SubFloatToString(balance, 0, 7)}});
   // A bigger reward comes every fifth level; the count runs 5 down to 1.
   const int left = 5 - pub.localStorage.MaxLevel % 5;

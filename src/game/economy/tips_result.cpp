@@ -75,10 +75,10 @@ void TipsResult::payCash() {
   std::vector<std::pair<std::string, float>> balances;
   for (int i = 0; i < kCurrencyCount; ++i) {
     const std::string_view code = kCurrencyCodes[static_cast<std::size_t>(i)];
-    balances.emplace_back(code, pub.MoreIntMoney.get(code) + reward[static_cast<std::size_t>(i)]);
+    balances.emplace_back(code, pub.cashBalances.get(code) + reward[static_cast<std::size_t>(i)]);
   }
   pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
-  bridge_.LogEventForTrackLuckBalance(50, pub.MoreIntMoney.get("USD"));
+  bridge_.LogEventForTrackLuckBalance(50, pub.cashBalances.get("USD"));
 }
 
 void TipsResult::refreshTexts() {

@@ -77,9 +77,9 @@ void MenuDialog::openLanguage() {
   language_.show();
 }
 
-void MenuDialog::showPrivacyPage() { bridge_.webPageShow(pub_.privateStr); }
+void MenuDialog::showPrivacyPage() { bridge_.webPageShow(pub_.privacyUrl); }
 
-void MenuDialog::showTeamPage() { bridge_.webPageShow(pub_.teamStr); }
+void MenuDialog::showTeamPage() { bridge_.webPageShow(pub_.termsUrl); }
 
 void MenuDialog::placeKnob(float x) {
   if (btn_soundClick) btn_soundClick->setLocalPosition({x, btn_soundClick->localPosition().y});

@@ -68,8 +68,8 @@ GameRoot::GameRoot(Scene& scene, const GameContext& given) {
   LogSink& log = *context.log;
   Public& pub = state_;
   pub.bind(context.prefs, context.random, &log);
-  pub.privateStr = context.privacyUrl;
-  pub.teamStr = context.termsUrl;
+  pub.privacyUrl = context.privacyUrl;
+  pub.termsUrl = context.termsUrl;
   ReadJSON& json = loader_;
   json.bind(context.resources, log, pub);
 

@@ -49,7 +49,7 @@ void Loading::ChangeLogo() {
   }
   if (privacyLabel) {
     if (auto line = catalog_.text(text::consentLine, pub.Language,
-                                  {{"privacy", pub.privateStr}, {"terms", pub.teamStr}}))
+                                  {{"privacy", pub.privacyUrl}, {"terms", pub.termsUrl}}))
       privacyLabel->setText(std::move(*line));
   }
   catalog_.apply(lab_wait, text::loadingWait, pub.Language);
@@ -99,7 +99,7 @@ void Loading::policyViewBut(bool select) {
 
 void Loading::close_callback() {
   if (node().isDestroyed()) return;
-  pub_.isAFSuccess = true;
+  pub_.attributionAnswered = true;
   bridge_.LogEventWithVersionCode("_loading_finish");
   cash_.showWangzhuan();
   node().destroy();

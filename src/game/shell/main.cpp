@@ -94,7 +94,7 @@ void Main::UpdateLoading(int index) {
       if (Loading* screen = loading()) screen->node().setAsLastSibling();
       break;
     case 5:
-      if (!pub_.isAFSuccess && bridge_) bridge_->LogEventWithVersionCode("_loading_timeout");
+      if (!pub_.attributionAnswered && bridge_) bridge_->LogEventWithVersionCode("_loading_timeout");
       if (Loading* screen = loading()) screen->close();
       return;
     default:

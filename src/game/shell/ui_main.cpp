@@ -53,7 +53,7 @@ void UIMain::ChangeLogo() {
 }
 
 void UIMain::onClick(UIMainButton type) {
-  if (!isTouch) return;
+  if (!acceptsTaps) return;
   switch (type) {
     case UIMainButton::btn_setting:
       if (tips_.TipsMenu) {
@@ -64,10 +64,10 @@ void UIMain::onClick(UIMainButton type) {
       return;
     case UIMainButton::btn_level:
       // The level select opens on the next frame; taps until then are the same press repeated.
-      isTouch = false;
+      acceptsTaps = false;
       DelayRun(
           [this] {
-            isTouch = true;
+            acceptsTaps = true;
             if (auto* select = levelSelect()) select->show();
           },
           0);

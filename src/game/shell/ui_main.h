@@ -38,7 +38,7 @@ class UIMain : public Component {
 
   Node* UI = nullptr;
   Node* Level = nullptr;
-  bool isTouch = true;
+  bool acceptsTaps = true;
   Label* lab_level = nullptr;
   Label* lab_levels = nullptr;  // the levels button's caption
   Image* Logo = nullptr;

@@ -65,13 +65,13 @@ TEST_F(BoardAids, Undo_RightmostTrayTileGoesBackAndIsCoveredAgain) {
   EXPECT_TRUE(first.done);
   EXPECT_EQ(first.tileId, 1);
   EXPECT_EQ(board_.cellAt(1, 0), 1);
-  EXPECT_TRUE(board_.tile(1).isTouch);
+  EXPECT_TRUE(board_.tile(1).takeable);
 
   const UndoResult second = board_.undo();
   EXPECT_EQ(second.tileId, 0);
   EXPECT_EQ(board_.cellAt(0, 0), 0);
-  EXPECT_TRUE(board_.tile(0).isTouch);
-  EXPECT_FALSE(board_.tile(1).isTouch);
+  EXPECT_TRUE(board_.tile(0).takeable);
+  EXPECT_FALSE(board_.tile(1).takeable);
   EXPECT_EQ(second.coveringChanged, (std::vector<int>{0, 1}));
   EXPECT_EQ(board_.NowCellCount(), 3);
   EXPECT_TRUE(board_.ListFinalCell().empty());
@@ -97,11 +97,11 @@ TEST_F(BoardAids, Undo_AReturningTileCoversNothingUntilItLands) {
   EXPECT_TRUE(board_.ListFinalCell().empty());
   EXPECT_EQ(board_.cellAt(0, 0), -1) << "on neither the board nor the tray while it flies";
   EXPECT_FALSE(board_.pick(0).moved);
-  EXPECT_TRUE(board_.tile(1).isTouch);
+  EXPECT_TRUE(board_.tile(1).takeable);
 
   EXPECT_EQ(board_.land(0), (std::vector<int>{0, 1}));
   EXPECT_EQ(board_.cellAt(0, 0), 0);
-  EXPECT_FALSE(board_.tile(1).isTouch);
+  EXPECT_FALSE(board_.tile(1).takeable);
   EXPECT_TRUE(board_.land(0).empty()) << "a tile lands once";
 
   // Taken while its cover was flying, the lower tile stays in the tray; the cover lands over nothing.
@@ -199,7 +199,7 @@ TEST_F(BoardAids, Shuffle_KeepsPictureCountsAndCovering) {
   pickPicture(0);
   const auto countsBefore = boardPictureCounts();
   std::vector<bool> lockedBefore;
-  for (const BoardTile& t : board_.tiles()) lockedBefore.push_back(t.isTouch);
+  for (const BoardTile& t : board_.tiles()) lockedBefore.push_back(t.takeable);
   const std::vector<int> trayBefore = board_.ListFinalCell();
   const int trayPicture = board_.tile(trayBefore[0]).colorType;
 
@@ -208,7 +208,7 @@ TEST_F(BoardAids, Shuffle_KeepsPictureCountsAndCovering) {
   EXPECT_EQ(shuffle.tiles, board_.boardTiles());
   EXPECT_EQ(boardPictureCounts(), countsBefore);
   for (const BoardTile& t : board_.tiles())
-    EXPECT_EQ(t.isTouch, lockedBefore[static_cast<std::size_t>(t.id)]);
+    EXPECT_EQ(t.takeable, lockedBefore[static_cast<std::size_t>(t.id)]);
   EXPECT_EQ(board_.ListFinalCell(), trayBefore);
   EXPECT_EQ(board_.tile(trayBefore[0]).colorType, trayPicture);
   EXPECT_EQ(board_.NowCellCount(), 24);

@@ -194,12 +194,12 @@ TEST(BoardBuild_Covering, OverlapLocksButTouchingEdgesDoNot) {
     Random random(1);
     BoardModel board(random);
     ASSERT_TRUE(board.build(&root));
-    EXPECT_EQ(!board.tile(1).isTouch, c.locked) << c.dx << "," << c.dy;
-    EXPECT_TRUE(board.tile(2).isTouch);
+    EXPECT_EQ(!board.tile(1).takeable, c.locked) << c.dx << "," << c.dy;
+    EXPECT_TRUE(board.tile(2).takeable);
     // The lower tile is free as soon as the one above it leaves.
     const PickResult pick = board.pick(0);
     ASSERT_TRUE(pick.moved);
-    EXPECT_TRUE(board.tile(1).isTouch);
+    EXPECT_TRUE(board.tile(1).takeable);
     EXPECT_EQ(pick.uncovered, c.locked ? std::vector<int>{1} : std::vector<int>{});
   }
 }
@@ -212,9 +212,9 @@ TEST(BoardBuild_Covering, OnlyTheLayerDirectlyAboveCounts) {
   Random random(1);
   BoardModel board(random);
   ASSERT_TRUE(board.build(&root));
-  EXPECT_TRUE(board.tile(2).isTouch);
-  EXPECT_FALSE(board.tile(5).isTouch);
-  EXPECT_TRUE(board.tile(1).isTouch);
+  EXPECT_TRUE(board.tile(2).takeable);
+  EXPECT_FALSE(board.tile(5).takeable);
+  EXPECT_TRUE(board.tile(1).takeable);
   EXPECT_TRUE(board.pick(2).moved);
   EXPECT_FALSE(board.pick(5).moved);
 }
@@ -225,14 +225,14 @@ TEST(BoardBuild_Covering, AcrossAnEmptyLayerTheNearestLayerAboveCovers) {
   Random random(1);
   BoardModel board(random);
   ASSERT_TRUE(board.build(&root));
-  EXPECT_FALSE(board.tile(1).isTouch);
-  EXPECT_TRUE(board.tile(2).isTouch);
+  EXPECT_FALSE(board.tile(1).takeable);
+  EXPECT_TRUE(board.tile(2).takeable);
   EXPECT_FALSE(board.pick(1).moved);
   EXPECT_EQ(board.pick(0).uncovered, std::vector<int>{1});
   EXPECT_TRUE(board.pick(1).moved);
   board.undo();
   board.undo();
-  EXPECT_FALSE(board.tile(1).isTouch) << "covered again once its upper tile is back";
+  EXPECT_FALSE(board.tile(1).takeable) << "covered again once its upper tile is back";
 }
 
 TEST(BoardBuild_TopLayer, DealtAgainUntilTheTopLayerHasAnEqualPair) {

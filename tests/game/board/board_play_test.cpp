@@ -50,7 +50,7 @@ TEST_F(BoardPlay, Tray_PickLandsAfterTheLastEqualPicture) {
   EXPECT_TRUE(a.triple.empty());
   EXPECT_EQ(trayPictures(board_), pictures({0, 0, 1}));
   EXPECT_EQ(board_.tile(a.tileId).place, TilePlace::Tray);
-  EXPECT_FALSE(board_.tile(a.tileId).isTouch);
+  EXPECT_FALSE(board_.tile(a.tileId).takeable);
   EXPECT_EQ(board_.cellAt(board_.tile(a.tileId).i, board_.tile(a.tileId).j), -1);
 }
 

@@ -84,17 +84,17 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   ASSERT_EQ(layer->ListFinalCell().back(), lower);
 
   layer->src_UIGame->onClick(UIGameButton::btn_backup);
-  EXPECT_FALSE(lower->isTouch) << "not pickable while it flies";
+  EXPECT_FALSE(lower->takeable) << "not pickable while it flies";
   run(0.35f);
   EXPECT_EQ(lower->node().localPosition(), lower->initPos);
   EXPECT_EQ(lower->node().size(), lower->initSize);
-  EXPECT_TRUE(lower->isTouch) << "its cover is still in the tray";
+  EXPECT_TRUE(lower->takeable) << "its cover is still in the tray";
   EXPECT_EQ(layer->ListCell(lower->i, lower->j), lower);
 
   layer->src_UIGame->onClick(UIGameButton::btn_backup);
   run(0.35f);
   EXPECT_EQ(upper->node().localPosition(), upper->initPos);
-  EXPECT_FALSE(lower->isTouch);
+  EXPECT_FALSE(lower->takeable);
   EXPECT_EQ(lower->image->color, kCoveredColor);
   EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
   EXPECT_EQ(state().localStorage.Gold, 0);
@@ -150,9 +150,9 @@ class UndoFlight : public BoardScreen {
     for (int id : layer->board().boardTiles()) {
       const CellMgr* cell = layer->cellOf(id);
       ASSERT_NE(cell, nullptr);
-      const bool locked = !layer->board().tile(id).isTouch;
+      const bool locked = !layer->board().tile(id).takeable;
       EXPECT_EQ(cell->image->color == kCoveredColor, locked) << "tile " << id << " grey";
-      EXPECT_EQ(!cell->isTouch, locked) << "tile " << id << " takes taps";
+      EXPECT_EQ(!cell->takeable, locked) << "tile " << id << " takes taps";
       if (!locked) continue;
       const std::vector<int> tray = layer->board().ListFinalCell();
       tap(id);
@@ -170,14 +170,14 @@ TEST_F(UndoFlight, EveryFrameTheBoardShowsWhatItAnswers) {
   start(0, twoStacks());
   tap(kA);
   run(0.5f);
-  ASSERT_TRUE(layer->board().tile(kB).isTouch);
+  ASSERT_TRUE(layer->board().tile(kB).takeable);
   undo();
   for (int frame = 0; frame < kFlightFrames + 6; ++frame) {
     expectAgreement("frame " + std::to_string(frame));
     scene.update(kFrame);
   }
-  EXPECT_FALSE(layer->board().tile(kB).isTouch) << "A has landed on B";
-  EXPECT_FALSE(layer->board().tile(kD).isTouch);
+  EXPECT_FALSE(layer->board().tile(kB).takeable) << "A has landed on B";
+  EXPECT_FALSE(layer->board().tile(kD).takeable);
   expectAgreement("landed");
 }
 
@@ -197,7 +197,7 @@ TEST_F(UndoFlight, TilesUnderTheReturningTileStayFreeUntilItLands) {
     EXPECT_EQ(layer->board().ListFinalCell(), std::vector<int>{kB});
     run(0.5f);
     EXPECT_EQ(layer->board().tile(kA).place, TilePlace::Board);
-    EXPECT_TRUE(layer->board().tile(kA).isTouch);
+    EXPECT_TRUE(layer->board().tile(kA).takeable);
     expectAgreement("landed over nothing");
     layer->cleanCellMap();
   }
@@ -216,7 +216,7 @@ TEST_F(UndoFlight, AnAidDuringTheFlightLandsTheTileFirst) {
     EXPECT_NE(layer->board().tile(kA).place, TilePlace::Returning);
     if (aid == UIGameButton::btn_repeat) {
       EXPECT_EQ(layer->cellOf(kA)->node().localPosition(), layer->cellOf(kA)->initPos);
-      EXPECT_FALSE(layer->board().tile(kB).isTouch);
+      EXPECT_FALSE(layer->board().tile(kB).takeable);
     }
     expectAgreement(aid == UIGameButton::btn_tip ? "hint" : "shuffle");
     run(1.0f);

@@ -111,7 +111,7 @@ TEST_F(BoardScreen, Pick_CoveredTileGivesNoFeedbackAndStays) {
   const int covered = 3;
   CellMgr* cell = layer->cellOf(covered);
   ASSERT_NE(cell, nullptr);
-  EXPECT_FALSE(cell->isTouch);
+  EXPECT_FALSE(cell->takeable);
   EXPECT_EQ(cell->image->color, kCoveredColor);
   EXPECT_EQ(cell->picture->color, kCoveredColor);
 
@@ -126,7 +126,7 @@ TEST_F(BoardScreen, Pick_CoveredTileGivesNoFeedbackAndStays) {
 
   // Taking the tile above uncovers it at once.
   tap(0);
-  EXPECT_TRUE(cell->isTouch);
+  EXPECT_TRUE(cell->takeable);
   EXPECT_EQ(cell->image->color, Color{});
 }
 

@@ -274,7 +274,7 @@ TEST_F(BridgeTest, Status_LateAnswerTurnsCashModeOnAndShowsTheMoneyButton) {
   bridge->receive({"OnAppsFlyerReturnStatus", "1"});
   EXPECT_TRUE(pub.isWangzhuan);
   EXPECT_EQ(flow.wangzhuanShown, 1);
-  EXPECT_TRUE(pub.isAFSuccess);
+  EXPECT_TRUE(pub.attributionAnswered);
 }
 
 TEST_F(BridgeTest, Country_EveryCodeItsKeyAnythingElseAmerica) {

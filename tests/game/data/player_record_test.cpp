@@ -396,7 +396,7 @@ TEST(PlayerRecordBatches, HeldWritesReadBackAtOnceAndReachTheStoreAtTheEnd) {
     const auto together = pub.record().together();
     pub.record().setBalancesAndGold({{"USD", 2.5f}}, 40);
     EXPECT_EQ(pub.record().balance("USD"), 2.5f);
-    EXPECT_EQ(pub.MoreIntMoney.get("USD"), 2.5f);
+    EXPECT_EQ(pub.cashBalances.get("USD"), 2.5f);
     EXPECT_FALSE(store.inner.hasKey("MoneyUSD"));
     EXPECT_TRUE(store.batches.empty());
   }

@@ -58,11 +58,11 @@ TEST(Public, LocalStoreArray_PiecesThatAreNotIntegersReadAsZeroInTheirPlaceAndAr
   EXPECT_FALSE(prefs.hasKey("absent"));
 }
 
-TEST(Public, MoreIntMoney_ReadsRefreshFromTheStoreAndNeverCreateKeys) {
+TEST(Public, CashBalances_ReadFromTheStoreAndNeverCreateKeys) {
   MemoryPrefsStore prefs;
   Public pub;
   pub.bind(&prefs, nullptr, nullptr);
-  cMoreIntMoney& money = pub.MoreIntMoney;
+  CashBalances& money = pub.cashBalances;
 
   EXPECT_EQ(money.get("USD"), 0.0f);
   EXPECT_TRUE(prefs.snapshot().empty());
@@ -103,7 +103,7 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   pub.loadingPolicyAgree = false;
   pub.recordLoaded = true;
   pub.LevelInfo.resize(3);
-  pub.MoreIntMoney.set("USD", 4.0f);
+  pub.cashBalances.set("USD", 4.0f);
 
   pub.reset();
   EXPECT_EQ(pub.localStorage.Gold, 0);
@@ -116,7 +116,7 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_TRUE(pub.loadingPolicyAgree);
   EXPECT_FALSE(pub.recordLoaded);
   EXPECT_TRUE(pub.LevelInfo.empty());
-  EXPECT_EQ(pub.MoreIntMoney.get("USD"), 0.0f);
+  EXPECT_EQ(pub.cashBalances.get("USD"), 0.0f);
 
   // Unbound: writes go to Public's own store, never to the one bound before.
   pub.SetLocalStoreToArray("LevelStar", {3});

@@ -59,7 +59,7 @@ TEST_F(TipsMoneyTest, LevelsLeftCountDownToEachFifthLevel) {
 // own and show the dollar one.
 TEST_F(TipsMoneyTest, TheBalanceIsTheKeysCurrencyWithItsSignAndMinimum) {
   bootWithHost();
-  cMoreIntMoney& balances = state().MoreIntMoney;
+  CashBalances& balances = state().cashBalances;
   balances.set("USD", 12.5f);
   balances.set("SAR", 150);
   balances.set("EGP", 1234.5f);
@@ -96,7 +96,7 @@ TEST_F(TipsMoneyTest, ArabicScriptKeysShapeTheSignAloneAndKeepWesternDigits) {
   const testing::MarkingShaper marking;
   shaper = &marking;
   bootWithHost();
-  state().MoreIntMoney.set("SAR", 150);
+  state().cashBalances.set("SAR", 150);
   state().Language = "SaudiArabia";
   state().localStorage.MaxLevel = 3;
   money().show();
@@ -125,7 +125,7 @@ TEST_F(TipsMoneyTest, TheBannerIsThatOfTheCardPicked) {
 
 TEST_F(TipsMoneyTest, WithdrawingOnlyShowsTheMinimumInAToast) {
   bootWithHost();
-  state().MoreIntMoney.set("USD", 999);
+  state().cashBalances.set("USD", 999);
   openMoney();
   const Node& toast = main->toast()->node();
   EXPECT_FALSE(toast.activeSelf());
@@ -133,7 +133,7 @@ TEST_F(TipsMoneyTest, WithdrawingOnlyShowsTheMinimumInAToast) {
   EXPECT_TRUE(toast.activeInHierarchy());
   EXPECT_EQ(toast.find("lab_text")->getComponent<Label>()->text(), "You can't withdraw until you reach $50");
   EXPECT_EQ(tips().openDialog(), &money()) << "the dialog stays";
-  EXPECT_EQ(state().MoreIntMoney.get("USD"), 999);
+  EXPECT_EQ(state().cashBalances.get("USD"), 999);
 }
 
 // A key that is none of the 35 leaves what the dialog showed last.

@@ -67,7 +67,7 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
     setRecord(c.maxLevel);
     setEnergy(5);
     std::map<std::string_view, float> before;
-    for (std::string_view code : {"USD", "JPY", "QAR"}) before[code] = state().MoreIntMoney.get(code);
+    for (std::string_view code : {"USD", "JPY", "QAR"}) before[code] = state().cashBalances.get(code);
     winLevel(c.level);
     ASSERT_TRUE(dialogShowing("TipsResult"));
     EXPECT_EQ(interstitials(), 1) << "every opening asks for one";

@@ -68,7 +68,7 @@ TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {
     context.random = &random;
     Main& m = bootOn(fresh, context);
     for (int i = 0; i < 60 * 9; ++i) fresh.update(1.0f / 60);
-    state().isAFSuccess = answered;
+    state().attributionAnswered = answered;
     for (int i = 0; i < 60 * 2; ++i) fresh.update(1.0f / 60);
     EXPECT_EQ(countLogged("Point: _loading_timeout"), answered ? 0 : 1) << answered;
     (void)m;

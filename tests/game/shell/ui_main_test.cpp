@@ -51,7 +51,7 @@ TEST_F(UIMainTest, TapsUntilTheNextFrameAreOneTapOnTheLevelsButton) {
   EXPECT_TRUE(menu->back());
   run(0.5);
   EXPECT_FALSE(levelSelectShowing());
-  EXPECT_TRUE(menu->isTouch);
+  EXPECT_TRUE(menu->acceptsTaps);
   EXPECT_FALSE(menu->back());
 }
 

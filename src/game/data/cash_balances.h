@@ -10,7 +10,7 @@ namespace mervalo {
 
 class PlayerRecord;
 
-class cMoreIntMoney {
+class CashBalances {
  public:
   void bind(PlayerRecord* record) { record_ = record; }
   // Reads refresh from the store when it has the key; writes store at once. A code that is not one of the

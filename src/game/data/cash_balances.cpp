@@ -1,10 +1,10 @@
-#include "game/data/more_int_money.h"
+#include "game/data/cash_balances.h"
 
 #include "game/data/player_record.h"
 
 namespace mervalo {
 
-float cMoreIntMoney::get(std::string_view code) {
+float CashBalances::get(std::string_view code) {
   const int i = currencyIndex(code);
   if (i < 0) return 0.0f;
   // Only an existing key refreshes the member; reading never creates one.
@@ -12,7 +12,7 @@ float cMoreIntMoney::get(std::string_view code) {
   return members_[i];
 }
 
-void cMoreIntMoney::set(std::string_view code, float value) {
+void CashBalances::set(std::string_view code, float value) {
   const int i = currencyIndex(code);
   if (i < 0) return;
   members_[i] = value;
