@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/window_size_file.h"
+#include "engine/core/web_address.h"
 #include "platform/desktop_host/desktop_host.h"
 
 namespace mervalo {
@@ -30,11 +31,7 @@ bool validAds(const std::string& text) { return AdsPattern::parse(text).has_valu
 
 }  // namespace
 
-bool validUrl(const std::string& text) {
-  const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-  return scheme && std::none_of(text.begin(), text.end(),
-                                [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
+bool validUrl(const std::string& text) { return isWebAddress(text); }
 
 std::string usageText() {
   return "usage: mervalo [flags]\n"

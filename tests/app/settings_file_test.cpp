@@ -42,6 +42,8 @@ TEST(SettingsFile, AFlagBeatsTheFileAndTheFileBeatsTheBuild) {
       {"flag over file", "privacy_url = https://file.example/p\n", "https://flag.example/p",
        "https://flag.example/p"},
       {"a file address that is no web address", "privacy_url = file:///etc/passwd\n", nullptr, built},
+      {"a web address with no host", "privacy_url = http:///etc/passwd\n", nullptr, built},
+      {"only a scheme", "privacy_url = https://\n", nullptr, built},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

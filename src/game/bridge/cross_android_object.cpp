@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/web_address.h"
 #include "engine/scene/node.h"
 #include "engine/services/log_sink.h"
 #include "game/bridge/country_codes.h"
@@ -125,9 +126,7 @@ void CrossAndroidObject::showRewardedVideo(Result callback) {
 void CrossAndroidObject::webPageShow(const std::string& url) {
   log_.write("url is : " + url);
   // Only web addresses leave the game: anything else could make the host open a file or an app.
-  const std::string_view u = url;
-  const bool web = u.starts_with("https://") || u.starts_with("http://");
-  if (!web) {
+  if (!isWebAddress(url)) {
     log_.write("Not a web address; not opened: " + url);
     return;
   }

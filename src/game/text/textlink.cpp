@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/web_address.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -27,12 +28,7 @@ Node& overlay(Node& parent, std::string name, Rect box, Color color) {
 
 }  // namespace
 
-bool opensAsWebPage(std::string_view target) {
-  // Lower-case schemes only, as the bridge takes them.
-  for (std::string_view scheme : {"https://", "http://"})
-    if (target.starts_with(scheme)) return target.size() > scheme.size();
-  return false;
-}
+bool opensAsWebPage(std::string_view target) { return isWebAddress(target); }
 
 Label* Textlink::label() const { return hasNode() ? node().getComponent<Label>() : nullptr; }
 

@@ -9,26 +9,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/web_address.h"
 #include "engine/services/log_sink.h"
 
 extern char** environ;
 
 namespace mervalo {
-
-bool isWebAddress(std::string_view url) {
-  std::string_view rest;
-  if (url.starts_with("https://"))
-    rest = url.substr(8);
-  else if (url.starts_with("http://"))
-    rest = url.substr(7);
-  else
-    return false;
-  if (rest.empty() || rest.front() == '/') return false;  // no host
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b <= ' ' || b == 0x7f;
-  });
-}
 
 bool RecordingWebOpener::open(const std::string& url) {
   if (!isWebAddress(url)) return false;

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/web_address.h"  // what may reach a program that opens pages
+
 namespace mervalo {
 
 class LogSink;
-
-// An http:// or https:// address with something after the scheme and no spaces or control characters:
-// nothing else may reach a program that opens pages, which could otherwise open files or other programs.
-bool isWebAddress(std::string_view url);
 
 class WebOpener {
  public:

@@ -198,8 +198,11 @@ TEST_F(BridgeTest, Calls_CarryTheAgreedTypesValuesAndPrefixes) {
 TEST_F(BridgeTest, Calls_OnlyWebAddressesAreOpened) {
   start();
   host.calls.clear();
-  for (const char* url :
-       {"file:///etc/passwd", "javascript:alert(1)", "intent://scan", "", "HTTP://x", "ftp://x"})
+  for (const std::string& url :
+       {std::string("file:///etc/passwd"), std::string("javascript:alert(1)"), std::string("intent://scan"),
+        std::string(), std::string("HTTP://x"), std::string("ftp://x"), std::string("http://"),
+        std::string("https://"), std::string("http:///etc/passwd"), std::string("https:////etc/passwd"),
+        std::string("https://x/\x7f"), std::string("https://x/\0y", 12)})
     bridge->webPageShow(url);
   EXPECT_TRUE(host.calls.empty());
   bridge->webPageShow("http://127.0.0.1/terms");

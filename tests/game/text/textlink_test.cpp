@@ -137,6 +137,14 @@ TEST_F(TextlinkTest, OnlyWebAddressesAreOpened) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://ok.example"}));
 }
 
+// A catalog link is checked as every address is where it enters: a DEL or a NUL inside one is no web page.
+TEST(TextlinkTargets, ALinkWithAControlCharacterOrNoHostIsNoWebPage) {
+  EXPECT_TRUE(opensAsWebPage("https://ok.example/terms"));
+  EXPECT_FALSE(opensAsWebPage("https://ok.example/\x7fterms"));
+  EXPECT_FALSE(opensAsWebPage(std::string_view("https://ok.example/\0terms", 25)));
+  EXPECT_FALSE(opensAsWebPage("https:////etc/passwd"));
+}
+
 TEST_F(TextlinkTest, NewTextOnTheLabelRebuildsLinksAndUnderlines) {
   Textlink& link = make(400, kConsent);
   link.node().getComponent<Label>()->setText("See <a href=https://n.example>news</a>");
