@@ -101,6 +101,11 @@ void CrossAndroidObject::showInterstitialAd() {
 
 void CrossAndroidObject::showRewardedVideo(Result callback) {
   if (isShowRewardAD) return;  // the loading window is up: this request is dropped
+  if (videoStanding()) {
+    // A second tap in the same moment: the host shows one video, so one request may stand for it.
+    log_.write("A rewarded video is already asked for; this request is dropped");
+    return;
+  }
   RewardCallback = std::move(callback);
   if (!host_ || debugMode) {
     // Consumed at once, so no later outcome from the host can pay it again.
@@ -121,6 +126,15 @@ void CrossAndroidObject::showRewardedVideo(Result callback) {
         if (Result requester = std::exchange(RewardCallback, {})) requester(VideoOutcome::Fail);
       },
       kRewardTimeoutSeconds);
+  rewardStand = later(
+      [this] {
+        Result requester = std::exchange(RewardCallback, {});
+        if (!requester) return;
+        log_.write("No outcome of the rewarded video came; it is given up and another may be asked for");
+        if (isShowRewardAD) HideLoadingRewardVideoWindow();
+        requester(VideoOutcome::Fail);
+      },
+      kRewardStandSeconds);
 }
 
 void CrossAndroidObject::webPageShow(const std::string& url) {
@@ -162,6 +176,7 @@ void CrossAndroidObject::LogEventForTrackLevel(int level) {
 // Each accepted request hears one outcome at most: a repeated or unasked-for outcome is a host glitch
 // and must never pay a reward twice or without a video.
 void CrossAndroidObject::WatchRewardVideoComplete() {
+  rewardStand.cancel();
   if (Result requester = std::exchange(RewardCallback, {}))
     requester(VideoOutcome::Succeed);
   else
@@ -169,6 +184,7 @@ void CrossAndroidObject::WatchRewardVideoComplete() {
 }
 
 void CrossAndroidObject::WatchRewardVideoFail() {
+  rewardStand.cancel();
   if (Result requester = std::exchange(RewardCallback, {}))
     requester(VideoOutcome::Fail);
   else
@@ -176,6 +192,11 @@ void CrossAndroidObject::WatchRewardVideoFail() {
 }
 
 void CrossAndroidObject::ShowLoadingRewardVideoWindow() {
+  // Only a request's own video has a loading window: one nobody asked for would cover the game for good.
+  if (!videoStanding()) {
+    log_.write("ShowLoadingRewardVideoWindow with no rewarded video asked for; ignored");
+    return;
+  }
   isShowRewardAD = true;
   if (wait_) {
     wait_->node().setAsLastSibling();

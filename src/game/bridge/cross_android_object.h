@@ -23,6 +23,9 @@ class CrossAndroidObject : public Component {
   using Result = VideoResult;
   static constexpr const char* corvaneActivityName = "corvane.SdkActivity";
   static constexpr float kRewardTimeoutSeconds = 15;
+  // A request the host never answers stands no longer than this (a video and its loading take far less):
+  // then it is given up as failed, and the player may ask again.
+  static constexpr float kRewardStandSeconds = 120;
   static constexpr float kAttributionPollSeconds = 3;
 
   // A null host is the desktop editor: no activity, adverts succeed at once, the loading screen gets the
@@ -43,6 +46,7 @@ class CrossAndroidObject : public Component {
   bool isAttributionOver = false;
   bool isShowRewardAD = false;
   DelayHandle rewardAD;
+  DelayHandle rewardStand;
   Result RewardCallback;
   const bool debugMode;  // the bridge's debug switch: no host activity, adverts succeed at once
 
@@ -50,7 +54,11 @@ class CrossAndroidObject : public Component {
   void onDestroy() override;
 
   void showInterstitialAd();
+  // One request stands at a time: asked while one stands (or while the host's loading window shows), it
+  // is dropped, and the requester should not have spent anything for it (see videoStanding).
   void showRewardedVideo(Result callback);
+  // A rewarded video was asked for and has not been answered yet.
+  bool videoStanding() const { return static_cast<bool>(RewardCallback); }
   void webPageShow(const std::string& url);
   void showBanner() {}
   void hideBanner() {}

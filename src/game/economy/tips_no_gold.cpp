@@ -20,6 +20,8 @@ void TipsNoGold::show() {
 
 void TipsNoGold::btn_get() {
   if (closing()) return;
+  // A tap while a video is asked for does nothing: the standing request is the one this dialog hears.
+  if (bridge_.videoStanding()) return;
   bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       pub_.record().setGold(pub_.localStorage.Gold + kGoldPerVideo);

@@ -29,6 +29,8 @@ void TipsNoSpirit::show(std::function<void()> action) {
 
 void TipsNoSpirit::btn_get() {
   if (closing()) return;
+  // A tap while a video is asked for spends no allowance: the host shows one video for one request.
+  if (bridge_.videoStanding()) return;
   if (pub_.ShowADCount <= 0) {
     roles_.notices.ShowTipsText(TipsMessage::SpiritMax);
     return;

@@ -121,6 +121,8 @@ void TipsResult::close() {
 
 void TipsResult::btn_get() {
   if (settled()) return;
+  // A tap while a video is asked for does nothing: the standing request is the one this dialog hears.
+  if (bridge_.videoStanding()) return;
   bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       if (settled()) return;

@@ -46,6 +46,8 @@ void TipsFail::onClick(FailButton type) {
 }
 
 void TipsFail::continueAfterVideo() {
+  // A tap while a video is asked for does nothing: the standing request is the one this dialog hears.
+  if (bridge_.videoStanding()) return;
   bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       // With fewer tiles in the tray the surplus undos find nothing to take back.

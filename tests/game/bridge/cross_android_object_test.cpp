@@ -53,11 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RewardCase{"VideoWatched", {"ask A", "show", "hide", "complete"}, {"A:succeed"}, 1, 0, false},
         RewardCase{"VideoFailed", {"ask A", "show", "hide", "fail"}, {"A:fail"}, 1, 0, false},
-        // Both taps reach the host before its window shows; the second requester replaces the first, and
-        // once the window shows further taps are dropped.
+        // One request stands at a time: taps before the host's window shows, and while it shows, are
+        // dropped, and the first requester hears the one video.
         RewardCase{"TwoTapsBeforeTheWindow",
                    {"ask A", "ask B", "show", "ask C", "hide", "complete"},
-                   {"B:succeed"},
+                   {"A:succeed"},
+                   1,
+                   0,
+                   false},
+        RewardCase{"TwoTapsInOneFrame",
+                   {"ask A", "ask B", "complete", "ask C", "fail"},
+                   {"A:succeed", "C:fail"},
+                   2,
+                   0,
+                   false},
+        // A loading window nobody asked for is not shown: it would cover the game for good.
+        RewardCase{"WindowNobodyAskedFor", {"show", "wait 3600"}, {}, 0, 0, false},
+        // A request the host never answers is given up after two minutes, and another may be asked.
+        RewardCase{"HostThatNeverAnswers",
+                   {"ask A", "wait 119.9", "ask B", "wait 0.2", "ask C", "complete"},
+                   {"A:fail", "C:succeed"},
                    2,
                    0,
                    false},

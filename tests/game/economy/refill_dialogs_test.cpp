@@ -84,6 +84,22 @@ TEST_F(RefillDialogs, EnergyOfferStartsTheWaitingLevelOnceAfterAWatchedVideo) {
   EXPECT_FALSE(scene.find("Canvas/Tips")->activeSelf());
 }
 
+// Taps in one frame ask for one video and spend one of the day's videos, and the offer pays once.
+TEST_F(RefillDialogs, TapsWhileAVideoIsAskedForSpendNothingMore) {
+  setEnergy(0);
+  setAllowance(20);
+  main->ShowScene(SceneType::Game, 3);
+  ASSERT_TRUE(dialogShowing("TipsNoSpirit"));
+  press("Canvas/Tips/TipsNoSpirit/btn_get");
+  for (int tap = 0; tap < 2; ++tap) GameSceneTest::tap(*scene.find("Canvas/Tips/TipsNoSpirit/btn_get"));
+  EXPECT_EQ(prefs.getInt("ShowADCount"), 19);
+  EXPECT_EQ(videosAsked(), 1);
+  answerVideo(true);
+  run(0.3);
+  EXPECT_TRUE(onBoard());
+  EXPECT_EQ(energy(), 1) << "two granted, one spent by the waiting start";
+}
+
 TEST_F(RefillDialogs, TheDaysLastVideoIsSpentEvenWhenItFailsThenTheOfferOnlySaysSo) {
   setEnergy(0);
   setAllowance(1);
