@@ -8,7 +8,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
-#include "game/board/board_helpers.h"
+#include "game/board/board_random.h"
 #include "game/board/game_layer.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
@@ -172,14 +172,14 @@ void TipsResult::PlayEffectIcon() {
   const Vec2 target = parts_.moneyIcon
                           ? parent->localToCanvas().inverse().apply(parts_.moneyIcon->worldPosition())
                           : kIconStart;
-  const int count = static_cast<int>(GetRandom(pub.random(), kIconsMin, kIconsMax, 0));
+  const int count = static_cast<int>(drawRandom(pub.random(), kIconsMin, kIconsMax, 0));
   for (int k = 0; k < count; ++k) {
     Node* icon = templ.clone(parent);
     if (!icon) return;
     icon->setLocalPosition(templ.localPosition());
     icon->setActive(true);
-    const Vec2 burst{templ.localPosition().x + GetRandom(pub.random(), -kIconSpread, kIconSpread, 0),
-                     templ.localPosition().y + GetRandom(pub.random(), -kIconSpread, kIconSpread, 0)};
+    const Vec2 burst{templ.localPosition().x + drawRandom(pub.random(), -kIconSpread, kIconSpread, 0),
+                     templ.localPosition().y + drawRandom(pub.random(), -kIconSpread, kIconSpread, 0)};
     tween::move(*icon, burst, kBurstSeconds).onComplete([icon, target] {
       tween::scale(*icon, 0.0f, kFlightSeconds).setEase(Ease::InQuint);
       tween::move(*icon, target, kFlightSeconds).onComplete([icon] { icon->destroy(); });
