@@ -24,19 +24,19 @@ namespace {
 
 // Nobody listens: the board alone is measured.
 struct QuietFlow final : SceneFlow {
-  void ShowScene(SceneType, int) override {}
-  void RefreshTitleInfo() override {}
-  void RefreshLanguage() override {}
+  void showScene(SceneType, int) override {}
+  void refreshTitleInfo() override {}
+  void refreshLanguage() override {}
   void spendSpirit(std::function<void()>) override {}
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void()>) override {}
-  void ShowTipsMainMoney() override {}
+  void showTipsMainNoGold() override {}
+  void showTipsMainNoSpirit(std::function<void()>) override {}
+  void showTipsMainMoney() override {}
   void showWangzhuan() override {}
-  void ShowTipsText(TipsMessage) override {}
+  void showTipsText(TipsMessage) override {}
 };
 
 struct Silence final : SoundPlayer {
-  void PlaySound(Sound) override {}
+  void playSound(Sound) override {}
   void setSound(bool) override {}
 };
 
@@ -79,7 +79,7 @@ void BM_BoardViewTapAndAnimate(benchmark::State& state) {
     const auto free = board.layer->board().pickableTiles();
     if (free.empty() || board.layer->board().isFull()) {
       state.PauseTiming();
-      board.layer->RepeatStartGame();
+      board.layer->repeatStartGame();
       state.ResumeTiming();
       continue;
     }

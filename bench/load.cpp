@@ -106,9 +106,9 @@ void BM_ReadJsonFullLoad(benchmark::State& state) {
     pub.LevelInfo.clear();
     pub.MoneyInfo.clear();
     for (int n = 1; n <= 300; ++n) {
-      if (reader.GetJsonInfo("JSON/" + std::to_string(n))) state.SkipWithError("layout failed");
+      if (reader.loadLayout("JSON/" + std::to_string(n))) state.SkipWithError("layout failed");
     }
-    if (reader.GetMoneyInfo()) state.SkipWithError("money failed");
+    if (reader.loadMoneyTable()) state.SkipWithError("money failed");
     benchmark::DoNotOptimize(pub.LevelInfo.data());
   }
 }

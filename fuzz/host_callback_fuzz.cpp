@@ -49,21 +49,21 @@ class RecordingHost final : public HostChannel {
 class CountingLoading final : public LoadingScreen {
  public:
   void close() override { ++closes; }
-  void ShowSplashLoading() override {}
-  void ChangeLogo() override {}
+  void showSplashLoading() override {}
+  void changeLogo() override {}
   int closes = 0;
 };
 
 class QuietSceneFlow final : public SceneFlow {
  public:
-  void ShowScene(SceneType, int) override {}
-  void RefreshTitleInfo() override {}
-  void RefreshLanguage() override {}
-  void ShowTipsMainMoney() override {}
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void()>) override {}
+  void showScene(SceneType, int) override {}
+  void refreshTitleInfo() override {}
+  void refreshLanguage() override {}
+  void showTipsMainMoney() override {}
+  void showTipsMainNoGold() override {}
+  void showTipsMainNoSpirit(std::function<void()>) override {}
   void spendSpirit(std::function<void()>) override {}
-  void ShowTipsText(TipsMessage) override {}
+  void showTipsText(TipsMessage) override {}
   void showWangzhuan() override {}
 };
 

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoardModel board(random, log);
   MERVALO_FUZZ_CHECK(board.build(&layout));
   MERVALO_FUZZ_CHECK(board.tiles().size() == plan.slots.size());
-  MERVALO_FUZZ_CHECK(board.CellCount() % 3 == 0);
+  MERVALO_FUZZ_CHECK(board.cellCount() % 3 == 0);
   // A short game on the deal: take what is free, with the aids between, until it ends.
   for (int step = 0; step < 400 && board.state() == BoardState::Playing; ++step) {
     switch (step % 13) {
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MERVALO_FUZZ_CHECK(board.pick(id).moved);
       }
     }
-    MERVALO_FUZZ_CHECK(board.ListFinalCell().size() <= BoardModel::kTrayCapacity);
+    MERVALO_FUZZ_CHECK(board.listFinalCell().size() <= BoardModel::kTrayCapacity);
     const float progress = board.progress();
     MERVALO_FUZZ_CHECK(progress >= 0 && progress <= 1);
   }

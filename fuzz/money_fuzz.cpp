@@ -67,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kCurrencyCount; ++i) {
       const std::string_view code = kCurrencyCodes[static_cast<std::size_t>(i)];
       const float amount = rows[r].amounts[static_cast<std::size_t>(i)];
-      MERVALO_FUZZ_CHECK(!SubFloatToString(amount, 0, 7).empty());
+      MERVALO_FUZZ_CHECK(!subFloatToString(amount, 0, 7).empty());
       balances.emplace_back(code, pub.cashBalances.get(code) + amount);
     }
     pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
     for (const auto& [code, value] : balances) {
       const float shown = pub.cashBalances.get(code);
-      MERVALO_FUZZ_CHECK(!SubFloatToString(shown, 0, 7).empty());
+      MERVALO_FUZZ_CHECK(!subFloatToString(shown, 0, 7).empty());
       (void)value;
     }
   }

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto stamp = record.localTime()) MERVALO_FUZZ_CHECK(*stamp >= 0 && *stamp <= key::kMaxServerMillis);
   for (auto code : kCurrencyCodes) {
     record.balance(code);
-    MERVALO_FUZZ_CHECK(!SubFloatToString(pub.cashBalances.get(code), 0, 7).empty());
+    MERVALO_FUZZ_CHECK(!subFloatToString(pub.cashBalances.get(code), 0, 7).empty());
   }
   // The energy clock starts from this record and runs a few seconds and an hour.
   {

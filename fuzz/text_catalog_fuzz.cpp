@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Public pub;
   ReadJSON reader;
   reader.bind(&resources, log, pub);
-  const auto error = reader.GetTextInfo();
+  const auto error = reader.loadTexts();
   reader.unbind();
   const ArabicShaper& shaper = fribidiArabicShaper();
   if (error) {

@@ -60,7 +60,7 @@ void collectTree(const Node& node, nlohmann::json& out) {
 nlohmann::json trayPictures(const GameLayer* layer) {
   nlohmann::json tray = nlohmann::json::array();
   if (!layer) return tray;
-  for (int id : layer->board().ListFinalCell()) tray.push_back(layer->board().tile(id).colorType);
+  for (int id : layer->board().listFinalCell()) tray.push_back(layer->board().tile(id).colorType);
   return tray;
 }
 
@@ -233,7 +233,7 @@ CommandResult GameScriptTarget::play(int level) {
   // The menus close what is open before a level starts. Closing by the mask would do more than that (the
   // win dialog's goes on to the next level), so the dialogs are only put away.
   if (Tips* tips = main.tips()) tips->hideAll();
-  main.ShowScene(SceneType::Game, level);
+  main.showScene(SceneType::Game, level);
   return CommandResult::ok();
 }
 

@@ -84,7 +84,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     EXPECT_EQ(faults("Canvas/Tips/TipsLanguage"), none);
     putAway();
 
-    main.ShowScene(SceneType::Main, 0);
+    main.showScene(SceneType::Main, 0);
     EXPECT_EQ(faults("Canvas/UIMain"), none);
     openDialog(tips().TipsMenu);
     EXPECT_EQ(faults("Canvas/Tips/TipsMenu"), none);
@@ -131,7 +131,7 @@ TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {
     EXPECT_EQ(faults("Canvas/Tips/TipsFail"), none);
     putAway();
     main.gameLayer()->cleanCellMap();
-    main.ShowScene(SceneType::Main, 0);
+    main.showScene(SceneType::Main, 0);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(LocalizedLabelsTest, TheConsentLineAndQuestionFitInEveryLanguage) {
     const std::string key(kCountryKeys[static_cast<std::size_t>(i)]);
     SCOPED_TRACE(key);
     app->runtime().state().record().setLanguage(key);
-    loading->ChangeLogo();
+    loading->changeLogo();
     loading->policyView->setActive(true);
     target->wait(0.1);
     EXPECT_EQ(faults("Canvas/Loading"), none);

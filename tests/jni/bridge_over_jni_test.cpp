@@ -162,10 +162,10 @@ TEST_F(BridgeOverJni, Country_TheCodeFromJavaPicksTheKeyUnlessThePlayerChoseOne)
 TEST_F(BridgeOverJni, Calls_ReachJavaWithTheAgreedTypesValuesAndPrefixes) {
   start();
   HostDouble::takeCalls();
-  bridge->LogEvent("level_play7", "");
-  bridge->LogEventWithVersionCode("_balance_display");
-  bridge->LogEventForTrackLuckBalance(50, 1.25f);
-  bridge->LogEventForTrackLevel(12);
+  bridge->logEvent("level_play7", "");
+  bridge->logEventWithVersionCode("_balance_display");
+  bridge->logEventForTrackLuckBalance(50, 1.25f);
+  bridge->logEventForTrackLevel(12);
   bridge->showInterstitialAd();
   bridge->showRewardedVideo(requester("A"));
   bridge->webPageShow("https://mervalo.example/privacy");
@@ -262,9 +262,9 @@ TEST_F(BridgeOverJni, Start_ABrokenHostIsLoggedAndNeverCalled) {
     ASSERT_NE(error + 1, lines.end());
     EXPECT_THAT(error[1], HasSubstr(c.reason));
     EXPECT_FALSE(bridge->hasActivity());
-    bridge->LogEvent("dualgiftcard_click", "");
-    bridge->LogEventWithVersionCode("_balance_display");
-    bridge->LogEventForTrackLuckBalance(50, 1.0f);
+    bridge->logEvent("dualgiftcard_click", "");
+    bridge->logEventWithVersionCode("_balance_display");
+    bridge->logEventForTrackLuckBalance(50, 1.0f);
     bridge->showInterstitialAd();
     bridge->showRewardedVideo(requester("A"));
     bridge->webPageShow("https://mervalo.example/terms");

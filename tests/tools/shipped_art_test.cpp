@@ -26,9 +26,9 @@ TEST(ShippedArt, EveryCountryKeyHasItsOwnCurrencyPicture) {
   Scene scene;
   MemoryLog log;
   struct NoDialogs : RefillOffers, CashScreens {
-    void ShowTipsMainNoGold() override {}
-    void ShowTipsMainNoSpirit(std::function<void()>) override {}
-    void ShowTipsMainMoney() override {}
+    void showTipsMainNoGold() override {}
+    void showTipsMainNoSpirit(std::function<void()>) override {}
+    void showTipsMainMoney() override {}
     void showWangzhuan() override {}
   } dialogs;
   SoundManager sound(pub, nullptr);

@@ -34,7 +34,7 @@ class ShippedData : public ::testing::Test {
     auto& levels = pub.LevelInfo;
     levels.clear();
     for (int n = 1; n <= kLevels; ++n) {
-      const auto error = reader.GetJsonInfo("JSON/" + std::to_string(n));
+      const auto error = reader.loadLayout("JSON/" + std::to_string(n));
       if (error) {
         ADD_FAILURE() << error->message();
         break;

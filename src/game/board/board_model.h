@@ -131,17 +131,18 @@ class BoardModel {
   int stars() const { return starsFor(progress()); }
   static int starsFor(float share);
 
-  int CellCount() const { return CellCount_; }
-  int NowCellCount() const { return NowCellCount_; }
-  int MaxZOrder() const { return MaxZOrder_; }
-  const std::vector<int>& ColorType() const { return ColorType_; }
+  int cellCount() const { return CellCount_; }
+  int nowCellCount() const { return NowCellCount_; }
+  int maxZOrder() const { return MaxZOrder_; }
+  // The picture dealt to each slot of the layout, in slot order.
+  const std::vector<int>& dealtPictures() const { return ColorType_; }
   const std::vector<BoardTile>& tiles() const { return tiles_; }
   const BoardTile& tile(int id) const { return tiles_[static_cast<std::size_t>(id)]; }
   bool hasTile(int id) const { return id >= 0 && id < static_cast<int>(tiles_.size()); }
   // Tile id at [layer, slot], or -1 for an empty cell.
   int cellAt(int layer, int slot) const;
   // The tray, left to right.
-  const std::vector<int>& ListFinalCell() const { return ListFinalCell_; }
+  const std::vector<int>& listFinalCell() const { return ListFinalCell_; }
   // Board tiles layer 0 first, slots 0..99 within a layer: the order the aids walk.
   std::vector<int> boardTiles() const;
   std::vector<int> pickableTiles() const;

@@ -52,7 +52,7 @@ void CellMgr::refreshLook(bool covered) {
   }
 }
 
-void CellMgr::SetSiblingIndex() {
+void CellMgr::restoreSiblingIndex() {
   Node* parent = node().parent();
   if (!parent) return;
   const int mine = drawRank(node());
@@ -66,7 +66,7 @@ void CellMgr::SetSiblingIndex() {
   node().setAsLastSibling();
 }
 
-void CellMgr::Remove(float time) {
+void CellMgr::vanish(float time) {
   DelayRun(
       [this, time] {
         moveTween.Complete();
@@ -80,7 +80,7 @@ void CellMgr::Remove(float time) {
 void CellMgr::onPointerDown(const PointerEvent&) {
   if (!takeable) return;
   pressed_ = true;
-  if (_gameLayer) _gameLayer->sound().PlaySound(Sound::btn_select);
+  if (_gameLayer) _gameLayer->sound().playSound(Sound::btn_select);
   node().setLocalScale(scale + Vec2{bonus, bonus});
 }
 

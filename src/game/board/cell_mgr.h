@@ -47,9 +47,9 @@ class CellMgr : public Cloneable<CellMgr> {
   void init(int color, int _i, int _j);
   // Shows picture `colorType` and the covered grey (or white).
   void refreshLook(bool covered);
-  void SetSiblingIndex();
+  void restoreSiblingIndex();
   // Shrinks the tile away after `time` - 0.1 s and destroys it.
-  void Remove(float time);
+  void vanish(float time);
 
   void onEnable() override;
   unsigned pointerHandlers() const override { return kHandlesPress; }

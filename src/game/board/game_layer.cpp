@@ -58,7 +58,7 @@ void GameLayer::showLevelNumber() {
 }
 
 void GameLayer::createCellMap() {
-  if (src_UIGameGress) src_UIGameGress->GressUpdate(0);
+  if (src_UIGameGress) src_UIGameGress->updateProgress(0);
   // Tiles left from a board nobody cleared would otherwise stay behind as dead pictures.
   for (CellMgr* cell : cells_)
     if (cell) cell->node().destroy();
@@ -71,7 +71,7 @@ void GameLayer::createCellMap() {
                               : nullptr;
   MaxZOrder = 0;
   if (!model_->build(layout) || !layout) return;  // the model has logged why
-  MaxZOrder = model_->MaxZOrder();
+  MaxZOrder = model_->maxZOrder();
 
   const auto& tiles = model_->tiles();
   cells_.assign(tiles.size(), nullptr);
@@ -96,7 +96,7 @@ void GameLayer::createCellMap() {
     cell->init(t.colorType, t.i, t.j);
     cells_[static_cast<std::size_t>(t.id)] = cell;
   }
-  UpdateCellSibling();
+  updateCellSibling();
   if (CellFinalGress) CellFinalGress->setAsFirstSibling();
 }
 
@@ -115,7 +115,7 @@ void GameLayer::refreshCovering() {
 }
 
 // Board tiles by layer, highest layer number first; whatever is in the tray stays above them.
-void GameLayer::UpdateCellSibling() {
+void GameLayer::updateCellSibling() {
   if (!child_Game) return;
   std::vector<Node*> board, above;
   for (const auto& child : child_Game->children()) {
@@ -131,7 +131,7 @@ void GameLayer::UpdateCellSibling() {
 
 void GameLayer::backToMenu() {
   cleanCellMap();
-  navigation_.ShowScene(SceneType::Main, 0);
+  navigation_.showScene(SceneType::Main, 0);
 }
 
 void GameLayer::cleanCellMap() {
@@ -141,7 +141,7 @@ void GameLayer::cleanCellMap() {
     if (cell) cell->node().destroy();
   cells_.clear();
   model_->clear();
-  if (src_UIGameGress) src_UIGameGress->GressUpdate(0);
+  if (src_UIGameGress) src_UIGameGress->updateProgress(0);
 }
 
 CellMgr* GameLayer::cellOf(int tileId) const {
@@ -149,11 +149,11 @@ CellMgr* GameLayer::cellOf(int tileId) const {
   return cells_[static_cast<std::size_t>(tileId)];
 }
 
-CellMgr* GameLayer::ListCell(int i, int j) const { return cellOf(model_->cellAt(i, j)); }
+CellMgr* GameLayer::listCell(int i, int j) const { return cellOf(model_->cellAt(i, j)); }
 
-std::vector<CellMgr*> GameLayer::ListFinalCell() const {
+std::vector<CellMgr*> GameLayer::listFinalCell() const {
   std::vector<CellMgr*> tray;
-  for (int id : model_->ListFinalCell()) tray.push_back(cellOf(id));
+  for (int id : model_->listFinalCell()) tray.push_back(cellOf(id));
   return tray;
 }
 
@@ -175,33 +175,33 @@ void GameLayer::animatePick(const PickResult& pick) {
     if (cell->image) cell->image->raycastTarget = false;
     cell->refreshLook(false);
     cell->sizeTween = tween::size(tile, kTraySize, kMoveSeconds);
-    cell->moveTween = tween::move(tile, CellFinalPoint(pick.insertedAt), kMoveSeconds);
+    cell->moveTween = tween::move(tile, cellFinalPoint(pick.insertedAt), kMoveSeconds);
   }
   for (std::size_t k = 0; k < pick.shifted.size(); ++k) {
     if (CellMgr* cell = cellOf(pick.shifted[k])) {
       const int slot = pick.insertedAt + 1 + static_cast<int>(k);
-      cell->shiftTween = tween::moveX(cell->node(), CellFinalPoint(slot).x, kMoveSeconds);
+      cell->shiftTween = tween::moveX(cell->node(), cellFinalPoint(slot).x, kMoveSeconds);
     }
   }
   if (!pick.triple.empty()) {
-    sound_.PlaySound(Sound::RemoveCell);
+    sound_.playSound(Sound::RemoveCell);
     for (int id : pick.triple) {
       if (CellMgr* cell = cellOf(id)) {
-        cell->Remove(kMoveSeconds);
+        cell->vanish(kMoveSeconds);
         cells_[static_cast<std::size_t>(id)] = nullptr;  // the tile owns its own end now
       }
     }
     DelayRun([this] { compactTray(); }, kCompactDelay);
-    if (src_UIGameGress) src_UIGameGress->GressUpdate(model_->progress());
+    if (src_UIGameGress) src_UIGameGress->updateProgress(model_->progress());
   }
   refreshCovering();
 }
 
 void GameLayer::compactTray() {
-  const auto& tray = model_->ListFinalCell();
+  const auto& tray = model_->listFinalCell();
   for (std::size_t p = 0; p < tray.size(); ++p)
     if (CellMgr* cell = cellOf(tray[p]))
-      cell->moveTween = tween::move(cell->node(), CellFinalPoint(static_cast<int>(p)), kMoveSeconds);
+      cell->moveTween = tween::move(cell->node(), cellFinalPoint(static_cast<int>(p)), kMoveSeconds);
 }
 
 void GameLayer::scheduleEndCheck() {
@@ -210,21 +210,21 @@ void GameLayer::scheduleEndCheck() {
 
 void GameLayer::endCheck() {
   if (model_->isFull()) {
-    if (!failShowing()) GameFail();
+    if (!failShowing()) gameFail();
     return;
   }
   failShown_ = false;
-  if (model_->isCleared() && !resultShowing()) GameWin();
+  if (model_->isCleared() && !resultShowing()) gameWin();
 }
 
-void GameLayer::GameFail() {
+void GameLayer::gameFail() {
   log_.write("失败");
   showFail();
 }
 
-void GameLayer::GameWin() {
+void GameLayer::gameWin() {
   log_.write("胜利");
-  sound_.PlaySound(Sound::GameWin);
+  sound_.playSound(Sound::GameWin);
   // The dialog pays the cash reward as it opens, and the record follows: one transaction, or a run killed
   // between them keeps a reward for a level still to be won, which a later win pays again.
   const auto together = pub_.record().together();
@@ -244,7 +244,7 @@ void GameLayer::recordWin() {
   if (LevelIndex == maxLevel && LevelIndex < kLevelCount) {
     for (int m : pub.event_LevelPoi) {
       if (m != maxLevel + 1) continue;
-      bridge_.LogEvent("level_play" + std::to_string(m), "");
+      bridge_.logEvent("level_play" + std::to_string(m), "");
     }
     ++maxLevel;
     stars.push_back(0);
@@ -280,7 +280,7 @@ bool GameLayer::failShowing() const { return fail_ ? fail_->node().activeInHiera
 
 // The returning tile covers nothing until it lands: the tiles under it turn grey as it settles on them,
 // and until then they look free and can be taken.
-bool GameLayer::BackUpLast(const AidStart& onAct) {
+bool GameLayer::undoLast(const AidStart& onAct) {
   const UndoResult undo = model_->startUndo();
   if (!undo.done) return false;
   if (onAct) onAct();
@@ -305,7 +305,7 @@ void GameLayer::landTile(int tileId) {
   cell->onBoard = true;
   if (cell->image) cell->image->raycastTarget = true;
   refreshCovering();
-  cell->SetSiblingIndex();  // the only board tile out of its layer's place
+  cell->restoreSiblingIndex();  // the only board tile out of its layer's place
 }
 
 // The hint and the shuffle work on the whole board: tiles still flying back land first.
@@ -322,7 +322,7 @@ void GameLayer::landReturningTiles() {
   }
 }
 
-bool GameLayer::TipsCell(const AidStart& onAct) {
+bool GameLayer::hint(const AidStart& onAct) {
   landReturningTiles();
   const HintResult hint = model_->hint();
   if (hint.done && onAct) onAct();
@@ -333,7 +333,7 @@ bool GameLayer::TipsCell(const AidStart& onAct) {
   return hint.done;
 }
 
-bool GameLayer::RandomShuffleCell(const AidStart& onAct) {
+bool GameLayer::shuffleTiles(const AidStart& onAct) {
   landReturningTiles();
   const ShuffleResult shuffle = model_->shuffle();
   if (shuffle.done && onAct) onAct();
@@ -346,7 +346,7 @@ bool GameLayer::RandomShuffleCell(const AidStart& onAct) {
   return shuffle.done;
 }
 
-void GameLayer::RepeatStartGame() {
+void GameLayer::repeatStartGame() {
   cleanCellMap();
   createCellMap();
 }

@@ -48,31 +48,31 @@ class GameLayer : public Component {
   void setEndDialogs(TipsDialog& result, TipsDialog& fail);
 
   // The tray slot of position p, local to child_Game.
-  static Vec2 CellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), kTrayY}; }
+  static Vec2 cellFinalPoint(int p) { return {-360.0f + 120.0f * static_cast<float>(p), kTrayY}; }
 
   void init(int level);
   void createCellMap();
   void checkAllCellGray(int index);
-  void UpdateCellSibling();
+  void updateCellSibling();
   void cleanCellMap();
   // Clears the board and shows the main menu: how every way out of a level ends.
   void backToMenu();
   void eventCellTouch(int i, int j);
-  void GameWin();
-  void GameFail();
+  void gameWin();
+  void gameFail();
 
   // The aids; each says whether it did anything (an aid that cannot act is not charged for). `onAct` runs
   // once the aid knows it acts, before anything it does is shown or heard.
   using AidStart = std::function<void()>;
-  bool BackUpLast(const AidStart& onAct = {});
-  bool TipsCell(const AidStart& onAct = {});
-  bool RandomShuffleCell(const AidStart& onAct = {});
-  void RepeatStartGame();
+  bool undoLast(const AidStart& onAct = {});
+  bool hint(const AidStart& onAct = {});
+  bool shuffleTiles(const AidStart& onAct = {});
+  void repeatStartGame();
 
   // The tile at [layer, slot] on the board, or null.
-  CellMgr* ListCell(int i, int j) const;
+  CellMgr* listCell(int i, int j) const;
   // The tray, left to right.
-  std::vector<CellMgr*> ListFinalCell() const;
+  std::vector<CellMgr*> listFinalCell() const;
   // The tile object of a model tile while it is on the board or in the tray.
   CellMgr* cellOf(int tileId) const;
   const BoardModel& board() const { return *model_; }

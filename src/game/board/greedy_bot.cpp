@@ -27,7 +27,7 @@ int score(const BoardModel& board, const std::array<int, kMaxPicture + 1>& inTra
 
 int chooseGreedyPick(const BoardModel& board, Random& random) {
   std::array<int, kMaxPicture + 1> inTray{};
-  for (int id : board.ListFinalCell()) ++inTray[static_cast<std::size_t>(board.tile(id).colorType)];
+  for (int id : board.listFinalCell()) ++inTray[static_cast<std::size_t>(board.tile(id).colorType)];
   std::vector<int> best;
   int bestScore = -1;
   for (int id : board.pickableTiles()) {

@@ -60,7 +60,7 @@ class Search {
     }
     for (int id : board.boardTiles())
       for (int lower : covers_[static_cast<std::size_t>(id)]) ++coverCount_[static_cast<std::size_t>(lower)];
-    for (int id : board.ListFinalCell()) {
+    for (int id : board.listFinalCell()) {
       ++trayCount_[static_cast<std::size_t>(picture_[static_cast<std::size_t>(id)])];
       ++traySize_;
     }

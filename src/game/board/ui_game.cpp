@@ -37,17 +37,17 @@ void UIGame::onClick(UIGameButton type) {
       }
       return;
     case UIGameButton::btn_backup:
-      useAid(kBackupCost, &GameLayer::BackUpLast);
+      useAid(kBackupCost, &GameLayer::undoLast);
       return;
     case UIGameButton::btn_tip:
-      useAid(kTipCost, &GameLayer::TipsCell);
+      useAid(kTipCost, &GameLayer::hint);
       return;
     case UIGameButton::btn_repeat:
-      useAid(kRepeatCost, &GameLayer::RandomShuffleCell);
+      useAid(kRepeatCost, &GameLayer::shuffleTiles);
       return;
     case UIGameButton::btn_kabao:
       // The click is counted in and out of cash mode, whether or not the popup can open.
-      bridge_.LogEvent("dualgiftcard_click", "");
+      bridge_.logEvent("dualgiftcard_click", "");
       if (tips_.ChoosePay) {
         tips_.ChoosePay->show();
       } else {
@@ -60,13 +60,13 @@ void UIGame::onClick(UIGameButton type) {
 // An aid that finds nothing to do (empty tray, nothing to complete, nothing to shuffle) is free and silent.
 void UIGame::useAid(int cost, bool (GameLayer::*aid)(const std::function<void()>&)) {
   if (pub_.localStorage.Gold - cost < 0) {
-    offers_.ShowTipsMainNoGold();
+    offers_.showTipsMainNoGold();
     return;
   }
   // "Prop" sounds before whatever the aid sets off ("RemoveCell" of a hint's triple).
-  if (!(board_.*aid)([this] { sound_.PlaySound(Sound::Prop); })) return;
+  if (!(board_.*aid)([this] { sound_.playSound(Sound::Prop); })) return;
   pub_.record().setGold(pub_.localStorage.Gold - cost);
-  refresh_.RefreshTitleInfo();
+  refresh_.refreshTitleInfo();
 }
 
 void UIGame::tempbtn() {

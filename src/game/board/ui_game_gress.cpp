@@ -14,7 +14,7 @@ Image* starImage(Node* star) { return star ? star->getComponent<Image>() : nullp
 
 }  // namespace
 
-void UIGameGress::GressUpdate(float nowCount) {
+void UIGameGress::updateProgress(float nowCount) {
   if (nowCount <= 0) {
     if (GressIndex) {
       tween::killAll(*GressIndex);
@@ -26,21 +26,21 @@ void UIGameGress::GressUpdate(float nowCount) {
   }
   if (GressIndex) tween::size(*GressIndex, {kFullWidth * std::min(nowCount, 1.0f), kHeight}, kFillSeconds);
   if (nowCount >= 1)
-    StarShow(3);
+    starShow(3);
   else if (nowCount >= 0.6f)
-    StarShow(2);
+    starShow(2);
   else if (nowCount >= 0.3f)
-    StarShow(1);
+    starShow(1);
 }
 
-void UIGameGress::StarShow(int count) {
+void UIGameGress::starShow(int count) {
   for (int s = 0; s < static_cast<int>(star.size()); ++s) {
     Image* img = starImage(star[static_cast<std::size_t>(s)]);
     if (!img || img->texture == star_show) continue;
     img->texture = star_hide;
     if (s < count) {
       img->texture = star_show;
-      sound_.PlaySound(Sound::Star);
+      sound_.playSound(Sound::Star);
     }
   }
 }

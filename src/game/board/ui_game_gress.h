@@ -23,8 +23,8 @@ class UIGameGress : public Component {
   Node* GressIndex = nullptr;
   std::array<Node*, 3> star{};
 
-  void GressUpdate(float nowCount);
-  void StarShow(int count);
+  void updateProgress(float nowCount);
+  void starShow(int count);
 
   // How many stars are lit now.
   int litStars() const;

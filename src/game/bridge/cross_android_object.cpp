@@ -62,7 +62,7 @@ void CrossAndroidObject::start() {
       log_.write("CrossAndroid:Init error! corvaneActivityName was wrong");
       if (!error.empty()) log_.write(error);
       // Without an activity no attribution answer can come; the loading screen must not wait for one.
-      DelayRun([this] { LoadingEnd(); }, 0);
+      DelayRun([this] { loadingEnd(); }, 0);
       return;
     }
     activity_ = true;
@@ -131,7 +131,7 @@ void CrossAndroidObject::showRewardedVideo(Result callback) {
         Result requester = std::exchange(RewardCallback, {});
         if (!requester) return;
         log_.write("No outcome of the rewarded video came; it is given up and another may be asked for");
-        if (isShowRewardAD) HideLoadingRewardVideoWindow();
+        if (isShowRewardAD) hideLoadingRewardVideoWindow();
         requester(VideoOutcome::Fail);
       },
       kRewardStandSeconds);
@@ -148,26 +148,26 @@ void CrossAndroidObject::webPageShow(const std::string& url) {
   callHost("webPageShow", args);
 }
 
-void CrossAndroidObject::LogEvent(const std::string& eventName, const std::string& content) {
+void CrossAndroidObject::logEvent(const std::string& eventName, const std::string& content) {
   log_.write("LogEvent: " + eventName);
   if (debugMode) return;
   const HostArg args[] = {"mervalo_" + eventName, content};
   callHost("LogEvent", args);
 }
 
-void CrossAndroidObject::LogEventWithVersionCode(const std::string& eventName) {
+void CrossAndroidObject::logEventWithVersionCode(const std::string& eventName) {
   log_.write("Point: " + eventName);
   const HostArg args[] = {"mervalo" + eventName};
   callHost("LogEventWithVersionCode", args);
 }
 
-void CrossAndroidObject::LogEventForTrackLuckBalance(int i, float j) {
+void CrossAndroidObject::logEventForTrackLuckBalance(int i, float j) {
   if (debugMode) return;
   const HostArg args[] = {i, j};
   callHost("LogEventForTrackLuckBalance", args);
 }
 
-void CrossAndroidObject::LogEventForTrackLevel(int level) {
+void CrossAndroidObject::logEventForTrackLevel(int level) {
   if (debugMode) return;
   const HostArg args[] = {level};
   callHost("LogEventForTrackLevel", args);
@@ -175,7 +175,7 @@ void CrossAndroidObject::LogEventForTrackLevel(int level) {
 
 // Each accepted request hears one outcome at most: a repeated or unasked-for outcome is a host glitch
 // and must never pay a reward twice or without a video.
-void CrossAndroidObject::WatchRewardVideoComplete() {
+void CrossAndroidObject::watchRewardVideoComplete() {
   rewardStand.cancel();
   if (Result requester = std::exchange(RewardCallback, {}))
     requester(VideoOutcome::Succeed);
@@ -183,7 +183,7 @@ void CrossAndroidObject::WatchRewardVideoComplete() {
     log_.write("WatchRewardVideoComplete with no rewarded video waiting; ignored");
 }
 
-void CrossAndroidObject::WatchRewardVideoFail() {
+void CrossAndroidObject::watchRewardVideoFail() {
   rewardStand.cancel();
   if (Result requester = std::exchange(RewardCallback, {}))
     requester(VideoOutcome::Fail);
@@ -191,7 +191,7 @@ void CrossAndroidObject::WatchRewardVideoFail() {
     log_.write("WatchRewardVideoFail with no rewarded video waiting; ignored");
 }
 
-void CrossAndroidObject::ShowLoadingRewardVideoWindow() {
+void CrossAndroidObject::showLoadingRewardVideoWindow() {
   // Only a request's own video has a loading window: one nobody asked for would cover the game for good.
   if (!videoStanding()) {
     log_.write("ShowLoadingRewardVideoWindow with no rewarded video asked for; ignored");
@@ -204,17 +204,17 @@ void CrossAndroidObject::ShowLoadingRewardVideoWindow() {
   }
 }
 
-void CrossAndroidObject::HideLoadingRewardVideoWindow() {
+void CrossAndroidObject::hideLoadingRewardVideoWindow() {
   isShowRewardAD = false;
   rewardAD.cancel();
   if (wait_) wait_->close();
 }
 
-void CrossAndroidObject::ShowSplashLoading() {
-  if (LoadingScreen* loading = loadingScreen()) loading->ShowSplashLoading();
+void CrossAndroidObject::showSplashLoading() {
+  if (LoadingScreen* loading = loadingScreen()) loading->showSplashLoading();
 }
 
-void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
+void CrossAndroidObject::onAppsFlyerReturnStatus(const std::string& status) {
   if (!activity_ || isAttributionOver) return;
   isAttributionOver = true;
   Public& pub = pub_;
@@ -226,7 +226,7 @@ void CrossAndroidObject::OnAppsFlyerReturnStatus(const std::string& status) {
     log_.write("safe");
     pub.isWangzhuan = true;
   }
-  LoadingEnd();
+  loadingEnd();
 }
 
 void CrossAndroidObject::receive(const HostMessage& message) {
@@ -237,21 +237,21 @@ void CrossAndroidObject::receive(const HostMessage& message) {
   }
   switch (*callback) {
     case HostCallback::WatchRewardVideoComplete:
-      return WatchRewardVideoComplete();
+      return watchRewardVideoComplete();
     case HostCallback::WatchRewardVideoFail:
-      return WatchRewardVideoFail();
+      return watchRewardVideoFail();
     case HostCallback::ShowLoadingRewardVideoWindow:
-      return ShowLoadingRewardVideoWindow();
+      return showLoadingRewardVideoWindow();
     case HostCallback::HideLoadingRewardVideoWindow:
-      return HideLoadingRewardVideoWindow();
+      return hideLoadingRewardVideoWindow();
     case HostCallback::ShowSplashLoading:
-      return ShowSplashLoading();
+      return showSplashLoading();
     case HostCallback::OnAppsFlyerReturnStatus:
-      return OnAppsFlyerReturnStatus(message.arg);
+      return onAppsFlyerReturnStatus(message.arg);
   }
 }
 
-void CrossAndroidObject::LoadingEnd() {
+void CrossAndroidObject::loadingEnd() {
   if (LoadingScreen* loading = loadingScreen()) {
     log_.write("判断loading页面还在显示中，Loading End");
     loading->close();
@@ -268,7 +268,7 @@ void CrossAndroidObject::askCountry() {
   Public& pub = pub_;
   pub.Language = std::string(countryKeyOfCode(shown));
   if (auto stored = pub.record().language()) pub.Language = *stored;
-  if (LoadingScreen* loading = loadingScreen()) loading->ChangeLogo();
+  if (LoadingScreen* loading = loadingScreen()) loading->changeLogo();
 }
 
 void CrossAndroidObject::pollAttribution(int index) {
@@ -280,8 +280,8 @@ void CrossAndroidObject::pollAttribution(int index) {
       [this, index] {
         if (index >= kLastPollBeforeTimeout && loadingScreen()) {
           log_.write("getAF Loading End And getCountry");
-          if (!pub_.attributionAnswered) LogEventWithVersionCode("_loading_timeout");
-          LoadingEnd();
+          if (!pub_.attributionAnswered) logEventWithVersionCode("_loading_timeout");
+          loadingEnd();
           return;
         }
         pollAttribution(index + 1);

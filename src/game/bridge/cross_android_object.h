@@ -63,22 +63,22 @@ class CrossAndroidObject : public Component {
   void showBanner() {}
   void hideBanner() {}
 
-  void LogEvent(const std::string& eventName, const std::string& content);
-  void LogEventWithVersionCode(const std::string& eventName);
-  void LogEventForTrackLuckBalance(int i, float j);
-  void LogEventForTrackLevel(int level);
+  void logEvent(const std::string& eventName, const std::string& content);
+  void logEventWithVersionCode(const std::string& eventName);
+  void logEventForTrackLuckBalance(int i, float j);
+  void logEventForTrackLevel(int level);
 
   // The host's callbacks.
-  void WatchRewardVideoComplete();
-  void WatchRewardVideoFail();
-  void ShowLoadingRewardVideoWindow();
-  void HideLoadingRewardVideoWindow();
-  void ShowSplashLoading();
-  void OnAppsFlyerReturnStatus(const std::string& status);
+  void watchRewardVideoComplete();
+  void watchRewardVideoFail();
+  void showLoadingRewardVideoWindow();
+  void hideLoadingRewardVideoWindow();
+  void showSplashLoading();
+  void onAppsFlyerReturnStatus(const std::string& status);
   // A callback as the host sends it, by method name. An unknown name is logged and dropped.
   void receive(const HostMessage& message);
 
-  void LoadingEnd();
+  void loadingEnd();
   // Asks the host for the device country and takes its key, unless the player chose one.
   void askCountry();
   // Polls the host's attribution check (poll `index`, from 0, one every 3 s) until its status comes or the

@@ -22,10 +22,10 @@ void Public::reset() {
 
 Random& Public::random() const { return random_ ? *random_ : ownRandom_; }
 
-void Public::SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList) {
+void Public::storeIntList(const std::string& key, const std::vector<int>& intList) {
   record_.setIntList(key, intList);
 }
 
-std::vector<int> Public::GetLocalStoreToArray(const std::string& key) { return record_.intList(key); }
+std::vector<int> Public::storedIntList(const std::string& key) { return record_.intList(key); }
 
 }  // namespace mervalo

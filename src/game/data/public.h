@@ -67,8 +67,8 @@ class Public : public PublicState {
   Random& random() const;
   LogSink& log() const { return *log_; }
 
-  void SetLocalStoreToArray(const std::string& key, const std::vector<int>& intList);
-  std::vector<int> GetLocalStoreToArray(const std::string& key);
+  void storeIntList(const std::string& key, const std::vector<int>& intList);
+  std::vector<int> storedIntList(const std::string& key);
 
  private:
   Random* random_ = nullptr;

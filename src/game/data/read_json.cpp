@@ -105,7 +105,7 @@ std::optional<LoadError> ReadJSON::readTexts(std::string_view path, TextTable& o
 }
 
 // Read first, so that an unbound loader says what it lacks most: the resources.
-std::optional<LoadError> ReadJSON::GetTextInfo() {
+std::optional<LoadError> ReadJSON::loadTexts() {
   TextTable table;
   auto error = readTexts(kTextPath, table);
   if (!error && !into_) error = LoadError{std::string(kTextPath), "", "nothing bound to load into"};
@@ -113,7 +113,7 @@ std::optional<LoadError> ReadJSON::GetTextInfo() {
   return finish(std::move(error));
 }
 
-std::optional<LoadError> ReadJSON::GetJsonInfo(const std::string& path) {
+std::optional<LoadError> ReadJSON::loadLayout(const std::string& path) {
   LevelInfoRoot layout;
   auto error = readLayout(path, layout);
   if (!error && !into_) error = LoadError{path, "", "nothing bound to load into"};
@@ -121,7 +121,7 @@ std::optional<LoadError> ReadJSON::GetJsonInfo(const std::string& path) {
   return finish(std::move(error));
 }
 
-std::optional<LoadError> ReadJSON::GetMoneyInfo() {
+std::optional<LoadError> ReadJSON::loadMoneyTable() {
   std::vector<MoreCountryMoney> rows;
   auto error = readMoney(kMoneyPath, rows);
   if (!error && !into_) error = LoadError{std::string(kMoneyPath), "", "nothing bound to load into"};

@@ -41,11 +41,11 @@ class ReadJSON {
 
   // Appends the layout at `path` ("JSON/7") to the bound Public's LevelInfo, or leaves it untouched and says
   // why.
-  std::optional<LoadError> GetJsonInfo(const std::string& path);
+  std::optional<LoadError> loadLayout(const std::string& path);
   // Appends the rows of "JSON/money" to Public::MoneyInfo, all or none.
-  std::optional<LoadError> GetMoneyInfo();
+  std::optional<LoadError> loadMoneyTable();
   // Replaces Public::TextInfo with "text/catalog", or leaves it untouched and says why.
-  std::optional<LoadError> GetTextInfo();
+  std::optional<LoadError> loadTexts();
 
   // The same reads without touching Public, for tools and checks.
   std::optional<LoadError> readLayout(std::string_view path, LevelInfoRoot& out);

@@ -13,20 +13,20 @@ namespace mervalo {
 void ChoosePayPopup::start() {
   if (auto stored = pub_.record().chooseType()) ChooseType = *stored;
   loaded_ = true;
-  Refresh();
+  refreshPanels();
 }
 
 int ChoosePayPopup::currentChooseType() const {
   return loaded_ ? ChooseType : pub_.record().chooseType().value_or(ChooseType);
 }
 
-void ChoosePayPopup::Show() {
+void ChoosePayPopup::showPanel() {
   reshow_.cancel();
   open();
-  Refresh();
+  refreshPanels();
 }
 
-void ChoosePayPopup::Hide() {
+void ChoosePayPopup::putAway() {
   reshow_.cancel();
   // Already shrunk away by a tap: only the mask is left to put away.
   if (!node().activeSelf()) {
@@ -36,18 +36,18 @@ void ChoosePayPopup::Hide() {
   shrinkAndHide();
 }
 
-void ChoosePayPopup::btn_close() {
+void ChoosePayPopup::onClose() {
   ChooseType = pub_.record().cardPicked() ? 1 : 0;
-  Hide();
+  putAway();
 }
 
 void ChoosePayPopup::pick(int card, const char* event) {
-  bridge_.LogEvent(event, "");
+  bridge_.logEvent(event, "");
   ChooseType = 1;
   pub_.record().setCardChoice(card, ChooseType);
 }
 
-void ChoosePayPopup::OnEventBtn(std::string_view type) {
+void ChoosePayPopup::onEventButton(std::string_view type) {
   if (type == "Choose1") {
     pick(0, "dualgiftcard_choose1");
   } else if (type == "Choose2") {
@@ -62,25 +62,25 @@ void ChoosePayPopup::OnEventBtn(std::string_view type) {
   reshow_ = later(
       [this] {
         Node* host = hostNode();
-        if (host && host->activeSelf()) Show();
+        if (host && host->activeSelf()) showPanel();
       },
       kReshowSeconds);
 }
 
-void ChoosePayPopup::Refresh() {
+void ChoosePayPopup::refreshPanels() {
   if (ChooseType == 1) {
     if (Choose) Choose->setActive(false);
     if (Change) Change->setActive(true);
-    RefreshChange();
+    refreshChange();
   } else if (ChooseType == 0) {
     if (Choose) Choose->setActive(true);
     if (Change) Change->setActive(false);
-    RefreshChoose();
+    refreshChoose();
   }
   i18n();
 }
 
-void ChoosePayPopup::RefreshChoose() {
+void ChoosePayPopup::refreshChoose() {
   const int country = countryIndex(pub_.Language);
   if (country < 0) return;
   const auto i = static_cast<std::size_t>(country);
@@ -88,7 +88,7 @@ void ChoosePayPopup::RefreshChoose() {
   if (Choose_ImgPay[1]) Choose_ImgPay[1]->texture = Res_Pay2[i];
 }
 
-void ChoosePayPopup::RefreshChange() {
+void ChoosePayPopup::refreshChange() {
   const Public& pub = pub_;
   const auto i = static_cast<std::size_t>(std::max(countryIndex(pub.Language), 0));
   if (Change_ImgPay) Change_ImgPay->texture = pub.DoubleWangzhuanType != 0 ? Res_Pay2[i] : Res_Pay1[i];

@@ -46,19 +46,19 @@ class ChoosePayPopup : public TipsDialog {
   void start() override;
   // ChooseType as the popup opens on it: before its first start, the stored panel.
   int currentChooseType() const;
-  void Show();
-  void show() override { Show(); }
-  void Hide();
+  void showPanel();
+  void show() override { showPanel(); }
+  void putAway();
   // The mask: a Change not followed by a pick is undone.
-  void btn_close();
-  void close() override { btn_close(); }
+  void onClose();
+  void close() override { onClose(); }
   // "Choose1", "Choose2" pick a card, "Change" goes back to the choice; every tap pops the popup away and
   // brings it back on the panel that follows.
-  void OnEventBtn(std::string_view type);
+  void onEventButton(std::string_view type);
 
-  void Refresh();
-  void RefreshChoose();
-  void RefreshChange();
+  void refreshPanels();
+  void refreshChoose();
+  void refreshChange();
   void i18n();
 
  private:

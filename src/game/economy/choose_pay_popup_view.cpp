@@ -55,7 +55,7 @@ ChoosePayPopup& buildChoosePayPopup(Node& host, Public& pub, CrossAndroidObject&
     Button& button = ui::button(choose, "btn_choose" + n, {xs[k], -110}, {340, 120},
                                 "art/ui/button_medium_blue_normal.png", "Choose", 44);
     popup.Choose_Labbtn[k] = button.node().find("Text")->getComponent<Label>();
-    button.onClick.add([&popup, pick = picks[k]] { popup.OnEventBtn(pick); });
+    button.onClick.add([&popup, pick = picks[k]] { popup.onEventButton(pick); });
   }
   popup.Choose_LabOR = &ui::label(choose, "Choose_LabOR", {0, kCardY}, {110, 60}, "OR", 36, ui::kInk);
 
@@ -67,7 +67,7 @@ ChoosePayPopup& buildChoosePayPopup(Node& host, Public& pub, CrossAndroidObject&
   Button& again = ui::button(change, "btn_change", {0, -110}, {340, 120},
                              "art/ui/button_medium_blue_normal.png", "Change", 44);
   popup.Change_Labbtn = again.node().find("Text")->getComponent<Label>();
-  again.onClick.add([&popup] { popup.OnEventBtn("Change"); });
+  again.onClick.add([&popup] { popup.onEventButton("Change"); });
   change.setActive(false);
 
   popup.lab_close = &ui::label(dialog, "lab_close", {0, -330}, {840, 60}, "Tap to continue", 36, ui::kInk,

@@ -17,12 +17,12 @@ std::string timeURL(std::string base) {
 TimeClient::TimeClient(HttpClient* http, const std::string& timeServer, LogSink& log)
     : httpURL(timeURL(timeServer)), http_(http), log_(log) {}
 
-void TimeClient::GetData(std::function<void()> callback) {
+void TimeClient::ask(std::function<void()> callback) {
   action = std::move(callback);
-  Get();
+  send();
 }
 
-void TimeClient::Get() {
+void TimeClient::send() {
   if (!http_ || httpURL.empty()) {
     if (!toldUnconfigured_)
       log_.write("No time server configured; energy regenerates only while the game runs");

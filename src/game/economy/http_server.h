@@ -26,9 +26,9 @@ class TimeClient : public Component {
   Data serverData;               // the last reply that parsed
   std::function<void()> action;  // the one pending callback; each request replaces it
 
-  void GetData(std::function<void()> callback);
+  void ask(std::function<void()> callback);
   // Sends the request; the reply calls whatever `action` holds when it arrives.
-  void Get();
+  void send();
 
  private:
   void receive(const HttpReply& reply);

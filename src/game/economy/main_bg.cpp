@@ -29,7 +29,7 @@ void MainBG::askServerTime() {
 void MainBG::addSpirit(int count, std::function<void()> granted) {
   LocalStorage& record = pub_.localStorage;
   if (count + record.Spirit < 0) {
-    offers_.ShowTipsMainNoSpirit(std::move(granted));
+    offers_.showTipsMainNoSpirit(std::move(granted));
     refreshMoney();
     return;
   }
@@ -47,7 +47,7 @@ void MainBG::refreshMoney() {
   if (img_money) img_money->texture = res_money[index];
   if (txt_money) {
     const float balance = pub.cashBalances.get(currencyOfCountry(pub.Language));
-    txt_money->setText(SubFloatToString(balance, 0, 7));
+    txt_money->setText(subFloatToString(balance, 0, 7));
   }
 }
 
@@ -56,11 +56,11 @@ void MainBG::changeBG(Backdrop type) {
 }
 
 // The money button has no press effect of its own, so the click sound is played here.
-void MainBG::btn_titlemoney() {
-  sound_.PlaySound(Sound::btn_select);
-  cash_.ShowTipsMainMoney();
+void MainBG::onTitleMoney() {
+  sound_.playSound(Sound::btn_select);
+  cash_.showTipsMainMoney();
 }
 
-void MainBG::btn_clean() { pub_.record().eraseAll(); }
+void MainBG::onClean() { pub_.record().eraseAll(); }
 
 }  // namespace mervalo

@@ -49,8 +49,8 @@ class MainBG : public Component {
   void addSpirit(int count, std::function<void()> granted);
   void refreshMoney();
   void changeBG(Backdrop type);
-  void btn_titlemoney();
-  void btn_clean();
+  void onTitleMoney();
+  void onClean();
 
  private:
   LogSink& log_;

@@ -45,7 +45,7 @@ MainBG& buildMainBG(Node& root, LogSink& log, Public& pub, SoundManager& sound, 
   bg.img_money = bg.title_money->find("Icon")->getComponent<Image>();
   Button& moneyButton = bg.title_money->addComponent<Button>();
   bg.title_money->getComponent<Image>()->raycastTarget = true;
-  moneyButton.onClick.add([&bg] { bg.btn_titlemoney(); });
+  moneyButton.onClick.add([&bg] { bg.onTitleMoney(); });
   bg.title_money->setActive(false);
   return bg;
 }

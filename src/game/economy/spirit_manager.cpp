@@ -26,7 +26,7 @@ std::string SpiritManager::countdownText(int minutes, int seconds) {
 
 void SpiritManager::askServerTime() {
   time_.action = [this] { takeServerReply(); };
-  time_.Get();
+  time_.send();
 }
 
 void SpiritManager::takeServerReply() {
@@ -85,7 +85,7 @@ void SpiritManager::changeSpirit(int count) {
   store(clock_.setCount(count));
   if (fromFull) {
     // The countdown starts now; the server's time at this moment becomes the stamp.
-    time_.GetData([this] { takeServerReply(); });
+    time_.ask([this] { takeServerReply(); });
   }
   refreshLife();
 }

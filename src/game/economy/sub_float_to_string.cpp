@@ -57,7 +57,7 @@ std::string formatAmount(float number, std::size_t decimals) {
 
 }  // namespace
 
-std::string SubFloatToString(float number, int /*startX*/, int /*length*/) {
+std::string subFloatToString(float number, int /*startX*/, int /*length*/) {
   if (!std::isfinite(number)) return "0";
   const bool whole = number >= 100.0f || number == 0.0f;
   return formatAmount(number, whole ? 0 : 2);

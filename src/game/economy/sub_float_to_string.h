@@ -9,6 +9,6 @@ namespace mervalo {
 // taken at its shortest decimal form (12.345f is "12.345") and rounded half away from zero from there, so
 // the rounding matches the digits a player would read. `startX` and `length` are ignored. Values that are
 // not finite are no amount and show as "0".
-std::string SubFloatToString(float number, int startX, int length);
+std::string subFloatToString(float number, int startX, int length);
 
 }  // namespace mervalo

@@ -31,7 +31,7 @@ void TipsMoney::refreshTexts(int country) {
   Public& pub = pub_;
   const std::string_view key = kCountryKeys[static_cast<std::size_t>(country)];
   const float balance = pub.cashBalances.get(currencyOfCountry(key));
-  catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", SubFloatToString(balance, 0, 7)}});
+  catalog_.apply(lab_money, text::moneyBalance, key, {{"amount", subFloatToString(balance, 0, 7)}});
   // A bigger reward comes every fifth level; the count runs 5 down to 1.
   const int left = 5 - pub.localStorage.MaxLevel % 5;
   catalog_.apply(lab_str, text::moneyLevelsLeft, key, {{"n", std::to_string(left)}});
@@ -41,7 +41,7 @@ void TipsMoney::refreshTexts(int country) {
   catalog_.apply(lab_tixian, text::moneyWithdraw, key);
 }
 
-void TipsMoney::btn_get() { notices_.ShowTipsText(TipsMessage::Draw); }
+void TipsMoney::onGet() { notices_.showTipsText(TipsMessage::Draw); }
 
 void TipsMoney::close() {
   bridge_.showInterstitialAd();

@@ -36,7 +36,7 @@ class TipsMoney : public TipsDialog {
 
   void show() override;
   // Withdrawing never pays out: the toast names the minimum, whatever the balance.
-  void btn_get();
+  void onGet();
   // The mask: an interstitial on the way out.
   void close() override;
 

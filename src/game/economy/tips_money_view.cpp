@@ -42,7 +42,7 @@ TipsMoney& buildTipsMoney(Node& host, Public& pub, CrossAndroidObject& bridge, c
   Button& withdraw = ui::button(dialog, "btn_get", {0, -90}, {520, 150},
                                 "art/ui/button_large_green_normal.png", "Withdraw", 60);
   money.lab_tixian = withdraw.node().find("Text")->getComponent<Label>();
-  withdraw.onClick.add([&money] { money.btn_get(); });
+  withdraw.onClick.add([&money] { money.onGet(); });
 
   money.lab_str1 = &line(dialog, "lab_str1", -230, 60, "withdraw catch when you get $50", 32, false);
   money.lab_text = &line(dialog, "lab_text", -350, 50, "Tap to continue", 34, false);

@@ -18,17 +18,17 @@ void TipsNoGold::show() {
   catalog_.apply(lab_text, text::noGoldTap, key);
 }
 
-void TipsNoGold::btn_get() {
+void TipsNoGold::onGet() {
   if (closing()) return;
   // A tap while a video is asked for does nothing: the standing request is the one this dialog hears.
   if (bridge_.videoStanding()) return;
   bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       pub_.record().setGold(pub_.localStorage.Gold + kGoldPerVideo);
-      screens_.RefreshTitleInfo();
+      screens_.refreshTitleInfo();
       close();
     } else {
-      notices_.ShowTipsText(TipsMessage::NOAD);
+      notices_.showTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -40,7 +40,7 @@ TipsNoGold& buildTipsNoGold(Node& host, Public& pub, CrossAndroidObject& bridge,
   TipsNoGold& dialog = view.dialog->addComponent<TipsNoGold>(pub, bridge, catalog, screens, notices);
   dialog.lab_receive = view.lab_receive;
   dialog.lab_text = view.lab_text;
-  view.btn_get->onClick.add([&dialog] { dialog.btn_get(); });
+  view.btn_get->onClick.add([&dialog] { dialog.onGet(); });
   return dialog;
 }
 

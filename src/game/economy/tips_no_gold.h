@@ -30,7 +30,7 @@ class TipsNoGold : public TipsDialog {
 
   void show() override;
   // The video; the gold comes only with "succeed", and the aid is not applied by itself.
-  void btn_get();
+  void onGet();
   void close() override { shrinkAndHide(); }
 
  private:

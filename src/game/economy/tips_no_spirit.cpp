@@ -27,12 +27,12 @@ void TipsNoSpirit::show(std::function<void()> action) {
   catalog_.apply(lab_text, text::noSpiritTap, key);
 }
 
-void TipsNoSpirit::btn_get() {
+void TipsNoSpirit::onGet() {
   if (closing()) return;
   // A tap while a video is asked for spends no allowance: the host shows one video for one request.
   if (bridge_.videoStanding()) return;
   if (pub_.ShowADCount <= 0) {
-    roles_.notices.ShowTipsText(TipsMessage::SpiritMax);
+    roles_.notices.showTipsText(TipsMessage::SpiritMax);
     return;
   }
   pub_.record().setShowADCount(pub_.ShowADCount - 1);
@@ -40,7 +40,7 @@ void TipsNoSpirit::btn_get() {
     if (result == VideoOutcome::Succeed) {
       paid();
     } else {
-      roles_.notices.ShowTipsText(TipsMessage::NOAD);
+      roles_.notices.showTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -50,7 +50,7 @@ void TipsNoSpirit::paid() {
   // gold) go to the store together.
   const auto together = pub_.record().together();
   bar_.addSpirit(kSpiritPerVideo, nullptr);
-  roles_.screens.RefreshTitleInfo();
+  roles_.screens.refreshTitleInfo();
   // Taken out before it runs: whatever the host sends later, the action goes on once.
   auto action = std::exchange(tipsCallback, {});
   if (!action) {
@@ -69,7 +69,7 @@ void TipsNoSpirit::close() {
     // Whatever waited under this dialog (the fail or the reward dialog) belongs to the board given up.
     if (auto* tips = host()) tips->hideAll();
     board->cleanCellMap();
-    roles_.navigation.ShowScene(SceneType::Main, 0);
+    roles_.navigation.showScene(SceneType::Main, 0);
   });
 }
 
@@ -87,7 +87,7 @@ TipsNoSpirit& buildTipsNoSpirit(Node& host, Public& pub, CrossAndroidObject& bri
                               ui::kInk, HAlign::Center, false);
   Node& get = view.btn_get->node();
   get.setLocalPosition({0, get.localPosition().y - 30});
-  view.btn_get->onClick.add([&dialog] { dialog.btn_get(); });
+  view.btn_get->onClick.add([&dialog] { dialog.onGet(); });
   return dialog;
 }
 

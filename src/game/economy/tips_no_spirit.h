@@ -52,7 +52,7 @@ class TipsNoSpirit : public TipsDialog {
   void show() override { show({}); }
   void show(std::function<void()> action);
   // Spends one of the day's videos before asking for it, so a video left unfinished still counts.
-  void btn_get();
+  void onGet();
   // Leaves without energy: the waiting action is dropped, and a board showing is given up.
   void close() override;
 

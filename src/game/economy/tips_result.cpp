@@ -78,7 +78,7 @@ void TipsResult::payCash() {
     balances.emplace_back(code, pub.cashBalances.get(code) + reward[static_cast<std::size_t>(i)]);
   }
   pub.record().setBalancesAndGold(balances, pub.localStorage.Gold);
-  bridge_.LogEventForTrackLuckBalance(50, pub.cashBalances.get("USD"));
+  bridge_.logEventForTrackLuckBalance(50, pub.cashBalances.get("USD"));
 }
 
 void TipsResult::refreshTexts() {
@@ -93,7 +93,7 @@ void TipsResult::refreshTexts() {
   const int code = currencyIndex(currencyOfCountry(key));
   if (code >= 0) {
     const float amount = reward[static_cast<std::size_t>(code)];
-    catalog_.apply(lab_money, text::resultMoney, key, {{"amount", SubFloatToString(amount, 0, 7)}});
+    catalog_.apply(lab_money, text::resultMoney, key, {{"amount", subFloatToString(amount, 0, 7)}});
   }
   // The count is read before the win raises MaxLevel, as the board calls show first.
   const int left = 5 - (pub.localStorage.MaxLevel + 1) % 5;
@@ -114,12 +114,12 @@ bool TipsResult::settled() const { return closing() || !node().activeSelf(); }
 
 void TipsResult::close() {
   if (settled()) return;
-  PlayEffectIcon();
+  playEffectIcon();
   shrinkAndHide();
   goOn(RandomGold);
 }
 
-void TipsResult::btn_get() {
+void TipsResult::onGet() {
   if (settled()) return;
   // A tap while a video is asked for does nothing: the standing request is the one this dialog hears.
   if (bridge_.videoStanding()) return;
@@ -129,7 +129,7 @@ void TipsResult::btn_get() {
       shrinkAndHide();
       goOn(kVideoGoldTimes * RandomGold);
     } else {
-      roles_.notices.ShowTipsText(TipsMessage::NOAD);
+      roles_.notices.showTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -138,7 +138,7 @@ void TipsResult::goOn(int gold) {
   GameLayer* layer = &parts_.board;
   auto payGold = [this, gold] {
     pub_.record().setGold(pub_.localStorage.Gold + gold);
-    roles_.screens.RefreshTitleInfo();
+    roles_.screens.refreshTitleInfo();
   };
   // The next level's unit and the gold won are one transaction: a kill between them spent the unit and
   // lost the gold the dialog had shown. Without energy the offer opens and holds nothing here.
@@ -156,7 +156,7 @@ void TipsResult::goOn(int gold) {
   });
 }
 
-void TipsResult::PlayEffectIcon() {
+void TipsResult::playEffectIcon() {
   if (!EffectMoney) return;
   Node& templ = EffectMoney->node();
   templ.setLocalPosition(kIconStart);
@@ -233,7 +233,7 @@ TipsResult& buildTipsResult(Node& host, Public& pub, CrossAndroidObject& bridge,
   times.setSize({300, 110});
   ui::image(get.node(), "Video", {-160, 6}, {80, 80}, "art/ui/icon_play.png").raycastTarget = false;
   ui::image(get.node(), "Coin", {-60, 6}, {76, 76}, "art/ui/icon_coin.png").raycastTarget = false;
-  get.onClick.add([&result] { result.btn_get(); });
+  get.onClick.add([&result] { result.onGet(); });
 
   Button& next = ui::button(dialog, "btn_next", {0, -310}, {400, 120}, "art/ui/button_medium_blue_normal.png",
                             "Next", 50);

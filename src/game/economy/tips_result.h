@@ -73,8 +73,8 @@ class TipsResult : public TipsDialog {
   // Goes on with the normal gold: the flying money, then the next level once a unit of energy is there.
   void close() override;
   // A video for three times the gold; "fail" leaves the dialog open with the no-advert toast.
-  void btn_get();
-  void PlayEffectIcon();
+  void onGet();
+  void playEffectIcon();
 
  private:
   void payCash();

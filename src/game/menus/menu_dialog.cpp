@@ -64,7 +64,7 @@ void MenuDialog::onClick(MenuButton type) {
 
 // The click is played before the switch: switching on is silent, switching off is heard.
 void MenuDialog::switchSound() {
-  sound_.PlaySound(Sound::btn_select);
+  sound_.playSound(Sound::btn_select);
   const bool on = pub_.isSound;
   if (btn_sound) btn_sound->texture = spr_sound[on ? 0 : 1];
   placeKnob(on ? kKnobSwitchedOff : kKnobOn);

@@ -51,10 +51,10 @@ void TipsFail::continueAfterVideo() {
   bridge_.showRewardedVideo(heardOnce([this](VideoOutcome result) {
     if (result == VideoOutcome::Succeed) {
       // With fewer tiles in the tray the surplus undos find nothing to take back.
-      for (int k = 0; k < kTilesBack; ++k) board_.BackUpLast();
+      for (int k = 0; k < kTilesBack; ++k) board_.undoLast();
       shrinkAndHide();
     } else {
-      notices_.ShowTipsText(TipsMessage::NOAD);
+      notices_.showTipsText(TipsMessage::NOAD);
     }
   }));
 }
@@ -64,7 +64,7 @@ void TipsFail::continueAfterVideo() {
 void TipsFail::retry() {
   energy_.spendSpirit([this] {
     if (closing()) return;
-    board_.RepeatStartGame();
+    board_.repeatStartGame();
     shrinkAndHide();
   });
 }

@@ -18,7 +18,7 @@ namespace mervalo {
 
 // Every tap of this dialog clicks; the switch's click is its own, played before the switch moves.
 void TipsMenu::onClick(MenuButton type) {
-  if (type != MenuButton::btn_sound) sound_.PlaySound(Sound::btn_select);
+  if (type != MenuButton::btn_sound) sound_.playSound(Sound::btn_select);
   MenuDialog::onClick(type);
 }
 
@@ -50,7 +50,7 @@ void TipsGameMenu::returnToMenu() {
 }
 
 void TipsGameMenu::retry() {
-  shrinkAndHide([this] { board_.RepeatStartGame(); });
+  shrinkAndHide([this] { board_.repeatStartGame(); });
 }
 
 namespace {

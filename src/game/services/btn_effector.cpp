@@ -22,7 +22,7 @@ void BtnEffector::onEnable() {
 
 void BtnEffector::press() {
   node().setLocalScale(Vec2{scale.x + bonus, scale.y + bonus});
-  if (SoundPlayer* sound = soundPlayerOf(node().scene())) sound->PlaySound(Sound::btn_select);
+  if (SoundPlayer* sound = soundPlayerOf(node().scene())) sound->playSound(Sound::btn_select);
 }
 
 void BtnEffector::release() { node().setLocalScale(scale); }

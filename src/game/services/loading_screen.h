@@ -8,9 +8,9 @@ class LoadingScreen {
  public:
   // Closes on the second of its two calls (one from the start-up sequence, one from the bridge).
   virtual void close() = 0;
-  virtual void ShowSplashLoading() = 0;
+  virtual void showSplashLoading() = 0;
   // Shows the logo and texts of the current country key.
-  virtual void ChangeLogo() = 0;
+  virtual void changeLogo() = 0;
 
  protected:
   ~LoadingScreen() = default;

@@ -17,7 +17,7 @@ constexpr std::string_view sceneTypeName(SceneType type) { return type == SceneT
 class Navigation {
  public:
   // Main shows the menu; Game spends a unit of energy (or offers more) and builds level `Level`.
-  virtual void ShowScene(SceneType type, int Level) = 0;
+  virtual void showScene(SceneType type, int Level) = 0;
 
  protected:
   ~Navigation() = default;
@@ -27,9 +27,9 @@ class Navigation {
 class ScreenRefresh {
  public:
   // The top bar's gold, energy and cash balance.
-  virtual void RefreshTitleInfo() = 0;
+  virtual void refreshTitleInfo() = 0;
   // A new language: the top bar and the menu take it at once.
-  virtual void RefreshLanguage() = 0;
+  virtual void refreshLanguage() = 0;
 
  protected:
   ~ScreenRefresh() = default;
@@ -49,9 +49,9 @@ class EnergyGate {
 // The offers of a video for what ran out.
 class RefillOffers {
  public:
-  virtual void ShowTipsMainNoGold() = 0;
+  virtual void showTipsMainNoGold() = 0;
   // `granted` runs once energy is there again (never, if the player leaves without).
-  virtual void ShowTipsMainNoSpirit(std::function<void()> granted) = 0;
+  virtual void showTipsMainNoSpirit(std::function<void()> granted) = 0;
 
  protected:
   ~RefillOffers() = default;
@@ -60,7 +60,7 @@ class RefillOffers {
 // The cash mode's way in from the top bar.
 class CashScreens {
  public:
-  virtual void ShowTipsMainMoney() = 0;
+  virtual void showTipsMainMoney() = 0;
   // Shows the top bar's money button in cash mode (and counts it), hides it otherwise.
   virtual void showWangzhuan() = 0;
 
@@ -71,7 +71,7 @@ class CashScreens {
 // The toast.
 class Notices {
  public:
-  virtual void ShowTipsText(TipsMessage message) = 0;
+  virtual void showTipsText(TipsMessage message) = 0;
 
  protected:
   ~Notices() = default;

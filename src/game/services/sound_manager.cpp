@@ -15,15 +15,15 @@ void SoundManager::loadClips() {
   RemoveCell = audio_->loadClip("sound/remove.ogg");
   Star = audio_->loadClip("sound/star.ogg");
   // Loaded after the player started: the music the switch asked for begins now.
-  if (started_ && pub_.isSound) PlayBGM();
+  if (started_ && pub_.isSound) playBGM();
 }
 
 void SoundManager::start() {
   started_ = true;
   if (pub_.record().loadSound())
-    PlayBGM();
+    playBGM();
   else
-    StopBGM();
+    stopBGM();
 }
 
 SoundPlayer* soundPlayerOf(const Scene& scene) {
@@ -31,15 +31,15 @@ SoundPlayer* soundPlayerOf(const Scene& scene) {
   return holder ? holder->getComponent<SoundManager>() : nullptr;
 }
 
-void SoundManager::PlayBGM() {
+void SoundManager::playBGM() {
   if (audio_ && bgm != 0) audio_->play(source_BGM, bgm, true);
 }
 
-void SoundManager::StopBGM() {
+void SoundManager::stopBGM() {
   if (audio_) audio_->stop(source_BGM);
 }
 
-void SoundManager::PlaySound(Sound type) {
+void SoundManager::playSound(Sound type) {
   if (!pub_.isSound || !audio_) return;
   ClipId clip = 0;
   int source = source_Sound;
@@ -67,9 +67,9 @@ void SoundManager::setSound(bool on) {
   pub_.record().setSound(on);
   // Music follows the switch at once rather than waiting for the next start.
   if (!on)
-    StopBGM();
+    stopBGM();
   else if (!audio_ || !audio_->isPlaying(source_BGM))
-    PlayBGM();
+    playBGM();
 }
 
 }  // namespace mervalo

@@ -38,9 +38,9 @@ class SoundManager : public Component, public SoundPlayer {
 
   void start() override;
 
-  void PlayBGM();
-  void StopBGM();
-  void PlaySound(Sound type) override;
+  void playBGM();
+  void stopBGM();
+  void playSound(Sound type) override;
   void setSound(bool on) override;
 
  private:

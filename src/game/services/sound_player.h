@@ -10,7 +10,7 @@ enum class Sound { btn_select, GameWin, Prop, RemoveCell, Star };
 class SoundPlayer {
  public:
   // Silent while the player's switch is off.
-  virtual void PlaySound(Sound type) = 0;
+  virtual void playSound(Sound type) = 0;
   // The settings menus' switch: stores the choice, and the music follows it at once.
   virtual void setSound(bool on) = 0;
 

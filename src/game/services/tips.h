@@ -15,7 +15,7 @@ class TipsDialog;
 class Tips : public Component {
  public:
   Node* Mask = nullptr;  // carries the Button whose click closes the open dialog
-  // The nine dialogs; each stays null until its dialog is built. ChoosePay's close() is its btn_close().
+  // The nine dialogs; each stays null until its dialog is built. ChoosePay's close() is its onClose().
   TipsDialog* TipsGameMenu = nullptr;
   TipsDialog* TipsLanguage = nullptr;
   TipsDialog* TipsResult = nullptr;

@@ -15,7 +15,7 @@ void LevelCell::init(int level) {
   if (lab_EnableLevel) lab_EnableLevel->setText(number);
 }
 
-void LevelCell::ChangeState(LevelLook type, int starcount) {
+void LevelCell::changeState(LevelLook type, int starcount) {
   const bool open = type == LevelLook::Enable;
   if (DisableCell) DisableCell->setActive(!open);
   if (EnableCell) EnableCell->setActive(open);
@@ -24,6 +24,6 @@ void LevelCell::ChangeState(LevelLook type, int starcount) {
     if (Image* star = Enable_Star[static_cast<std::size_t>(k)]) star->texture = res_star;
 }
 
-void LevelCell::StartGame() { select_.startLevel(LevelIndex); }
+void LevelCell::startGame() { select_.startLevel(LevelIndex); }
 
 }  // namespace mervalo

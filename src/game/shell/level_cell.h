@@ -31,9 +31,9 @@ class LevelCell : public Component {
 
   void init(int level);
   // Stars beyond `starcount` keep the picture they have: stars are only ever won, never taken back.
-  void ChangeState(LevelLook type, int starcount);
+  void changeState(LevelLook type, int starcount);
   // The button's tap. Locked buttons do not call it; the energy rules are the scene controller's.
-  void StartGame();
+  void startGame();
 
  private:
   UILevel& select_;

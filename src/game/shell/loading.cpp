@@ -38,7 +38,7 @@ void Loading::start() {
   });
 }
 
-void Loading::ChangeLogo() {
+void Loading::changeLogo() {
   Public& pub = pub_;
   if (auto stored = pub.record().language()) pub.Language = *stored;
   if (Logo) {
@@ -57,24 +57,24 @@ void Loading::ChangeLogo() {
   if (privacySelectBut) privacySelectBut->node().setActive(consented == 0);
 }
 
-void Loading::UpdateGress(float load) {
+void Loading::updateProgress(float load) {
   if (gress) tween::size(*gress, {load * kFullWidth, kHeight}, kBarSeconds);
 }
 
-void Loading::ShowSplashLoading() {
+void Loading::showSplashLoading() {
   if (ProcessTime) ProcessTime->setActive(true);
   if (sprRotate) sprRotate->node().setActive(false);
 }
 
-void Loading::HideSplashLoading() { ShowSplashLoading(); }
+void Loading::hideSplashLoading() { showSplashLoading(); }
 
 void Loading::close() {
   if (++LoadEndCount < 2) return;
   if (gress) tween::size(*gress, {kFullWidth, kHeight}, kBarSeconds);
   if (pub_.loadingPolicyAgree) {
     pub_.record().setConsent();
-    DelayRun([this] { close_callback(); }, 1.0f);
-    HideSplashLoading();
+    DelayRun([this] { letPlayerIn(); }, 1.0f);
+    hideSplashLoading();
   } else if (policyView) {
     policyView->setActive(true);
   }
@@ -94,13 +94,13 @@ void Loading::policyViewBut(bool select) {
   }
   pub_.loadingPolicyAgree = true;
   pub_.record().setConsent();
-  close_callback();
+  letPlayerIn();
 }
 
-void Loading::close_callback() {
+void Loading::letPlayerIn() {
   if (node().isDestroyed()) return;
   pub_.attributionAnswered = true;
-  bridge_.LogEventWithVersionCode("_loading_finish");
+  bridge_.logEventWithVersionCode("_loading_finish");
   cash_.showWangzhuan();
   node().destroy();
 }

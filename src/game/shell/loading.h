@@ -51,13 +51,13 @@ class Loading : public Component, public LoadingScreen {
   static constexpr float kHeight = 26;
 
   void start() override;
-  void ChangeLogo() override;
-  void UpdateGress(float load);
-  void ShowSplashLoading() override;
-  void HideSplashLoading();
+  void changeLogo() override;
+  void updateProgress(float load);
+  void showSplashLoading() override;
+  void hideSplashLoading();
   // The second call runs the consent gate; the first only counts.
   void close() override;
-  void close_callback();
+  void letPlayerIn();
   void agreeBut();
   // The consent question's answer: yes lets the player in, no ends the application.
   void policyViewBut(bool select);

@@ -53,19 +53,19 @@ Loading* Main::loading() const {
 
 void Main::start() {
   // The loading screen's own texts come from the catalog, so it is read before anything is shown.
-  if (auto error = json_.GetTextInfo()) {
+  if (auto error = json_.loadTexts()) {
     failStartup(*error);
     return;
   }
   if (Loading* screen = loading()) {
     screen->node().setActive(true);
-    screen->UpdateGress(0.3f);
-    screen->ChangeLogo();
+    screen->updateProgress(0.3f);
+    screen->changeLogo();
   }
-  DelayRun([this] { UpdateLoading(0); }, 0);
+  DelayRun([this] { updateLoading(0); }, 0);
 }
 
-void Main::UpdateLoading(int index) {
+void Main::updateLoading(int index) {
   bool ok = true;
   switch (index) {
     case 0:
@@ -84,30 +84,30 @@ void Main::UpdateLoading(int index) {
       ok = loadLayouts(101, 300);
       break;
     case 4:
-      CreateGameLayer();
-      CreateUIMain();
-      ShowScene(SceneType::Main, 0);
-      RefreshTitleInfo();
+      createGameLayer();
+      createUIMain();
+      showScene(SceneType::Main, 0);
+      refreshTitleInfo();
       if (tips_) tips_->node().setAsLastSibling();
       if (toast_) toast_->node().setAsLastSibling();
       // The loading screen still covers the new screens until it closes.
       if (Loading* screen = loading()) screen->node().setAsLastSibling();
       break;
     case 5:
-      if (!pub_.attributionAnswered && bridge_) bridge_->LogEventWithVersionCode("_loading_timeout");
+      if (!pub_.attributionAnswered && bridge_) bridge_->logEventWithVersionCode("_loading_timeout");
       if (Loading* screen = loading()) screen->close();
       return;
     default:
       return;
   }
   if (!ok) return;  // start-up stops on broken shipped data; the error screen says why
-  if (Loading* screen = loading()) screen->UpdateGress(kStepProgress[index]);
-  DelayRun([this, next = index + 1] { UpdateLoading(next); }, kStepSeconds);
+  if (Loading* screen = loading()) screen->updateProgress(kStepProgress[index]);
+  DelayRun([this, next = index + 1] { updateLoading(next); }, kStepSeconds);
 }
 
 bool Main::loadLayouts(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    if (auto error = json_.GetJsonInfo("JSON/" + std::to_string(n))) {
+    if (auto error = json_.loadLayout("JSON/" + std::to_string(n))) {
       failStartup(*error);
       return false;
     }
@@ -122,7 +122,7 @@ void Main::failStartup(const LoadError& error) {
 }
 
 void Main::loadRecord() {
-  if (auto error = json_.GetMoneyInfo()) {
+  if (auto error = json_.loadMoneyTable()) {
     failStartup(*error);
     return;
   }
@@ -143,13 +143,13 @@ void Main::placeScreen(Node& screen) {
   screen.setLocalScale(1.0f);
 }
 
-void Main::CreateGameLayer() {
+void Main::createGameLayer() {
   if (!boardTemplate_ || boardScreen_) return;
   boardScreen_ = &boardTemplate_(node());
   placeScreen(*boardScreen_);
 }
 
-void Main::CreateUIMain() {
+void Main::createUIMain() {
   if (!menuTemplate_ || menuScreen_) return;
   menuScreen_ = &menuTemplate_(node());
   placeScreen(*menuScreen_);
@@ -163,10 +163,10 @@ mervalo::UIMain* Main::uiMain() const {
   return menuScreen_ ? menuScreen_->getComponent<mervalo::UIMain>() : nullptr;
 }
 
-void Main::ShowScene(SceneType type, int Level) {
+void Main::showScene(SceneType type, int Level) {
   if (type == SceneType::Main) {
     if (menuScreen_) menuScreen_->setActive(true);
-    if (auto* menu = uiMain()) menu->RefreshLanguage();
+    if (auto* menu = uiMain()) menu->refreshLanguage();
     if (boardScreen_) boardScreen_->setActive(false);
     return;
   }
@@ -211,13 +211,13 @@ bool Main::levelCanStart(int Level) {
   // Going on from a won level arrives here from the board: home rather than an empty board.
   if (boardScreen_ && boardScreen_->activeSelf()) {
     if (auto* layer = gameLayer()) layer->cleanCellMap();
-    ShowScene(SceneType::Main, 0);
+    showScene(SceneType::Main, 0);
   }
   showLevelRefused(node(), "Level " + level + " cannot be played", why);
   return false;
 }
 
-void Main::RefreshTitleInfo() {
+void Main::refreshTitleInfo() {
   if (!topBar_) return;
   const LocalStorage& record = pub_.localStorage;
   if (topBar_->lab_gold) topBar_->lab_gold->setText(std::to_string(record.Gold));
@@ -225,12 +225,12 @@ void Main::RefreshTitleInfo() {
   topBar_->refreshMoney();
 }
 
-void Main::RefreshLanguage() {
-  RefreshTitleInfo();
-  if (auto* menu = uiMain()) menu->RefreshLanguage();
+void Main::refreshLanguage() {
+  refreshTitleInfo();
+  if (auto* menu = uiMain()) menu->refreshLanguage();
 }
 
-void Main::ShowTipsMainMoney() {
+void Main::showTipsMainMoney() {
   auto* host = tips_;
   if (host && host->TipsMoney) {
     host->TipsMoney->show();
@@ -239,7 +239,7 @@ void Main::ShowTipsMainMoney() {
   }
 }
 
-void Main::ShowTipsMainNoGold() {
+void Main::showTipsMainNoGold() {
   auto* host = tips_;
   if (host && host->TipsNoGold) {
     host->TipsNoGold->show();
@@ -248,7 +248,7 @@ void Main::ShowTipsMainNoGold() {
   }
 }
 
-void Main::ShowTipsMainNoSpirit(std::function<void()> granted) {
+void Main::showTipsMainNoSpirit(std::function<void()> granted) {
   auto* host = tips_;
   // A slot holding some other dialog is no offer: a reference cast would throw across the frame.
   if (auto* offer = host ? dynamic_cast<TipsNoSpirit*>(host->TipsNoSpirit) : nullptr) {
@@ -258,14 +258,14 @@ void Main::ShowTipsMainNoSpirit(std::function<void()> granted) {
   }
 }
 
-void Main::ShowTipsText(TipsMessage message) {
+void Main::showTipsText(TipsMessage message) {
   if (toast_) toast_->show(message);
 }
 
 void Main::showWangzhuan() {
   if (!topBar_ || !topBar_->title_money) return;
   if (pub_.isWangzhuan) {
-    if (bridge_) bridge_->LogEventWithVersionCode("_balance_display");
+    if (bridge_) bridge_->logEventWithVersionCode("_balance_display");
     topBar_->title_money->setActive(true);
   } else {
     topBar_->title_money->setActive(false);

@@ -48,17 +48,17 @@ class Main : public Component, public SceneFlow {
   void attach(Links links);
 
   void start() override;
-  void UpdateLoading(int index);
-  void CreateGameLayer();
-  void CreateUIMain();
-  void ShowScene(SceneType type, int Level) override;
-  void RefreshTitleInfo() override;
-  void RefreshLanguage() override;
-  void ShowTipsMainMoney() override;
-  void ShowTipsMainNoGold() override;
-  void ShowTipsMainNoSpirit(std::function<void()> granted) override;
+  void updateLoading(int index);
+  void createGameLayer();
+  void createUIMain();
+  void showScene(SceneType type, int Level) override;
+  void refreshTitleInfo() override;
+  void refreshLanguage() override;
+  void showTipsMainMoney() override;
+  void showTipsMainNoGold() override;
+  void showTipsMainNoSpirit(std::function<void()> granted) override;
   void spendSpirit(std::function<void()> then) override;
-  void ShowTipsText(TipsMessage message) override;
+  void showTipsText(TipsMessage message) override;
   void showWangzhuan() override;
   // Step 0: the currency table, today's allowance, then the player record.
   void loadRecord();

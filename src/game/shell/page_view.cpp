@@ -20,8 +20,8 @@ void PageView::setUp() {
   rect->onEndDragEvent.add([this](const PointerEvent&) {
     const int page = snap_.endDrag(rect->normalizedPosition());
     if (page < 0) return;
-    SetPageIndex(page);
-    GetIndex(page);
+    setPageIndex(page);
+    highlightDot(page);
   });
 }
 
@@ -34,16 +34,16 @@ void PageView::pageTo(int index) {
   setUp();
   if (auto position = snap_.jump(index)) {
     if (rect) rect->setNormalizedPosition(*position);
-    SetPageIndex(index);
+    setPageIndex(index);
   }
-  GetIndex(index);
+  highlightDot(index);
 }
 
-void PageView::SetPageIndex(int index) {
+void PageView::setPageIndex(int index) {
   if (currentPageIndex_ != index) currentPageIndex_ = index;
 }
 
-void PageView::GetIndex(int index) {
+void PageView::highlightDot(int index) {
   showDot(nowPageIndex_, false);
   nowPageIndex_ = index;
   showDot(index, true);
@@ -55,8 +55,8 @@ void PageView::turn(int direction) {
   const int from = snap_.currentPage() < 0 ? nowPageIndex_ : snap_.currentPage();
   const int page = from + (direction > 0 ? 1 : -1);
   if (!snap_.glideTo(page)) return;
-  SetPageIndex(page);
-  GetIndex(page);
+  setPageIndex(page);
+  highlightDot(page);
 }
 
 void PageView::showDot(int index, bool current) {

@@ -25,8 +25,8 @@ class PageView : public Component {
 
   // Jumps to page `index` at once and moves the dot highlight.
   void pageTo(int index);
-  void SetPageIndex(int index);
-  void GetIndex(int index);
+  void setPageIndex(int index);
+  void highlightDot(int index);
   // One page forward (+1) or back (-1) with a glide, for the wheel and the arrow keys.
   void turn(int direction);
 

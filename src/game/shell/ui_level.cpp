@@ -23,9 +23,9 @@ mervalo::PageView* UILevel::pager() const {
 
 bool UILevel::showing() const { return node().activeInHierarchy(); }
 
-void UILevel::init() { CreateLevelCell(); }
+void UILevel::init() { createLevelCell(); }
 
-void UILevel::CreateLevelCell() {
+void UILevel::createLevelCell() {
   if (!LevelCell || !Content || !listLevelCell.empty()) return;
   // Pages fill row by row until the last level; a layout with fewer pages gets fewer buttons.
   const auto more = [this] { return static_cast<int>(listLevelCell.size()) < kLevelCount; };
@@ -49,9 +49,9 @@ void UILevel::refresh() {
   for (std::size_t i = 0; i < listLevelCell.size(); ++i) {
     const int level = static_cast<int>(i);
     if (level > record.MaxLevel) {
-      listLevelCell[i]->ChangeState(LevelLook::Disable, 0);
+      listLevelCell[i]->changeState(LevelLook::Disable, 0);
     } else if (i < record.LevelStar.size()) {
-      listLevelCell[i]->ChangeState(LevelLook::Enable, record.LevelStar[i]);
+      listLevelCell[i]->changeState(LevelLook::Enable, record.LevelStar[i]);
     }
   }
 }
@@ -73,6 +73,6 @@ void UILevel::hide() {
   bar_.changeBG(Backdrop::Main);
 }
 
-void UILevel::startLevel(int level) { navigation_.ShowScene(SceneType::Game, level); }
+void UILevel::startLevel(int level) { navigation_.showScene(SceneType::Game, level); }
 
 }  // namespace mervalo

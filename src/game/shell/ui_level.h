@@ -33,7 +33,7 @@ class UILevel : public Component {
   std::vector<mervalo::LevelCell*> listLevelCell;
 
   void init();
-  void CreateLevelCell();
+  void createLevelCell();
   void refresh();
   // Also turns the pager to the page of the newest unlocked level, where the player is headed.
   void show();

@@ -93,7 +93,7 @@ Node& buildLevelCell(Node& page, UILevel& select) {
   // Built under the hidden level select: the press feedback learns the 0.85 scale when it first shows.
   cell.addComponent<BtnEffector>();
   button.onClick.add([&level] {
-    if (level.EnableCell && level.EnableCell->activeSelf()) level.StartGame();
+    if (level.EnableCell && level.EnableCell->activeSelf()) level.startGame();
   });
   return cell;
 }

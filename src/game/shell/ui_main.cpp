@@ -37,15 +37,15 @@ void UIMain::start() {
   }
 }
 
-void UIMain::RefreshLanguage() {
+void UIMain::refreshLanguage() {
   const std::string& key = pub_.Language;
   catalog_.apply(lab_level, text::levelNumber, key, {{"n", std::to_string(levelToStart() + 1)}});
   catalog_.apply(lab_levels, text::menuLevels, key);
   if (auto* select = levelSelect()) catalog_.apply(select->lab_title, text::menuLevels, key);
-  ChangeLogo();
+  changeLogo();
 }
 
-void UIMain::ChangeLogo() {
+void UIMain::changeLogo() {
   if (!Logo) return;
   // An unknown key keeps the picture already shown.
   if (std::string picture = logoPicture(pub_.Language); !picture.empty()) Logo->texture = std::move(picture);
@@ -74,7 +74,7 @@ void UIMain::onClick(UIMainButton type) {
       return;
     case UIMainButton::btn_start:
       // A player who has cleared every level replays the last one rather than an empty board.
-      navigation_.ShowScene(SceneType::Game, levelToStart());
+      navigation_.showScene(SceneType::Game, levelToStart());
       return;
   }
 }

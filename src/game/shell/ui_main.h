@@ -45,8 +45,8 @@ class UIMain : public Component {
 
   // Builds the level buttons once; the level select starts hidden.
   void start() override;
-  void RefreshLanguage();
-  void ChangeLogo();
+  void refreshLanguage();
+  void changeLogo();
   void onClick(UIMainButton type);
   // The level the play button starts: the highest unlocked one, or the last level once all are cleared.
   int levelToStart() const;

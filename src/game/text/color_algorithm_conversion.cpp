@@ -32,12 +32,12 @@ std::uint32_t channel(float v) {
 
 }  // namespace
 
-Color ColorAlgorithmConversion::HexToColor(std::string_view hex) {
+Color ColorAlgorithmConversion::hexToColor(std::string_view hex) {
   if (hex.size() != 6 || !allHex(hex)) return {0, 0, 0, 1};
   return toColor({pairAt(hex, 0), pairAt(hex, 2), pairAt(hex, 4), 255});
 }
 
-bool ColorAlgorithmConversion::HexToColor(std::string_view hex, Color32& color, ColorType colorType) {
+bool ColorAlgorithmConversion::hexToColor(std::string_view hex, Color32& color, ColorType colorType) {
   color = {0, 0, 0, 255};
   if (hex.starts_with('#')) hex.remove_prefix(1);
   if ((hex.size() != 6 && hex.size() != 8) || !allHex(hex)) return false;
@@ -47,12 +47,12 @@ bool ColorAlgorithmConversion::HexToColor(std::string_view hex, Color32& color, 
   return true;
 }
 
-std::uint32_t ColorAlgorithmConversion::ColorRGBAToInt(Color c) {
+std::uint32_t ColorAlgorithmConversion::colorRGBAToInt(Color c) {
   return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
 }
 
-std::string ColorAlgorithmConversion::ColorToHex(Color color, ColorType colorType) {
-  const std::uint32_t v = ColorRGBAToInt(color);
+std::string ColorAlgorithmConversion::colorToHex(Color color, ColorType colorType) {
+  const std::uint32_t v = colorRGBAToInt(color);
   char buf[16];
   if (colorType == ColorType::RGB) {
     std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(v >> 8));

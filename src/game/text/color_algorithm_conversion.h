@@ -19,14 +19,14 @@ struct Color32 {
 class ColorAlgorithmConversion {
  public:
   // Exactly six hexadecimal digits, no "#", to an opaque colour; anything else gives opaque black.
-  static Color HexToColor(std::string_view hex);
+  static Color hexToColor(std::string_view hex);
   // An optional "#" and six or eight hexadecimal digits. `color` is opaque black unless the digits the type
   // needs are there (RGB reads three pairs and ignores a fourth, RGBA needs all four); true when read.
-  static bool HexToColor(std::string_view hex, Color32& color, ColorType colorType);
+  static bool hexToColor(std::string_view hex, Color32& color, ColorType colorType);
   // Red in bits 24-31 down to alpha in 0-7; channels are clamped to 0..1 so none spills into its neighbour.
-  static std::uint32_t ColorRGBAToInt(Color c);
+  static std::uint32_t colorRGBAToInt(Color c);
   // "#RRGGBB" or "#RRGGBBAA", upper case.
-  static std::string ColorToHex(Color color, ColorType colorType);
+  static std::string colorToHex(Color color, ColorType colorType);
   static Color toColor(Color32 c);
 };
 

@@ -34,7 +34,7 @@ std::optional<Color> colorOf(const std::string& value) {
   Color32 c;
   const std::string_view digits = value.starts_with('#') ? std::string_view(value).substr(1) : value;
   const ColorType type = digits.size() == 8 ? ColorType::RGBA : ColorType::RGB;
-  if (!ColorAlgorithmConversion::HexToColor(value, c, type)) return std::nullopt;
+  if (!ColorAlgorithmConversion::hexToColor(value, c, type)) return std::nullopt;
   return ColorAlgorithmConversion::toColor(c);
 }
 

@@ -35,7 +35,7 @@ class Textlink : public Component {
   std::function<void(const std::string&)> openLink;
   // Translucent boxes over the links, to check them by eye; off in the shipped game.
   bool _showTestBound = false;
-  Color underLineColor = ColorAlgorithmConversion::HexToColor("F9F256");
+  Color underLineColor = ColorAlgorithmConversion::hexToColor("F9F256");
 
   void setText(std::string marked);
   const std::string& text() const { return source_; }

@@ -91,14 +91,14 @@ void TipsLanguage::init() {
 }
 
 void TipsLanguage::onClick(std::string_view type) {
-  sound_.PlaySound(Sound::btn_select);
+  sound_.playSound(Sound::btn_select);
   Public& pub = pub_;
   for (int i = 0; i < kCountryCount; ++i)
     if (kArguments[static_cast<std::size_t>(i)] == type)
       pub.Language = kCountryKeys[static_cast<std::size_t>(i)];
   pub.record().setLanguage(pub.Language);
   init();
-  refresh_.RefreshLanguage();
+  refresh_.refreshLanguage();
 }
 
 }  // namespace mervalo

@@ -20,10 +20,10 @@ int underLineCount(float width, float unit) {
 }
 
 void UnderLineText::showUnderLine() {
-  if (autoLink) CreateLink(text, {});
+  if (autoLink) createLink(text, {});
 }
 
-void UnderLineText::CreateLink(Label* label, std::function<void()> onClick) {
+void UnderLineText::createLink(Label* label, std::function<void()> onClick) {
   if (!label || !label->hasNode()) return;
   Node& owner = label->node();
   if (!linkText || !linkText->hasNode()) {

@@ -30,7 +30,7 @@ class UnderLineText : public Component {
   void showUnderLine();
   // Builds or refreshes the overlay over `label`; `onClick`, when given, becomes the label's one click
   // action (a second call replaces it rather than adding another).
-  void CreateLink(Label* label, std::function<void()> onClick);
+  void createLink(Label* label, std::function<void()> onClick);
 
  private:
   UnderLineType underLineType_ = UnderLineType::Bottom;

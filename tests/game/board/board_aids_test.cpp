@@ -59,7 +59,7 @@ TEST_F(BoardAids, Undo_RightmostTrayTileGoesBackAndIsCoveredAgain) {
   build(layout({slot(0, 0, 0), slot(50, 0, 1), slot(600, 600, 1)}, 1));
   board_.pick(0);
   board_.pick(1);
-  EXPECT_EQ(board_.ListFinalCell(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(board_.listFinalCell(), (std::vector<int>{0, 1}));
 
   const UndoResult first = board_.undo();
   EXPECT_TRUE(first.done);
@@ -73,8 +73,8 @@ TEST_F(BoardAids, Undo_RightmostTrayTileGoesBackAndIsCoveredAgain) {
   EXPECT_TRUE(board_.tile(0).takeable);
   EXPECT_FALSE(board_.tile(1).takeable);
   EXPECT_EQ(second.coveringChanged, (std::vector<int>{0, 1}));
-  EXPECT_EQ(board_.NowCellCount(), 3);
-  EXPECT_TRUE(board_.ListFinalCell().empty());
+  EXPECT_EQ(board_.nowCellCount(), 3);
+  EXPECT_TRUE(board_.listFinalCell().empty());
 }
 
 TEST_F(BoardAids, Undo_TakesTheRightmostTileNotTheLastPicked) {
@@ -94,7 +94,7 @@ TEST_F(BoardAids, Undo_AReturningTileCoversNothingUntilItLands) {
   ASSERT_TRUE(undo.done);
   EXPECT_EQ(undo.tileId, 0);
   EXPECT_EQ(board_.tile(0).place, TilePlace::Returning);
-  EXPECT_TRUE(board_.ListFinalCell().empty());
+  EXPECT_TRUE(board_.listFinalCell().empty());
   EXPECT_EQ(board_.cellAt(0, 0), -1) << "on neither the board nor the tray while it flies";
   EXPECT_FALSE(board_.pick(0).moved);
   EXPECT_TRUE(board_.tile(1).takeable);
@@ -109,7 +109,7 @@ TEST_F(BoardAids, Undo_AReturningTileCoversNothingUntilItLands) {
   board_.startUndo();
   EXPECT_TRUE(board_.pick(1).moved);
   EXPECT_EQ(board_.land(0), (std::vector<int>{0}));
-  EXPECT_EQ(board_.ListFinalCell(), std::vector<int>{1});
+  EXPECT_EQ(board_.listFinalCell(), std::vector<int>{1});
 }
 
 TEST_F(BoardAids, Hint_EmptyTrayMakesATripleEvenOfCoveredTiles) {
@@ -122,8 +122,8 @@ TEST_F(BoardAids, Hint_EmptyTrayMakesATripleEvenOfCoveredTiles) {
   ASSERT_EQ(hint.picks.size(), 3u);
   EXPECT_EQ(hint.picks.back().triple.size(), 3u);
   for (const PickResult& p : hint.picks) EXPECT_EQ(board_.tile(p.tileId).colorType, hint.picture);
-  EXPECT_TRUE(board_.ListFinalCell().empty());
-  EXPECT_EQ(board_.NowCellCount(), 3);
+  EXPECT_TRUE(board_.listFinalCell().empty());
+  EXPECT_EQ(board_.nowCellCount(), 3);
 }
 
 TEST_F(BoardAids, Hint_OneTileInTrayTakesTwoMore) {
@@ -133,7 +133,7 @@ TEST_F(BoardAids, Hint_OneTileInTrayTakesTwoMore) {
   ASSERT_TRUE(hint.done);
   EXPECT_EQ(hint.picture, pictures_[1]);
   EXPECT_EQ(hint.picks.size(), 2u);
-  EXPECT_TRUE(board_.ListFinalCell().empty());
+  EXPECT_TRUE(board_.listFinalCell().empty());
 }
 
 TEST_F(BoardAids, Hint_PairInTrayTakesOneOrTwoByTheDrawnPosition) {
@@ -175,11 +175,11 @@ TEST_F(BoardAids, Hint_SixTilesCompletesAPairInsteadOfFillingTheTray) {
 TEST_F(BoardAids, Hint_SixTilesWithoutAPairDoesNothing) {
   build(testing::flatLayout(21, 7));
   for (std::size_t w : {0, 1, 2, 3, 4, 5}) pickPicture(w);
-  const std::vector<int> before = board_.ListFinalCell();
+  const std::vector<int> before = board_.listFinalCell();
   const HintResult hint = board_.hint();
   EXPECT_FALSE(hint.done);
   EXPECT_TRUE(hint.picks.empty());
-  EXPECT_EQ(board_.ListFinalCell(), before);
+  EXPECT_EQ(board_.listFinalCell(), before);
   EXPECT_TRUE(logHas(log_, "无法补充"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(BoardAids, Hint_FullTrayDoesNothing) {
   for (std::size_t w : {0, 0, 1, 2, 3, 4, 5}) pickPicture(w);
   ASSERT_TRUE(board_.isFull());
   EXPECT_FALSE(board_.hint().done);
-  EXPECT_EQ(board_.ListFinalCell().size(), 7u);
+  EXPECT_EQ(board_.listFinalCell().size(), 7u);
 }
 
 TEST_F(BoardAids, Shuffle_KeepsPictureCountsAndCovering) {
@@ -200,7 +200,7 @@ TEST_F(BoardAids, Shuffle_KeepsPictureCountsAndCovering) {
   const auto countsBefore = boardPictureCounts();
   std::vector<bool> lockedBefore;
   for (const BoardTile& t : board_.tiles()) lockedBefore.push_back(t.takeable);
-  const std::vector<int> trayBefore = board_.ListFinalCell();
+  const std::vector<int> trayBefore = board_.listFinalCell();
   const int trayPicture = board_.tile(trayBefore[0]).colorType;
 
   const ShuffleResult shuffle = board_.shuffle();
@@ -209,9 +209,9 @@ TEST_F(BoardAids, Shuffle_KeepsPictureCountsAndCovering) {
   EXPECT_EQ(boardPictureCounts(), countsBefore);
   for (const BoardTile& t : board_.tiles())
     EXPECT_EQ(t.takeable, lockedBefore[static_cast<std::size_t>(t.id)]);
-  EXPECT_EQ(board_.ListFinalCell(), trayBefore);
+  EXPECT_EQ(board_.listFinalCell(), trayBefore);
   EXPECT_EQ(board_.tile(trayBefore[0]).colorType, trayPicture);
-  EXPECT_EQ(board_.NowCellCount(), 24);
+  EXPECT_EQ(board_.nowCellCount(), 24);
 }
 
 TEST_F(BoardAids, Shuffle_FewerThanTwoBoardTilesDoesNothing) {
@@ -227,9 +227,9 @@ TEST_F(BoardAids, Restart_NewDealOfTheSameLevelFromZero) {
   pickPicture(1);
   ASSERT_GT(board_.progress(), 0.0f);
   ASSERT_TRUE(board_.restart());
-  EXPECT_EQ(board_.CellCount(), 12);
-  EXPECT_EQ(board_.NowCellCount(), 12);
-  EXPECT_TRUE(board_.ListFinalCell().empty());
+  EXPECT_EQ(board_.cellCount(), 12);
+  EXPECT_EQ(board_.nowCellCount(), 12);
+  EXPECT_TRUE(board_.listFinalCell().empty());
   EXPECT_EQ(board_.boardTiles().size(), 12u);
   EXPECT_EQ(board_.progress(), 0.0f);
   for (const BoardTile& t : board_.tiles()) EXPECT_EQ(t.place, TilePlace::Board);

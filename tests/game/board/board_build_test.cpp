@@ -59,7 +59,7 @@ TEST(BoardBuild_Broken, NoTilesAndALogLine) {
     EXPECT_FALSE(board.build(&c.root)) << c.name;
     EXPECT_TRUE(board.tiles().empty()) << c.name;
     EXPECT_TRUE(board.boardTiles().empty()) << c.name;
-    EXPECT_EQ(board.CellCount(), 0) << c.name;
+    EXPECT_EQ(board.cellCount(), 0) << c.name;
     EXPECT_EQ(board.state(), BoardState::Empty) << c.name;
     EXPECT_FALSE(board.isCleared()) << c.name;
     EXPECT_TRUE(logHas(log, c.logged)) << c.name;
@@ -125,14 +125,14 @@ TEST(BoardBuild_LeftOut, BuildsTheSlotsItCanAndLogsEachKindOnce) {
       EXPECT_EQ(board.cellAt(t.i, t.j), t.id);
     }
     EXPECT_EQ(built, c.built);
-    EXPECT_EQ(board.CellCount(), static_cast<int>(c.built.size()));
+    EXPECT_EQ(board.cellCount(), static_cast<int>(c.built.size()));
     std::vector<std::string> leftOut;
     for (const std::string& line : log.lines())
       if (line.find("left out") != std::string::npos) leftOut.push_back(line);
     EXPECT_EQ(leftOut, c.logged);
     // A new deal of the same level says it again only through the first build.
     ASSERT_TRUE(board.restart());
-    EXPECT_EQ(board.CellCount(), static_cast<int>(c.built.size()));
+    EXPECT_EQ(board.cellCount(), static_cast<int>(c.built.size()));
   }
 }
 
@@ -163,9 +163,9 @@ TEST(BoardBuild_Layers, ListCellHoldsSlotIndexWithinLayerAndMaxZOrder) {
     Random random(2);
     BoardModel board(random);
     ASSERT_TRUE(board.build(&root));
-    EXPECT_EQ(board.MaxZOrder(), c.maxZOrder);
-    EXPECT_EQ(board.CellCount(), static_cast<int>(c.layers.size()));
-    EXPECT_EQ(board.NowCellCount(), board.CellCount());
+    EXPECT_EQ(board.maxZOrder(), c.maxZOrder);
+    EXPECT_EQ(board.cellCount(), static_cast<int>(c.layers.size()));
+    EXPECT_EQ(board.nowCellCount(), board.cellCount());
     std::vector<int> nextSlot(4, 0);
     for (std::size_t k = 0; k < c.layers.size(); ++k) {
       const BoardTile& t = board.tile(static_cast<int>(k));
@@ -257,7 +257,7 @@ TEST(BoardBuild_TopLayer, DealtAgainUntilTheTopLayerHasAnEqualPair) {
       MemoryLog log;
       BoardModel board(random, log);
       ASSERT_TRUE(board.build(&root));
-      EXPECT_EQ(board.ColorType(), kept) << top << " " << seed;
+      EXPECT_EQ(board.dealtPictures(), kept) << top << " " << seed;
       EXPECT_EQ(board.tile(0).colorType, board.tile(1).colorType);
       EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "第一排没有相同颜色"), rejected)
           << top << " " << seed;
@@ -278,7 +278,7 @@ TEST(BoardBuild_TopLayer, ASingleTopTileIsNeverDealtAgain) {
     MemoryLog log;
     BoardModel board(random, log);
     ASSERT_TRUE(board.build(&root));
-    EXPECT_EQ(board.ColorType(), first);
+    EXPECT_EQ(board.dealtPictures(), first);
     EXPECT_TRUE(log.lines().empty());
   }
 }
@@ -289,7 +289,7 @@ TEST(BoardBuild_Replay, SameSeedSameBoard) {
   BoardModel first(a), second(b);
   ASSERT_TRUE(first.build(&root));
   ASSERT_TRUE(second.build(&root));
-  EXPECT_EQ(first.ColorType(), second.ColorType());
+  EXPECT_EQ(first.dealtPictures(), second.dealtPictures());
   for (const BoardTile& t : first.tiles()) EXPECT_EQ(t.colorType, second.tile(t.id).colorType);
 }
 
@@ -301,10 +301,10 @@ TEST(BoardBuild_Clear, LeavesAnEmptyBoard) {
   board.pick(board.pickableTiles()[0]);
   board.clear();
   EXPECT_TRUE(board.boardTiles().empty());
-  EXPECT_TRUE(board.ListFinalCell().empty());
-  EXPECT_EQ(board.CellCount(), 0);
-  EXPECT_EQ(board.NowCellCount(), 0);
-  EXPECT_TRUE(board.ColorType().empty());
+  EXPECT_TRUE(board.listFinalCell().empty());
+  EXPECT_EQ(board.cellCount(), 0);
+  EXPECT_EQ(board.nowCellCount(), 0);
+  EXPECT_TRUE(board.dealtPictures().empty());
   EXPECT_EQ(board.progress(), 0.0f);
   EXPECT_EQ(board.state(), BoardState::Empty);
 }

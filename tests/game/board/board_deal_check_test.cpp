@@ -109,7 +109,7 @@ TEST(BoardDealCheck_Redeal, AnUnwinnableDealIsDealtAgainFromTheSameSource) {
       }
       if (solveBoard(check, kPatient.nodeBudget).verdict == SolveVerdict::Solvable) break;
     }
-    EXPECT_EQ(board.ColorType(), kept) << unwinnable;
+    EXPECT_EQ(board.dealtPictures(), kept) << unwinnable;
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "deal: cannot be cleared, dealt again"),
               rejected);
   }
@@ -129,7 +129,7 @@ TEST(BoardDealCheck_Bound, AfterTheLastCheckedDealItIsKeptAndLogged) {
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "deal: cannot be cleared, dealt again"),
               check.maxDeals - 1);
     EXPECT_TRUE(logHas(log, "kept after " + std::to_string(check.maxDeals) + " checked deals"));
-    EXPECT_EQ(board.CellCount(), 3 * kGatePictures) << "the last deal is played";
+    EXPECT_EQ(board.cellCount(), 3 * kGatePictures) << "the last deal is played";
   }
 }
 
@@ -166,10 +166,10 @@ TEST(BoardDealCheck_Replay, SameSeedSameCheckedDealOnBuildAndRestart) {
     second.setDealCheck(kPatient);
     ASSERT_TRUE(first.build(&gate));
     ASSERT_TRUE(second.build(&gate));
-    EXPECT_EQ(first.ColorType(), second.ColorType()) << seed;
+    EXPECT_EQ(first.dealtPictures(), second.dealtPictures()) << seed;
     ASSERT_TRUE(first.restart());
     ASSERT_TRUE(second.restart());
-    EXPECT_EQ(first.ColorType(), second.ColorType()) << seed;
+    EXPECT_EQ(first.dealtPictures(), second.dealtPictures()) << seed;
     EXPECT_EQ(solveBoard(first, 100000).verdict, SolveVerdict::Solvable) << "a retry is checked too";
   }
 }

@@ -36,14 +36,14 @@ inline int pickableOf(const BoardModel& board, int picture) {
 
 inline std::vector<int> trayPictures(const BoardModel& board) {
   std::vector<int> pictures;
-  for (int id : board.ListFinalCell()) pictures.push_back(board.tile(id).colorType);
+  for (int id : board.listFinalCell()) pictures.push_back(board.tile(id).colorType);
   return pictures;
 }
 
 // Distinct pictures of the deal, in order of first appearance by slot.
 inline std::vector<int> picturesOf(const BoardModel& board) {
   std::vector<int> pictures;
-  for (int c : board.ColorType())
+  for (int c : board.dealtPictures())
     if (std::find(pictures.begin(), pictures.end(), c) == pictures.end()) pictures.push_back(c);
   return pictures;
 }

@@ -65,8 +65,8 @@ TEST_F(BoardPlay, Tray_ThirdEqualTileVanishesAtOnce) {
   EXPECT_EQ(third.triple, (std::vector<int>{third.tileId, second.tileId, first.tileId}));
   EXPECT_EQ(third.tripleAt, 0);
   EXPECT_EQ(trayPictures(board_), pictures({1}));
-  EXPECT_EQ(board_.NowCellCount(), 6);
-  EXPECT_EQ(board_.CellCount(), 9);
+  EXPECT_EQ(board_.nowCellCount(), 6);
+  EXPECT_EQ(board_.cellCount(), 9);
   for (int id : third.triple) EXPECT_EQ(board_.tile(id).place, TilePlace::Removed);
 }
 
@@ -75,7 +75,7 @@ TEST_F(BoardPlay, Tray_SixTilesWithAPairOfThePickStayInPlay) {
   for (std::size_t w : {0, 0, 1, 2, 3, 4}) pickPicture(w);
   const PickResult last = pickPicture(0);
   EXPECT_EQ(last.triple.size(), 3u);
-  EXPECT_EQ(board_.ListFinalCell().size(), 4u);
+  EXPECT_EQ(board_.listFinalCell().size(), 4u);
   EXPECT_EQ(board_.state(), BoardState::Playing);
 }
 
@@ -86,10 +86,10 @@ TEST_F(BoardPlay, Tray_SeventhTileFillsItAndLaterTapsAreIgnored) {
   EXPECT_TRUE(pickPicture(6).moved);
   EXPECT_TRUE(board_.isFull());
   EXPECT_EQ(board_.state(), BoardState::Lost);
-  const std::vector<int> before = board_.ListFinalCell();
+  const std::vector<int> before = board_.listFinalCell();
   const PickResult ignored = pickPicture(0);
   EXPECT_FALSE(ignored.moved);
-  EXPECT_EQ(board_.ListFinalCell(), before);
+  EXPECT_EQ(board_.listFinalCell(), before);
   EXPECT_EQ(board_.boardTiles().size(), 14u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(BoardPlay, Pick_CoveredOrGoneTilesAreIgnored) {
   EXPECT_TRUE(board_.pick(0).moved);
   EXPECT_FALSE(board_.pick(0).moved);
   EXPECT_FALSE(board_.eventCellTouch(0, 0).moved);
-  EXPECT_EQ(board_.ListFinalCell().size(), 1u);
+  EXPECT_EQ(board_.listFinalCell().size(), 1u);
 }
 
 TEST_F(BoardPlay, End_EmptyBoardAndTrayIsWon) {

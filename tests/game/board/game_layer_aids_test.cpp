@@ -81,7 +81,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   run(1.0f);
   CellMgr* lower = layer->cellOf(3);
   CellMgr* upper = layer->cellOf(0);
-  ASSERT_EQ(layer->ListFinalCell().back(), lower);
+  ASSERT_EQ(layer->listFinalCell().back(), lower);
 
   layer->src_UIGame->onClick(UIGameButton::btn_backup);
   EXPECT_FALSE(lower->takeable) << "not pickable while it flies";
@@ -89,7 +89,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_EQ(lower->node().localPosition(), lower->initPos);
   EXPECT_EQ(lower->node().size(), lower->initSize);
   EXPECT_TRUE(lower->takeable) << "its cover is still in the tray";
-  EXPECT_EQ(layer->ListCell(lower->i, lower->j), lower);
+  EXPECT_EQ(layer->listCell(lower->i, lower->j), lower);
 
   layer->src_UIGame->onClick(UIGameButton::btn_backup);
   run(0.35f);
@@ -98,7 +98,7 @@ TEST_F(BoardScreen, Undo_TileFliesBackAndIsCoveredAgainUnderItsUpperTile) {
   EXPECT_EQ(lower->image->color, kCoveredColor);
   EXPECT_LT(lower->node().siblingIndex(), upper->node().siblingIndex()) << "layer 0 is drawn over layer 1";
   EXPECT_EQ(state().localStorage.Gold, 0);
-  EXPECT_TRUE(layer->ListFinalCell().empty());
+  EXPECT_TRUE(layer->listFinalCell().empty());
 }
 
 TEST_F(BoardScreen, Undo_TheReturnedTileCanBeTappedAgainOnceItLands) {
@@ -115,20 +115,20 @@ TEST_F(BoardScreen, Undo_TheReturnedTileCanBeTappedAgainOnceItLands) {
       tap(id);
       run(0.5f);
     }
-    const std::vector<int> trayBefore = layer->board().ListFinalCell();
+    const std::vector<int> trayBefore = layer->board().listFinalCell();
     state().localStorage.Gold = 50;
     layer->src_UIGame->onClick(UIGameButton::btn_backup);
     run(0.35f);
     const int back = c.picks.back();
     ASSERT_EQ(trayBefore.back(), back);
-    ASSERT_EQ(layer->ListCell(layer->cellOf(back)->i, layer->cellOf(back)->j), layer->cellOf(back));
+    ASSERT_EQ(layer->listCell(layer->cellOf(back)->i, layer->cellOf(back)->j), layer->cellOf(back));
 
     tap(back);
-    EXPECT_EQ(layer->board().ListFinalCell(), trayBefore) << "it goes where it was before the undo";
+    EXPECT_EQ(layer->board().listFinalCell(), trayBefore) << "it goes where it was before the undo";
     run(0.35f);
     const int p =
         static_cast<int>(std::find(trayBefore.begin(), trayBefore.end(), back) - trayBefore.begin());
-    EXPECT_EQ(layer->cellOf(back)->node().localPosition(), GameLayer::CellFinalPoint(p));
+    EXPECT_EQ(layer->cellOf(back)->node().localPosition(), GameLayer::cellFinalPoint(p));
     layer->cleanCellMap();
   }
 }
@@ -154,9 +154,9 @@ class UndoFlight : public BoardScreen {
       EXPECT_EQ(cell->image->color == kCoveredColor, locked) << "tile " << id << " grey";
       EXPECT_EQ(!cell->takeable, locked) << "tile " << id << " takes taps";
       if (!locked) continue;
-      const std::vector<int> tray = layer->board().ListFinalCell();
+      const std::vector<int> tray = layer->board().listFinalCell();
       tap(id);
-      EXPECT_EQ(layer->board().ListFinalCell(), tray) << "a tap on locked tile " << id << " does nothing";
+      EXPECT_EQ(layer->board().listFinalCell(), tray) << "a tap on locked tile " << id << " does nothing";
     }
   }
   void undo() {
@@ -194,7 +194,7 @@ TEST_F(UndoFlight, TilesUnderTheReturningTileStayFreeUntilItLands) {
     EXPECT_EQ(layer->board().tile(kA).place, TilePlace::Returning);
     EXPECT_NE(layer->cellOf(kB)->image->color, kCoveredColor);
     tap(kB);
-    EXPECT_EQ(layer->board().ListFinalCell(), std::vector<int>{kB});
+    EXPECT_EQ(layer->board().listFinalCell(), std::vector<int>{kB});
     run(0.5f);
     EXPECT_EQ(layer->board().tile(kA).place, TilePlace::Board);
     EXPECT_TRUE(layer->board().tile(kA).takeable);
@@ -233,8 +233,8 @@ TEST_F(BoardScreen, Hint_TakesCoveredTilesAndTheirTripleVanishes) {
   state().localStorage.Gold = 150;
   audio.take();
   layer->src_UIGame->onClick(UIGameButton::btn_tip);
-  EXPECT_TRUE(layer->ListFinalCell().empty()) << "the triple vanished at once";
-  EXPECT_EQ(layer->board().NowCellCount(), 3);
+  EXPECT_TRUE(layer->listFinalCell().empty()) << "the triple vanished at once";
+  EXPECT_EQ(layer->board().nowCellCount(), 3);
   EXPECT_EQ(audio.take(), (std::vector<std::string>{"sound/prop.ogg", "sound/remove.ogg", "sound/star.ogg"}))
       << "the aid's sound comes first, then what the aid does";
   run(1.0f);
@@ -268,7 +268,7 @@ TEST_F(BoardScreen, Shuffle_KeepsEachPictureCountAndTheGreyTiles) {
 TEST_F(BoardScreen, Toolbar_DoubleRewardShowsOnlyInCashMode) {
   for (bool cash : {true, false, true}) {
     state().isWangzhuan = cash;
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     startFlat(3, 1);
     EXPECT_EQ(layer->src_UIGame->doubleReward->activeSelf(), cash) << cash;
     layer->cleanCellMap();

@@ -42,7 +42,7 @@ class BoardScreen : public GameSceneTest {
   // Starts level index `level` with `layout` in its place, as the menus do.
   void start(int level, const LevelInfoRoot& layout) {
     state().LevelInfo.at(static_cast<std::size_t>(level)) = layout;
-    main->ShowScene(SceneType::Game, level);
+    main->showScene(SceneType::Game, level);
     pictures = picturesOf(layer->board());
   }
   // A flat level: every tile can be tapped, so tests pick pictures in the order they like.

@@ -9,7 +9,7 @@ namespace {
 
 using testing::BoardScreen;
 
-float trayX(int p) { return GameLayer::CellFinalPoint(p).x; }
+float trayX(int p) { return GameLayer::cellFinalPoint(p).x; }
 
 struct TraySettleCase {
   const char* name;
@@ -31,7 +31,7 @@ TEST_P(GameLayerTray, Tray_TilesSettleOnTheirSlots) {
   }
   run(1.0f);
   EXPECT_EQ(tray(), picturesNamed(c.expected));
-  const auto cells = layer->ListFinalCell();
+  const auto cells = layer->listFinalCell();
   ASSERT_EQ(cells.size(), c.expected.size());
   int topBoardIndex = -1;
   for (int id : layer->board().boardTiles())
@@ -64,7 +64,7 @@ TEST_F(BoardScreen, Tray_ThirdEqualTileVanishesAtOnceAndTheRestMove0_45sLater) {
   ASSERT_FLOAT_EQ(layer->cellOf(b)->node().localPosition().x, trayX(2));
   tapPicture(0);  // [A, A, A, B]: the three A go at once
   EXPECT_EQ(tray(), picturesNamed({1}));
-  EXPECT_EQ(layer->ListFinalCell().size(), 1u);
+  EXPECT_EQ(layer->listFinalCell().size(), 1u);
   const int childrenWithTriple = layer->child_Game->childCount();
 
   run(0.43f);
@@ -213,7 +213,7 @@ TEST_F(BoardScreen, Build_LevelWithoutLayoutOrBrokenLayoutBuildsNothing) {
     })) << c.level;
     EXPECT_FALSE(logged("胜利")) << "an empty board is no win";
     layer->cleanCellMap();
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     EXPECT_TRUE(main->menuScreen()->activeSelf());
   }
 }
@@ -223,7 +223,7 @@ TEST_F(BoardScreen, Clean_PendingEndCheckOfALeftBoardDoesNothing) {
   for (int k = 0; k < 3; ++k) tapPicture(0);
   run(0.1f);
   layer->cleanCellMap();  // the player leaves before the end check
-  main->ShowScene(SceneType::Main, 0);
+  main->showScene(SceneType::Main, 0);
   run(1.0f);
   EXPECT_FALSE(logged("胜利"));
   EXPECT_EQ(state().localStorage.MaxLevel, 0);
@@ -235,11 +235,11 @@ TEST_F(BoardScreen, Restart_NewDealOfTheSameLevelWithAnEmptyBar) {
   for (int k = 0; k < 3; ++k) tapPicture(0);
   run(0.5f);
   ASSERT_GT(layer->src_UIGameGress->GressIndex->size().x, 0);
-  layer->RepeatStartGame();
+  layer->repeatStartGame();
   EXPECT_EQ(layer->src_UIGameGress->GressIndex->size().x, 0);
   EXPECT_EQ(layer->src_UIGameGress->litStars(), 0);
   EXPECT_EQ(layer->board().boardTiles().size(), 9u);
-  EXPECT_TRUE(layer->ListFinalCell().empty());
+  EXPECT_TRUE(layer->listFinalCell().empty());
   run(1.0f);
   EXPECT_EQ(layer->child_Game->childCount(), 9);
 }

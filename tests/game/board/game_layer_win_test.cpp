@@ -81,7 +81,7 @@ TEST_F(BoardScreen, Win_FirstClearOfTheLastLevelSendsItsMilestoneAndStoresThreeS
   ASSERT_EQ(pub.localStorage.LevelStar.size(), 301u);
   EXPECT_EQ(pub.localStorage.LevelStar[299], 3);
   EXPECT_EQ(pub.localStorage.LevelStar[300], 0);
-  EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), pub.localStorage.LevelStar);
+  EXPECT_EQ(pub.storedIntList("LevelStar"), pub.localStorage.LevelStar);
 }
 
 TEST_F(BoardScreen, Win_ConfettiCelebratesTheDialog) {

@@ -65,7 +65,7 @@ TEST(Solver_Verdict, StartsFromTheTrayAsItStands) {
   const LevelInfoRoot root = testing::flatLayout(21, 7);
   ASSERT_TRUE(board.build(&root));
   for (int picture : testing::picturesOf(board)) {
-    if (board.ListFinalCell().size() == 6) break;
+    if (board.listFinalCell().size() == 6) break;
     board.pick(testing::pickableOf(board, picture));
   }
   // Six different pictures in the tray: every pick fills it.

@@ -27,7 +27,7 @@ TEST_P(UIGameGressStars, Stars_LightAtTheirSharesWithOneSoundEach) {
   UIGameGress& gress = *layer->src_UIGameGress;
   audio.take();
   for (const StarStep& step : GetParam().steps) {
-    gress.GressUpdate(step.share);
+    gress.updateProgress(step.share);
     EXPECT_EQ(gress.litStars(), step.lit) << step.share;
     EXPECT_EQ(audio.count("sound/star.ogg"), step.sounds) << step.share;
     run(0.12f);
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardScreen, Stars_ZeroEmptiesTheBarAtOnce) {
   startFlat(9, 3);
   UIGameGress& gress = *layer->src_UIGameGress;
-  gress.GressUpdate(0.8f);
+  gress.updateProgress(0.8f);
   run(0.05f);  // halfway through the fill's tween
-  gress.GressUpdate(0);
+  gress.updateProgress(0);
   EXPECT_EQ(gress.GressIndex->size().x, 0);
   run(0.2f);
   EXPECT_EQ(gress.GressIndex->size().x, 0) << "the killed tween does not come back";

@@ -12,21 +12,21 @@ namespace mervalo::testing {
 class FakeLoading final : public LoadingScreen {
  public:
   void close() override { ++closes; }
-  void ShowSplashLoading() override { ++splashes; }
-  void ChangeLogo() override { ++logos; }
+  void showSplashLoading() override { ++splashes; }
+  void changeLogo() override { ++logos; }
   int closes = 0, splashes = 0, logos = 0;
 };
 
 class FakeSceneFlow final : public SceneFlow {
  public:
-  void ShowScene(SceneType, int) override {}
-  void RefreshTitleInfo() override {}
-  void RefreshLanguage() override {}
-  void ShowTipsMainMoney() override {}
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void()>) override {}
+  void showScene(SceneType, int) override {}
+  void refreshTitleInfo() override {}
+  void refreshLanguage() override {}
+  void showTipsMainMoney() override {}
+  void showTipsMainNoGold() override {}
+  void showTipsMainNoSpirit(std::function<void()>) override {}
   void spendSpirit(std::function<void()>) override {}
-  void ShowTipsText(TipsMessage) override {}
+  void showTipsText(TipsMessage) override {}
   void showWangzhuan() override { ++wangzhuanShown; }
   int wangzhuanShown = 0;
 };

@@ -153,7 +153,7 @@ TEST_F(BridgeTest, Start_WithoutTheActivityNothingReachesTheHostAndLoadingIsNotH
   EXPECT_FALSE(bridge->hasActivity());
   run(0.1);
   EXPECT_EQ(loading.closes, 1) << "the bridge's half comes at once";
-  bridge->LogEvent("dualgiftcard_click", "");
+  bridge->logEvent("dualgiftcard_click", "");
   bridge->showInterstitialAd();
   bridge->webPageShow("https://mervalo.example/privacy");
   bridge->showRewardedVideo(requester("A"));
@@ -181,7 +181,7 @@ TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
     EXPECT_EQ(loading.closes, 1) << "the bridge's half on the next frame";
     b.showRewardedVideo(requester("A"));
     b.showInterstitialAd();
-    b.LogEvent("level_play7", "");
+    b.logEvent("level_play7", "");
     b.webPageShow("https://mervalo.example/terms");
     EXPECT_EQ(heard, std::vector<std::string>{"A:succeed"});
     EXPECT_TRUE(host.calls.empty());
@@ -191,10 +191,10 @@ TEST_F(BridgeTest, Start_DebugSwitchBehavesLikeTheDesktopEditor) {
 TEST_F(BridgeTest, Calls_CarryTheAgreedTypesValuesAndPrefixes) {
   start();
   host.calls.clear();
-  bridge->LogEvent("level_play7", "");
-  bridge->LogEventWithVersionCode("_balance_display");
-  bridge->LogEventForTrackLuckBalance(50, 1.25f);
-  bridge->LogEventForTrackLevel(12);
+  bridge->logEvent("level_play7", "");
+  bridge->logEventWithVersionCode("_balance_display");
+  bridge->logEventForTrackLuckBalance(50, 1.25f);
+  bridge->logEventForTrackLevel(12);
   bridge->showInterstitialAd();
   bridge->webPageShow("https://mervalo.example/privacy");
   EXPECT_EQ(host.calls, (std::vector<std::string>{

@@ -27,9 +27,9 @@ TEST(Public, LocalStoreArray_StoresCommaJoinedTextAndReadsItBack) {
   pub.bind(&prefs, nullptr, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    pub.SetLocalStoreToArray("LevelStar", c.list);
+    pub.storeIntList("LevelStar", c.list);
     EXPECT_EQ(prefs.getString("LevelStar", "absent"), c.text);
-    EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), c.list);
+    EXPECT_EQ(pub.storedIntList("LevelStar"), c.list);
   }
 }
 
@@ -51,10 +51,10 @@ TEST(Public, LocalStoreArray_PiecesThatAreNotIntegersReadAsZeroInTheirPlaceAndAr
     SCOPED_TRACE(c.text);
     log.take();
     prefs.setString("LevelStar", c.text);
-    EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), c.list);
+    EXPECT_EQ(pub.storedIntList("LevelStar"), c.list);
     EXPECT_EQ(!log.lines().empty(), c.logs);
   }
-  EXPECT_TRUE(pub.GetLocalStoreToArray("absent").empty());
+  EXPECT_TRUE(pub.storedIntList("absent").empty());
   EXPECT_FALSE(prefs.hasKey("absent"));
 }
 
@@ -119,12 +119,12 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_EQ(pub.cashBalances.get("USD"), 0.0f);
 
   // Unbound: writes go to Public's own store, never to the one bound before.
-  pub.SetLocalStoreToArray("LevelStar", {3});
+  pub.storeIntList("LevelStar", {3});
   pub.record().setGold(5);
   pub.log().write("not kept");
   EXPECT_FALSE(prefs.hasKey("LevelStar"));
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(pub.GetLocalStoreToArray("LevelStar"), std::vector<int>{3});
+  EXPECT_EQ(pub.storedIntList("LevelStar"), std::vector<int>{3});
 }
 
 }  // namespace

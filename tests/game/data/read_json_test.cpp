@@ -65,7 +65,7 @@ TEST_F(ReadJsonTest, LayoutSlot_ReadsEachMemberByItsRule) {
     SCOPED_TRACE(c.name);
     pub.LevelInfo.clear();
     resources.files["JSON/1"] = layoutWith(c.object);
-    ASSERT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+    ASSERT_EQ(reader.loadLayout("JSON/1"), std::nullopt);
     ASSERT_EQ(pub.LevelInfo.size(), 1u);
     ASSERT_EQ(pub.LevelInfo[0].data.size(), 1u);
     const auto& got = pub.LevelInfo[0].data[0];
@@ -83,7 +83,7 @@ TEST_F(ReadJsonTest, Layout_TakesFirstLayerOnlyAndColorTypeWherever) {
   resources.files["JSON/1"] = R"({"ColorType":2,"layers":[{"objects":[)" + slot("1", "1", "0") + "," +
                               slot("2", "2", "1") + "," + slot("3", "3", "0") + R"(]},{"objects":[)" +
                               slot("9", "9", "0") + R"(]}],"orientation":"orthogonal"})";
-  ASSERT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+  ASSERT_EQ(reader.loadLayout("JSON/1"), std::nullopt);
   const auto& level = pub.LevelInfo.at(0);
   EXPECT_EQ(level.TypeCount, 2);
   ASSERT_EQ(level.data.size(), 3u);
@@ -97,7 +97,7 @@ TEST_F(ReadJsonTest, Layout_ListPositionFollowsCallOrder) {
   for (int n = 1; n <= 3; ++n) {
     resources.files["JSON/" + std::to_string(n)] = layoutWith(slot(std::to_string(n * 10), "0", "0"), "1");
   }
-  for (int n = 1; n <= 3; ++n) ASSERT_EQ(reader.GetJsonInfo("JSON/" + std::to_string(n)), std::nullopt);
+  for (int n = 1; n <= 3; ++n) ASSERT_EQ(reader.loadLayout("JSON/" + std::to_string(n)), std::nullopt);
   const auto& levels = pub.LevelInfo;
   ASSERT_EQ(levels.size(), 3u);
   for (int p = 0; p < 3; ++p) EXPECT_EQ(levels[p].data.at(0).x, (p + 1) * 10);
@@ -149,7 +149,7 @@ TEST_F(ReadJsonTest, Layout_MalformedFileNamesFileAndMemberAndAppendsNothing) {
     log.take();
     resources.files.erase("JSON/5");
     if (c.file) resources.files["JSON/5"] = *c.file;
-    const auto error = reader.GetJsonInfo("JSON/5");
+    const auto error = reader.loadLayout("JSON/5");
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, "JSON/5");
     if (!c.member.empty()) {
@@ -165,16 +165,16 @@ TEST_F(ReadJsonTest, Layout_MalformedFileNamesFileAndMemberAndAppendsNothing) {
 }
 
 TEST_F(ReadJsonTest, Layout_GoodLoadAfterBadOneClearsLastError) {
-  EXPECT_TRUE(reader.GetJsonInfo("JSON/404").has_value());
+  EXPECT_TRUE(reader.loadLayout("JSON/404").has_value());
   resources.files["JSON/1"] = layoutWith(slot("0", "0", "0"));
-  EXPECT_EQ(reader.GetJsonInfo("JSON/1"), std::nullopt);
+  EXPECT_EQ(reader.loadLayout("JSON/1"), std::nullopt);
   EXPECT_EQ(reader.lastError(), std::nullopt);
   EXPECT_EQ(pub.LevelInfo.size(), 1u);
 }
 
 TEST_F(ReadJsonTest, Layout_UnboundLoaderFailsInsteadOfCrashing) {
   reader.unbind();
-  const auto error = reader.GetJsonInfo("JSON/1");
+  const auto error = reader.loadLayout("JSON/1");
   ASSERT_TRUE(error.has_value());
   EXPECT_TRUE(pub.LevelInfo.empty());
 }
@@ -196,7 +196,7 @@ std::string moneyRow(int id, const std::string& code = "", const std::string& te
 TEST_F(ReadJsonTest, Money_ReadsNumbersAndNumericStringsInFileOrder) {
   resources.files["JSON/money"] = "[" + moneyRow(1, "JPY", "\"1200\"") + "," + moneyRow(2, "USD", "0.07") +
                                   "," + R"({"note":"ignored",)" + moneyRow(3).substr(1) + "]";
-  ASSERT_EQ(reader.GetMoneyInfo(), std::nullopt);
+  ASSERT_EQ(reader.loadMoneyTable(), std::nullopt);
   const auto& rows = pub.MoneyInfo;
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].id, 1);
@@ -225,7 +225,7 @@ TEST_F(ReadJsonTest, Money_DefectiveTableNamesRowAndMemberAndAppendsNothing) {
     pub.MoneyInfo.clear();
     resources.files.erase("JSON/money");
     if (c.file) resources.files["JSON/money"] = *c.file;
-    const auto error = reader.GetMoneyInfo();
+    const auto error = reader.loadMoneyTable();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, "JSON/money");
     if (!c.member.empty()) {

@@ -16,7 +16,7 @@ namespace {
 class ChoosePayPopupTest : public testing::CashDialogsTest {
  protected:
   void open() {
-    popup().Show();
+    popup().showPanel();
     run(0.3);
   }
   void press(const char* button) {
@@ -66,7 +66,7 @@ TEST_F(ChoosePayPopupTest, APickIsStoredAndTheNextRunOpensOnThatCard) {
   restart();
   EXPECT_EQ(state().DoubleWangzhuanType, 1);
   EXPECT_EQ(popup().currentChooseType(), 1) << "the stored panel, before the popup has read it";
-  popup().Show();
+  popup().showPanel();
   run(1.0 / 60);  // the stored panel is read on the popup's first frame
   EXPECT_EQ(panel(), "Change");
   EXPECT_EQ(changeCard(), "art/ui/card_02_2.png");
@@ -122,7 +122,7 @@ TEST_F(ChoosePayPopupTest, AnUnknownButtonNameOnlyPopsThePopupBack) {
   open();
   const auto before = prefs.snapshot();
   fakeHost.calls.clear();
-  popup().OnEventBtn("Choose3");
+  popup().onEventButton("Choose3");
   run(0.16);
   EXPECT_EQ(panel(), "");
   run(0.1);
@@ -183,10 +183,10 @@ TEST_F(ChoosePayPopupTest, AnUnknownKeyShowsTheFirstCountrysCardOnTheChangePanel
   press("Choose/btn_choose2");
   run(0.3);
   state().Language = "Atlantis";
-  popup().Refresh();
+  popup().refreshPanels();
   EXPECT_EQ(changeCard(), "art/ui/card_00_2.png");
   popup().ChooseType = 0;
-  popup().Refresh();
+  popup().refreshPanels();
   EXPECT_EQ(popup().Choose_ImgPay[0]->texture, "art/ui/card_02_1.png") << "the choice keeps its pictures";
 }
 

@@ -27,7 +27,7 @@ class HttpServerTest : public ::testing::Test {
 TEST_F(HttpServerTest, AddressIsTheBaseFollowedByTheTimePath) {
   for (const char* base : {"http://127.0.0.1:8123", "http://127.0.0.1:8123/"}) {
     http.clear();
-    make(&http, base).Get();
+    make(&http, base).send();
     EXPECT_EQ(http.urls, std::vector<std::string>{kURL}) << base;
   }
 }
@@ -35,8 +35,8 @@ TEST_F(HttpServerTest, AddressIsTheBaseFollowedByTheTimePath) {
 TEST_F(HttpServerTest, ReplyIsParsedThenTheCallbackPendingAtThatMomentRuns) {
   TimeClient& server = make(&http, "http://127.0.0.1:8123");
   std::vector<std::string> calls;
-  server.GetData([&] { calls.push_back("first " + server.serverData.data); });
-  server.GetData([&] { calls.push_back("second " + server.serverData.data); });
+  server.ask([&] { calls.push_back("first " + server.serverData.data); });
+  server.ask([&] { calls.push_back("second " + server.serverData.data); });
   ASSERT_EQ(http.waiting(), 2u);
   http.answerBody(R"({"code":0,"errmsg":"","data":"100"})");
   http.answerBody(R"({"code":7,"errmsg":"busy","data":"200"})");
@@ -61,7 +61,7 @@ TEST_F(HttpServerTest, FailedRequestLogsThePlatformTextAndCallsNothing) {
   for (const Case& c : cases) {
     TimeClient& server = make(&http, "http://127.0.0.1:8123");
     bool called = false;
-    server.GetData([&] { called = true; });
+    server.ask([&] { called = true; });
     HttpReply reply;
     reply.networkError = c.networkError;
     reply.status = c.status;
@@ -79,8 +79,8 @@ TEST_F(HttpServerTest, WithoutServerOrClientItLogsOnceAndNeverCallsBack) {
        {std::pair<HttpClient*, const char*>{&http, ""}, {nullptr, "http://127.0.0.1:8123"}}) {
     TimeClient& server = make(client, base);
     bool called = false;
-    server.GetData([&] { called = true; });
-    server.Get();
+    server.ask([&] { called = true; });
+    server.send();
     EXPECT_FALSE(called);
     EXPECT_EQ(log.take().size(), 1u);
   }
@@ -90,7 +90,7 @@ TEST_F(HttpServerTest, WithoutServerOrClientItLogsOnceAndNeverCallsBack) {
 TEST_F(HttpServerTest, ReplyAfterTheComponentIsGoneIsDropped) {
   TimeClient& server = make(&http, "http://127.0.0.1:8123");
   bool called = false;
-  server.GetData([&] { called = true; });
+  server.ask([&] { called = true; });
   server.node().destroy();
   scene.update(1.0f / 60);
   http.answerBody(R"({"code":0,"errmsg":"","data":"1"})");

@@ -24,9 +24,9 @@ using Call = testing::AudioRecorder::Call;
 
 // The bar's way to the dialogs, which these cases never open.
 struct NoDialogs : RefillOffers, CashScreens {
-  void ShowTipsMainNoGold() override {}
-  void ShowTipsMainNoSpirit(std::function<void()>) override {}
-  void ShowTipsMainMoney() override {}
+  void showTipsMainNoGold() override {}
+  void showTipsMainNoSpirit(std::function<void()>) override {}
+  void showTipsMainMoney() override {}
   void showWangzhuan() override {}
 };
 
@@ -86,7 +86,7 @@ TEST_F(MainBGTest, MoneyButtonPlaysTheClickUnlessSoundIsOff) {
 
   audio.calls.clear();
   pub.isSound = false;
-  bar->btn_titlemoney();
+  bar->onTitleMoney();
   EXPECT_TRUE(audio.calls.empty());
 }
 

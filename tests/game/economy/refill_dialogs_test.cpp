@@ -39,7 +39,7 @@ TEST_F(RefillDialogs, GoldOfferOpensForAnAidTooDearAndPaysOnlyForAWatchedVideo) 
     run(0.5);
     state().localStorage.Gold = 40;
     prefs.setInt("Gold", 40);
-    main->RefreshTitleInfo();
+    main->refreshTitleInfo();
     press("Canvas/GameMgr/UIGame/btn_tip");
     run(0.3);
     ASSERT_TRUE(dialogShowing("TipsNoGold"));
@@ -65,7 +65,7 @@ TEST_F(RefillDialogs, GoldOfferOpensForAnAidTooDearAndPaysOnlyForAWatchedVideo) 
 TEST_F(RefillDialogs, EnergyOfferStartsTheWaitingLevelOnceAfterAWatchedVideo) {
   setEnergy(0);
   setAllowance(20);
-  main->ShowScene(SceneType::Game, 3);
+  main->showScene(SceneType::Game, 3);
   ASSERT_TRUE(dialogShowing("TipsNoSpirit"));
   EXPECT_FALSE(onBoard());
   EXPECT_EQ(labelText("Canvas/Tips/TipsNoSpirit/lab_str"), "Remaining times:20");
@@ -88,7 +88,7 @@ TEST_F(RefillDialogs, EnergyOfferStartsTheWaitingLevelOnceAfterAWatchedVideo) {
 TEST_F(RefillDialogs, TapsWhileAVideoIsAskedForSpendNothingMore) {
   setEnergy(0);
   setAllowance(20);
-  main->ShowScene(SceneType::Game, 3);
+  main->showScene(SceneType::Game, 3);
   ASSERT_TRUE(dialogShowing("TipsNoSpirit"));
   press("Canvas/Tips/TipsNoSpirit/btn_get");
   for (int tap = 0; tap < 2; ++tap) GameSceneTest::tap(*scene.find("Canvas/Tips/TipsNoSpirit/btn_get"));
@@ -103,7 +103,7 @@ TEST_F(RefillDialogs, TapsWhileAVideoIsAskedForSpendNothingMore) {
 TEST_F(RefillDialogs, TheDaysLastVideoIsSpentEvenWhenItFailsThenTheOfferOnlySaysSo) {
   setEnergy(0);
   setAllowance(1);
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   press("Canvas/Tips/TipsNoSpirit/btn_get");
   EXPECT_EQ(prefs.getInt("ShowADCount"), 0);
   answerVideo(false);
@@ -118,13 +118,13 @@ TEST_F(RefillDialogs, TheDaysLastVideoIsSpentEvenWhenItFailsThenTheOfferOnlySays
   EXPECT_FALSE(onBoard());
 
   tips().hideAll();
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   EXPECT_EQ(labelText("Canvas/Tips/TipsNoSpirit/lab_str"), "Remaining times:0");
 }
 
 TEST_F(RefillDialogs, LeavingTheEnergyOfferFromTheMenuDropsTheStartAndStaysInTheMenu) {
   setEnergy(0);
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   ASSERT_TRUE(dialogShowing("TipsNoSpirit"));
   tapMask();
   run(0.3);
@@ -138,7 +138,7 @@ TEST_F(RefillDialogs, ArabicEnergyOfferShowsTheAllowanceInWesternDigits) {
   setEnergy(0);
   setAllowance(17);
   state().Language = "Qatar";
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   const std::string line = labelText("Canvas/Tips/TipsNoSpirit/lab_str");
   EXPECT_NE(line.find("17"), std::string::npos) << line;
   EXPECT_NE(line, "Remaining times:17");

@@ -38,7 +38,7 @@ TEST(SubFloatToString, WholeFromHundredElseTwoDecimalsRoundedHalfAway) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(SubFloatToString(c.number, 0, 7), c.text);
+    EXPECT_EQ(subFloatToString(c.number, 0, 7), c.text);
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 class TipsMoneyTest : public testing::CashDialogsTest {
  protected:
   void openMoney() {
-    main->topBar()->btn_titlemoney();
+    main->topBar()->onTitleMoney();
     run(0.3);
   }
 };
@@ -113,7 +113,7 @@ TEST_F(TipsMoneyTest, TheBannerIsThatOfTheCardPicked) {
   tapMask();
   run(0.3);
 
-  popup().Show();
+  popup().showPanel();
   run(0.3);
   tap(*live().find("Canvas/Tips/ChoosePay/Choose/btn_choose2"));
   run(0.5);

@@ -89,7 +89,7 @@ TEST_F(TipsResultTest, CashIsPaidAtOpeningForAFirstClearOtherThanTheLast) {
       EXPECT_EQ(labelText("Canvas/Tips/TipsResult/Wangzhuan/lab_money"), c.money);
     }
     tips().hideAll();
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(4);
   }
   state().isWangzhuan = false;
@@ -157,7 +157,7 @@ TEST_F(TipsResultTest, GoingOnStoresTheUnitSpentAndTheGoldWonInOneTransaction) {
     EXPECT_EQ(recorder.inner.getInt("Spirit"), c.video ? 1 : c.energy - 1);
     for (const auto& [key, value] : recorder.inner.snapshot())
       prefs.setMany(std::vector<PrefEntry>{{key, value}});
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(4);
   }
 }
@@ -207,7 +207,7 @@ TEST_F(TipsResultTest, GoingOnSpendsAUnitBuildsTheNextLevelAndPaysTheGoldOnce) {
     EXPECT_TRUE(onBoard());
     EXPECT_EQ(layer->LevelIndex, 8);
     EXPECT_EQ(layer->board().tiles().size(), 3u);
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(4);
   }
 }
@@ -299,7 +299,7 @@ TEST_F(TipsResultTest, MoneyFliesToTheTopBarOnlyInCashModeAndOnlyOnTheNormalWay)
     run(1.0);
     EXPECT_EQ(flyingIcons(), 0) << "every icon is gone once it arrived";
     EXPECT_EQ(scene.find("Canvas/ResultMoneyEffect")->childCount(), 1u) << "only the template is left";
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(4);
   }
   state().isWangzhuan = false;
@@ -316,7 +316,7 @@ TEST_F(TipsResultTest, TheMoneyPictureFollowsThePayoutCard) {
     const Image* pay = scene.find("Canvas/Tips/TipsResult/Wangzhuan/PayHolder/pay")->getComponent<Image>();
     EXPECT_EQ(pay->texture, card == 0 ? "art/ui/money_02.png" : "art/ui/card_02_2.png");
     tips().hideAll();
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(4);
   }
   state().isWangzhuan = false;

@@ -71,7 +71,7 @@ TEST_F(TipsFailTest, EachWayOnLeavesTheBoardAndEnergyAsItSays) {
       EXPECT_EQ(tray().size(), 5u);
     }
     tips().hideAll();
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(2);
   }
 }
@@ -126,7 +126,7 @@ TEST_F(TipsFailTest, RetryWithoutEnergyWaitsForTheEnergyOffer) {
     EXPECT_EQ(prefs.getInt("Spirit"), c.energyAfter);
     EXPECT_EQ(tilesDealt(), c.menuAfter ? 0u : 21u);
     EXPECT_TRUE(tray().empty()) << (c.menuAfter ? "the board is given up" : "the level starts over");
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     run(2);
   }
 }

@@ -99,7 +99,7 @@ TEST_F(TipsMenuTest, InGameReturnAndRetrySpendNothing) {
     EXPECT_EQ(interstitials(), 0);
     EXPECT_TRUE(tray().empty());
     EXPECT_EQ(layer->board().tiles().size(), c.menuAfter ? 0u : 6u);
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
   }
 }
 

@@ -19,7 +19,7 @@ TEST_F(GameRootTest, EachRunHasOneStateThatItsScreensShare) {
   Public& first = state();
   Main& firstMain = *main;
   first.record().setGold(42);
-  firstMain.RefreshTitleInfo();
+  firstMain.refreshTitleInfo();
   EXPECT_EQ(firstMain.topBar()->lab_gold->text(), "42") << "the top bar shows the root's state";
 
   restart();
@@ -27,7 +27,7 @@ TEST_F(GameRootTest, EachRunHasOneStateThatItsScreensShare) {
   EXPECT_NE(&first, &second) << "a new run starts from a state of its own";
   EXPECT_EQ(second.localStorage.Gold, 42) << "read back from the store they share";
   second.record().setGold(7);
-  main->RefreshTitleInfo();
+  main->refreshTitleInfo();
   EXPECT_EQ(main->topBar()->lab_gold->text(), "7");
   EXPECT_EQ(first.localStorage.Gold, 42) << "the first run's state is its own";
 }

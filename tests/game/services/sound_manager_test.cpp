@@ -65,7 +65,7 @@ TEST_F(SoundManagerTest, StoredSwitchDecidesMusicAndEffectsAtStart) {
     EXPECT_EQ(pub.isSound, c.on);
     EXPECT_EQ(prefs.getString("isSound"), c.storedAfter);
     EXPECT_EQ(audio.on(kMusic), c.on ? "sound/music.ogg" : "");
-    sound.PlaySound(Sound::btn_select);
+    sound.playSound(Sound::btn_select);
     EXPECT_EQ(audio.on(kSound), c.on ? "sound/click.ogg" : "");
   }
 }
@@ -109,16 +109,16 @@ TEST_F(SoundManagerTest, EachEffectPlaysItsClipOnItsSource) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     audio.calls.clear();
-    sound.PlaySound(c.type);
+    sound.playSound(c.type);
     EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", c.source, c.clip, false}}));
   }
 }
 
 TEST_F(SoundManagerTest, SameSourceRestartsAndOtherSourcesPlayOn) {
   SoundManager& sound = startWith("True");
-  sound.PlaySound(Sound::RemoveCell);
-  sound.PlaySound(Sound::btn_select);
-  sound.PlaySound(Sound::btn_select);
+  sound.playSound(Sound::RemoveCell);
+  sound.playSound(Sound::btn_select);
+  sound.playSound(Sound::btn_select);
   EXPECT_EQ(audio.calls, (std::vector<Call>{{"play", kSound1, "sound/remove.ogg", false},
                                             {"play", kSound, "sound/click.ogg", false},
                                             {"play", kSound, "sound/click.ogg", false}}));
@@ -151,7 +151,7 @@ TEST_F(SoundManagerTest, SwitchOffStopsMusicAndEffectsAtOnceAndOnBringsBothBack)
     EXPECT_EQ(prefs.getString("isSound"), on ? "True" : "False");
     EXPECT_EQ(audio.on(kMusic), c.musicAfter ? "sound/music.ogg" : "");
     audio.calls.clear();
-    sound.PlaySound(Sound::Star);
+    sound.playSound(Sound::Star);
     EXPECT_EQ(audio.calls.size(), on ? 1u : 0u);
   }
 }

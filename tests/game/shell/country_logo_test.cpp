@@ -68,7 +68,7 @@ TEST_F(CountryLogoTest, LoadingScreenShowsTheLogoOfTheCurrentKey) {
   ASSERT_EQ(loading.Logo, scene.find("Canvas/Loading/Title")->getComponent<Image>());
   for (const LogoCase& c : kLogoCases) {
     state().Language = c.key;
-    loading.ChangeLogo();
+    loading.changeLogo();
     EXPECT_EQ(loading.Logo->texture, c.picture) << c.key;
     EXPECT_TRUE(loading.Logo->node().activeSelf()) << c.key;
   }
@@ -81,7 +81,7 @@ TEST_F(CountryLogoTest, MainMenuShowsTheLogoOfTheCurrentKey) {
   EXPECT_EQ(menu.Logo->texture, "art/ui/logo_02.png") << "America at the start";
   for (const LogoCase& c : kLogoCases) {
     state().Language = c.key;
-    menu.RefreshLanguage();
+    menu.refreshLanguage();
     EXPECT_EQ(menu.Logo->texture, c.picture) << c.key;
   }
 }

@@ -79,7 +79,7 @@ TEST_F(MainTest, StartingALevelSpendsOneEnergyUnit) {
   boot();
   run(8.1);
   state().localStorage.Spirit = 1;
-  main->ShowScene(SceneType::Game, 4);
+  main->showScene(SceneType::Game, 4);
   EXPECT_EQ(state().localStorage.Spirit, 0);
   EXPECT_EQ(prefs.getInt("Spirit"), 0);
   EXPECT_TRUE(main->boardScreen()->activeSelf());
@@ -92,7 +92,7 @@ TEST_F(MainTest, WithoutEnergyTheLevelWaitsForSuccess) {
   boot();
   run(8.1);
   state().localStorage.Spirit = 0;
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   EXPECT_TRUE(main->menuScreen()->activeSelf()) << "nothing starts without energy";
   EXPECT_FALSE(logged("Now Level 2"));
   auto waiting = takeWaitingForSpirit();
@@ -154,7 +154,7 @@ TEST_F(MainTest, PlayButtonShowsTheLevelItStarts) {
                        Case{300, "Level 300", 299}}) {
     SCOPED_TRACE(c.maxLevel);
     state().localStorage.MaxLevel = c.maxLevel;
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), c.shown);
     main->uiMain()->onClick(UIMainButton::btn_start);
     EXPECT_EQ(main->gameLayer()->LevelIndex, c.started);
@@ -218,7 +218,7 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
       state().localStorage.Spirit = spirit;
       prefs.setInt("Spirit", spirit);
       log.take();
-      main->ShowScene(SceneType::Game, 6);
+      main->showScene(SceneType::Game, 6);
       EXPECT_EQ(state().localStorage.Spirit, spirit);
       EXPECT_EQ(prefs.getInt("Spirit"), spirit);
       EXPECT_FALSE(takeWaitingForSpirit()) << "no energy is offered for it either";
@@ -237,13 +237,13 @@ TEST_F(MainRefusedLevel, NotStartedNoEnergySpentAndTheReasonShown) {
 
 TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
   state().LevelInfo.at(3) = kRefused[2].layout;
-  main->ShowScene(SceneType::Game, 3);
+  main->showScene(SceneType::Game, 3);
   run(2.0);
   EXPECT_TRUE(notice()->activeInHierarchy()) << "long enough to read";
   run(2.0);
   EXPECT_FALSE(notice()->activeInHierarchy());
 
-  main->ShowScene(SceneType::Game, 3);
+  main->showScene(SceneType::Game, 3);
   ASSERT_TRUE(notice()->activeInHierarchy());
   const Vec2 at = notice()->worldRect().center();
   scene.pointerDown(at);
@@ -257,11 +257,11 @@ TEST_F(MainRefusedLevel, NoticeGoesOnATapOrAfterAWhile) {
 // brings the player home instead of an empty board.
 TEST_F(MainRefusedLevel, FromTheBoardTheMenuComesBack) {
   state().LevelInfo.at(5) = kRefused[0].layout;
-  main->ShowScene(SceneType::Game, 4);
+  main->showScene(SceneType::Game, 4);
   ASSERT_TRUE(main->boardScreen()->activeSelf());
   const int spirit = state().localStorage.Spirit;
   main->gameLayer()->cleanCellMap();
-  main->ShowScene(SceneType::Game, 5);
+  main->showScene(SceneType::Game, 5);
   EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_FALSE(main->boardScreen()->activeSelf());
@@ -270,7 +270,7 @@ TEST_F(MainRefusedLevel, FromTheBoardTheMenuComesBack) {
 
 TEST_F(MainRefusedLevel, ALevelWithoutLayoutIsNotStarted) {
   const int spirit = state().localStorage.Spirit;
-  main->ShowScene(SceneType::Game, 300);
+  main->showScene(SceneType::Game, 300);
   EXPECT_EQ(state().localStorage.Spirit, spirit);
   EXPECT_TRUE(main->menuScreen()->activeSelf());
   EXPECT_TRUE(logged("Level 301 is not started: there is no layout for this level"));
@@ -281,10 +281,10 @@ TEST_F(MainRefusedLevel, ALevelThatBuildsWithSlotsLeftOutStarts) {
   layout.data.push_back({100, 100, 900, 900, 4, 0});
   state().LevelInfo.at(2) = layout;
   const int spirit = state().localStorage.Spirit;
-  main->ShowScene(SceneType::Game, 2);
+  main->showScene(SceneType::Game, 2);
   EXPECT_EQ(state().localStorage.Spirit, spirit - 1);
   EXPECT_TRUE(main->boardScreen()->activeSelf());
-  EXPECT_EQ(main->gameLayer()->board().CellCount(), 9);
+  EXPECT_EQ(main->gameLayer()->board().cellCount(), 9);
   EXPECT_EQ(notice(), nullptr);
 }
 

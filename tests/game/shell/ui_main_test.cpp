@@ -63,7 +63,7 @@ TEST_F(UIMainTest, SettingsOpensTheSettingsDialog) {
 
 TEST_F(UIMainTest, PlayStartsTheNewestUnlockedLevel) {
   state().localStorage.MaxLevel = 17;
-  main->ShowScene(SceneType::Main, 0);
+  main->showScene(SceneType::Main, 0);
   EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "Level 18");
   const Rect play = scene.find("Canvas/UIMain/UI/btn_play")->worldRect();
   scene.pointerDown(play.center());

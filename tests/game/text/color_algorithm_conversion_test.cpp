@@ -9,18 +9,18 @@ namespace mervalo {
 namespace {
 
 TEST(ColorAlgorithmConversion, HexToColorReadsSixDigitsOpaque) {
-  const Color c = ColorAlgorithmConversion::HexToColor("F9F256");
+  const Color c = ColorAlgorithmConversion::hexToColor("F9F256");
   EXPECT_FLOAT_EQ(c.r, 249 / 255.0f);
   EXPECT_FLOAT_EQ(c.g, 242 / 255.0f);
   EXPECT_FLOAT_EQ(c.b, 86 / 255.0f);
   EXPECT_FLOAT_EQ(c.a, 1.0f);
-  EXPECT_EQ(ColorAlgorithmConversion::HexToColor("f9f256"), c);
+  EXPECT_EQ(ColorAlgorithmConversion::hexToColor("f9f256"), c);
 }
 
 TEST(ColorAlgorithmConversion, HexToColorGivesOpaqueBlackForWhatIsNotSixDigits) {
   for (const char* hex : {"", "F9F25", "#F9F256", "F9F2567", "F9F25G", "F9F256FF", " F9F256"}) {
     SCOPED_TRACE(hex);
-    EXPECT_EQ(ColorAlgorithmConversion::HexToColor(hex), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(ColorAlgorithmConversion::hexToColor(hex), (Color{0, 0, 0, 1}));
   }
 }
 
@@ -54,7 +54,7 @@ TEST(ColorAlgorithmConversion, ValidatedHexToColorTable) {
   for (const HexCase& c : cases) {
     SCOPED_TRACE(c.hex);
     Color32 out{1, 2, 3, 4};
-    EXPECT_EQ(ColorAlgorithmConversion::HexToColor(c.hex, out, c.type), c.read);
+    EXPECT_EQ(ColorAlgorithmConversion::hexToColor(c.hex, out, c.type), c.read);
     EXPECT_EQ(out, c.color);
   }
 }
@@ -75,15 +75,15 @@ TEST(ColorAlgorithmConversion, ColorToHexTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hex);
-    EXPECT_EQ(ColorAlgorithmConversion::ColorToHex(c.color, c.type), c.hex);
+    EXPECT_EQ(ColorAlgorithmConversion::colorToHex(c.color, c.type), c.hex);
   }
 }
 
 TEST(ColorAlgorithmConversion, ColorRGBAToIntPacksRedHighAlphaLow) {
-  EXPECT_EQ(ColorAlgorithmConversion::ColorRGBAToInt({1, 0, 0, 0}), 0xFF000000u);
-  EXPECT_EQ(ColorAlgorithmConversion::ColorRGBAToInt({0, 1, 0, 0}), 0x00FF0000u);
-  EXPECT_EQ(ColorAlgorithmConversion::ColorRGBAToInt({0, 0, 1, 0}), 0x0000FF00u);
-  EXPECT_EQ(ColorAlgorithmConversion::ColorRGBAToInt({0, 0, 0, 1}), 0x000000FFu);
+  EXPECT_EQ(ColorAlgorithmConversion::colorRGBAToInt({1, 0, 0, 0}), 0xFF000000u);
+  EXPECT_EQ(ColorAlgorithmConversion::colorRGBAToInt({0, 1, 0, 0}), 0x00FF0000u);
+  EXPECT_EQ(ColorAlgorithmConversion::colorRGBAToInt({0, 0, 1, 0}), 0x0000FF00u);
+  EXPECT_EQ(ColorAlgorithmConversion::colorRGBAToInt({0, 0, 0, 1}), 0x000000FFu);
 }
 
 TEST(ColorAlgorithmConversion, EveryByteRoundTrips) {
@@ -91,8 +91,8 @@ TEST(ColorAlgorithmConversion, EveryByteRoundTrips) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", v, 255 - v, (v * 7) % 256, (v * 13) % 256);
     Color32 read;
-    ASSERT_TRUE(ColorAlgorithmConversion::HexToColor(hex, read, ColorType::RGBA));
-    EXPECT_EQ(ColorAlgorithmConversion::ColorToHex(ColorAlgorithmConversion::toColor(read), ColorType::RGBA),
+    ASSERT_TRUE(ColorAlgorithmConversion::hexToColor(hex, read, ColorType::RGBA));
+    EXPECT_EQ(ColorAlgorithmConversion::colorToHex(ColorAlgorithmConversion::toColor(read), ColorType::RGBA),
               hex);
   }
 }

@@ -99,13 +99,13 @@ TEST_F(LocalizedScreensTest, MenuAndBoardShowTheLevelWordOfTheKey) {
         {"Atlantis", "مستوى1", "المستويات"},
         {"Kenya", "Ngazi 1", "Ngazi"}}) {
     state().Language = key;
-    main->RefreshLanguage();
+    main->refreshLanguage();
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), label) << key;
     EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_level/Text"), levels) << key;
     showBoard();
     EXPECT_EQ(labelText("Canvas/GameMgr/lab_level"), label) << key;
     main->gameLayer()->cleanCellMap();
-    main->ShowScene(SceneType::Main, 0);
+    main->showScene(SceneType::Main, 0);
   }
 }
 
@@ -140,7 +140,7 @@ class ShapedScreensTest : public LocalizedScreensTest {
 TEST_F(ShapedScreensTest, ArabicScriptLabelsGoThroughTheShaperAsTheirEntrySays) {
   bootShaped();
   state().Language = "Egypt";
-  main->RefreshLanguage();
+  main->refreshLanguage();
   EXPECT_EQ(labelText("Canvas/UIMain/UI/btn_play/Text"), "<v:مستوى1>");
   state().Language = "Pakistan";
   openFail();

@@ -140,7 +140,7 @@ TEST_F(UnderLineTextTest, AutoLinkOffLeavesTheLabelAlone) {
   line.showUnderLine();
   EXPECT_EQ(line.linkText, nullptr);
   EXPECT_EQ(overlays(label.node()), 0);
-  line.CreateLink(nullptr, {});
+  line.createLink(nullptr, {});
   EXPECT_EQ(line.linkText, nullptr);
 }
 
@@ -148,8 +148,8 @@ TEST_F(UnderLineTextTest, TheClickActionIsRegisteredOnceOnTheLabel) {
   Label& label = makeLabel(std::string(20, 'a'));
   UnderLineText& line = label.node().addComponent<UnderLineText>();
   int clicks = 0;
-  line.CreateLink(&label, [&clicks] { ++clicks; });
-  line.CreateLink(&label, [&clicks] { ++clicks; });  // a screen refreshing its texts
+  line.createLink(&label, [&clicks] { ++clicks; });
+  line.createLink(&label, [&clicks] { ++clicks; });  // a screen refreshing its texts
   ASSERT_NE(label.node().getComponent<Button>(), nullptr);
   const Vec2 centre = label.node().worldRect().center();
   scene.pointerDown(centre);
