@@ -64,6 +64,16 @@ class PlayerRecord {
   // The stored energy stamp; nullopt when there is none, or it is damaged or out of 0..kMaxServerMillis
   // (logged).
   std::optional<std::int64_t> localTime() const;
+  // What the energy clock changed, in one transaction: each value that is given.
+  struct EnergyWrite {
+    std::optional<int> spirit;
+    bool stamp = false;  // "LocalTime" is written: localTime, "" for none
+    std::optional<std::int64_t> localTime;
+    std::optional<std::int64_t> serverTimeSeen;
+  };
+  void setEnergy(const EnergyWrite& write);
+  // The latest server time the energy clock accepted; nullopt as localTime() reads it.
+  std::optional<std::int64_t> serverTimeSeen() const;
   // A level won: the highest level and its stars, together.
   void setWin(int maxLevel, std::vector<int> stars);
   void setShowADCount(int count);
@@ -106,6 +116,8 @@ class PlayerRecord {
   std::optional<int> readInt(const IntKey& key) const;
   // The stored value, or the key's first value written now.
   int readOrCreate(const IntKey& key);
+  // A stored server time (decimal ms); nullopt when absent, "" or not a server time (logged).
+  std::optional<std::int64_t> readServerTime(const TextKey& stored, std::string_view then) const;
   PrefsStore& store() const;
   void log(const std::string& line) const;
 

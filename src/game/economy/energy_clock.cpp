@@ -36,22 +36,72 @@ std::int64_t keepable(std::int64_t stamp) {
 
 }  // namespace
 
-EnergyClock::Change EnergyClock::start(int count, std::optional<std::int64_t> stamp) {
+EnergyClock::Change EnergyClock::start(int count, std::optional<std::int64_t> stamp,
+                                       std::optional<std::int64_t> seen) {
   started_ = true;
   count_ = count;
   stamp_ = stamp;
   stampDecides_ = stamp.has_value();
   left_ = count < kMax ? kUnitSeconds : 0;
-  if (auto now = serverNow()) return serverTime(*now);
+  // The stamp is a server time the record saw too; records older than "ServerTimeSeen" have only it.
+  std::optional<std::int64_t> latest = seen;
+  if (stamp && (!latest || *stamp > *latest)) latest = stamp;
+  if (latest) estimate_ = Moment{keepable(*latest), gameTime_, -1};
+  if (early_) {
+    const Moment reply = *early_;
+    early_.reset();
+    return take(reply);
+  }
   return {};
 }
 
 EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
-  now = keepable(now);  // the start passes the last reply moved on by game time, which may run past the end
-  serverAt_ = now;
-  serverGameTime_ = gameTime_;
+  const Moment reply{keepable(now), gameTime_, pauses_};
+  if (!started_) {
+    early_ = reply;
+    return {};
+  }
+  return take(reply);
+}
+
+EnergyClock::Change EnergyClock::take(const Moment& reply) {
+  const std::int64_t now = keepable(movedOn(reply));
+  if (!estimate_ || now >= minus(movedOn(*estimate_), kAgreeMs)) return accept(reply);
+  // Behind our time: a clock set back, a stale answer, or the honest one after a time far ahead. It pays
+  // nothing and moves no stamp unless another reply of this run, with no pause between, keeps its pace.
+  const std::int64_t off = candidate_ ? minus(now, movedOn(*candidate_)) : 0;
+  if (candidate_ && candidate_->pauses == reply.pauses && off >= -kAgreeMs && off <= kAgreeMs) {
+    if (reply.gameTime - candidate_->gameTime >= kWitnessSeconds) return adopt(reply);
+    return {};  // too soon to tell it from a repeated answer: the first one waits on
+  }
+  candidate_ = reply;
+  askAt_.reset();
+  if (asks_ < kMaxAsks) askAt_ = gameTime_ + kConfirmSeconds;
+  return {};
+}
+
+EnergyClock::Change EnergyClock::accept(const Moment& reply) {
+  candidate_.reset();
+  askAt_.reset();
+  estimate_ = reply;
+  Change change = catchUp(keepable(movedOn(reply)));
+  change.seen = true;
+  return change;
+}
+
+EnergyClock::Change EnergyClock::adopt(const Moment& reply) {
+  // The stamp moves with the timeline, so what the count had of the current unit is kept and the
+  // difference between the two clocks pays nothing.
+  const std::int64_t shift = minus(keepable(movedOn(reply)), movedOn(*estimate_));
+  const bool moved = stamp_.has_value();
+  if (stamp_) stamp_ = keepable(plus(*stamp_, shift));
+  Change change = accept(reply);
+  change.stamp = change.stamp || moved;
+  return change;
+}
+
+EnergyClock::Change EnergyClock::catchUp(std::int64_t now) {
   Change change;
-  if (!started_) return change;
   if (count_ >= kMax) {
     // Full: the stamp is not kept up, but the first reply ever leaves one.
     if (!stamp_) {
@@ -72,7 +122,7 @@ EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
   }
   const std::int64_t elapsed = minus(now, *stamp_);
   if (elapsed < 0) {
-    // The server's clock is behind the stamp (set back, or another server): a full hour from now, and the
+    // Within the agreement of the estimate but behind the stamp (latency): a full hour from now, and the
     // stored stamp stays until a unit comes.
     stamp_ = now;
     left_ = kUnitSeconds;
@@ -86,7 +136,7 @@ EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
   if (units > 0) {
     count_ += static_cast<int>(units);
     stamp_ = *stamp_ + units * kUnitMs;  // no overflow: it stays at or before `now`
-    change = {true, true};
+    change.count = change.stamp = true;
   }
   left_ = static_cast<double>(kUnitMs - (elapsed - units * kUnitMs)) / 1000.0;
   return change;
@@ -95,6 +145,12 @@ EnergyClock::Change EnergyClock::serverTime(std::int64_t now) {
 EnergyClock::Change EnergyClock::advance(double seconds) {
   gameTime_ += seconds;
   Change change;
+  if (askAt_ && gameTime_ >= *askAt_ - kTolerance) {
+    change.ask = true;
+    ++asks_;
+    askAt_.reset();
+    if (asks_ < kMaxAsks) askAt_ = gameTime_ + kConfirmSeconds;  // in case the answer is lost
+  }
   if (!counting()) return change;
   left_ -= seconds;
   while (left_ <= kTolerance && count_ < kMax) {
@@ -135,9 +191,18 @@ int EnergyClock::shownSeconds() const {
   return std::clamp(static_cast<int>(std::ceil(left_ - kTolerance)), 1, kUnitSeconds);
 }
 
+std::optional<std::int64_t> EnergyClock::seen() const {
+  if (!estimate_) return std::nullopt;
+  return keepable(movedOn(*estimate_));
+}
+
 std::optional<std::int64_t> EnergyClock::serverNow() const {
-  if (!serverAt_) return std::nullopt;
-  return plus(*serverAt_, std::llround((gameTime_ - serverGameTime_) * 1000));
+  if (!estimate_ || estimate_->pauses != pauses_) return std::nullopt;
+  return movedOn(*estimate_);
+}
+
+std::int64_t EnergyClock::movedOn(const Moment& m) const {
+  return plus(m.at, std::llround((gameTime_ - m.gameTime) * 1000));
 }
 
 void EnergyClock::fill(std::int64_t now) {
