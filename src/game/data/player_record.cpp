@@ -196,7 +196,16 @@ void PlayerRecord::setEnergy(const EnergyWrite& write) {
   if (write.stamp) entries.push_back({std::string(key::LocalTime.name), stampText(write.localTime)});
   if (write.serverTimeSeen)
     entries.push_back({std::string(key::ServerTimeSeen.name), stampText(write.serverTimeSeen)});
+  if (write.onStamp)
+    entries.push_back({std::string(key::SpiritAtLocalTime.name),
+                       write.spiritAtLocalTime.value_or(key::SpiritAtLocalTime.first)});
   if (!entries.empty()) store().setMany(entries);
+}
+
+std::optional<int> PlayerRecord::spiritAtLocalTime() const {
+  const std::optional<int> count = readInt(key::SpiritAtLocalTime);
+  if (!count || *count < 0) return std::nullopt;
+  return count;
 }
 
 std::optional<std::int64_t> PlayerRecord::serverTimeSeen() const {

@@ -70,10 +70,14 @@ class PlayerRecord {
     bool stamp = false;  // "LocalTime" is written: localTime, "" for none
     std::optional<std::int64_t> localTime;
     std::optional<std::int64_t> serverTimeSeen;
+    bool onStamp = false;  // "SpiritAtLocalTime" is written: spiritAtLocalTime, -1 for none
+    std::optional<int> spiritAtLocalTime;
   };
   void setEnergy(const EnergyWrite& write);
   // The latest server time the energy clock accepted; nullopt as localTime() reads it.
   std::optional<std::int64_t> serverTimeSeen() const;
+  // The count the stamp's hours are counted on after spends made before a server time; nullopt for none.
+  std::optional<int> spiritAtLocalTime() const;
   // A level won: the highest level and its stars, together.
   void setWin(int maxLevel, std::vector<int> stars);
   void setShowADCount(int count);

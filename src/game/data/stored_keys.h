@@ -45,6 +45,10 @@ inline constexpr TextKey LocalTime{"LocalTime"};  // the energy stamp, decimal m
 // "LocalTime" kept up while full: a full or overfull record keeps the stamp it has (as the catch-up tables
 // say), and a spend from full with no server time, which stores "" as its stamp, keeps this floor.
 inline constexpr TextKey ServerTimeSeen{"ServerTimeSeen"};
+// When play spent energy before a server time told how long the game was away: the count the hours from
+// "LocalTime" are counted on (above "Spirit"), so the next server time counts the time away on it and takes
+// the spends after, and a maximum reached while away caps it as it would have. -1 (or missing) for none.
+inline constexpr IntKey SpiritAtLocalTime{"SpiritAtLocalTime", -1, -1, 1'000'000};
 inline constexpr TextKey Language{"Language"};  // a country key
 inline constexpr TextKey isSound{"isSound"};    // "True" or "False"
 // The latest server time a stamp can hold, the last millisecond of the year 9999: later is no clock's, and

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace mervalo {
 
@@ -36,10 +38,12 @@ class EnergyClock {
     bool ask = false;    // ask the server for its time: a reply behind ours waits for a second to agree
   };
 
-  // The record as stored when the run starts: the count, the stamp and the latest server time it has seen
-  // (none in records older than that key). Below the maximum a countdown of a full hour starts at once,
-  // until a server time says better; a server time that came before the start is used now.
-  Change start(int count, std::optional<std::int64_t> stamp, std::optional<std::int64_t> seen = std::nullopt);
+  // The record as stored when the run starts: the count, the stamp, the latest server time it has seen
+  // (none in records older than that key) and onStamp() as the last run left it. Below the maximum a
+  // countdown of a full hour starts at once, until a server time says better; a server time that came
+  // before the start is used now.
+  Change start(int count, std::optional<std::int64_t> stamp, std::optional<std::int64_t> seen = std::nullopt,
+               std::optional<int> onStamp = std::nullopt);
   bool started() const { return started_; }
 
   // The time server's clock (ms) at this moment of game time. At or ahead of the estimate (or with none):
@@ -52,12 +56,16 @@ class EnergyClock {
   Change setCount(int count);
   // The server is asked because real time may have passed that game time did not count (the start, a
   // resume): until it answers, its last time is no measure of now.
-  void resumed() { ++pauses_; }
+  void resumed();
 
   int count() const { return count_; }
   std::optional<std::int64_t> stamp() const { return stamp_; }
   // The latest server time the clock vouches for, to keep with the record: its estimate of now.
   std::optional<std::int64_t> seen() const;
+  // Play spent before the first server time since the start or a resume: the count the stamp's hours are
+  // counted on, higher than count(), which the record keeps ("SpiritAtLocalTime") until a server time
+  // comes; none otherwise.
+  std::optional<int> onStamp() const { return onStamp_ && *onStamp_ > count_ ? onStamp_ : std::nullopt; }
   // Below the maximum: a countdown runs.
   bool counting() const { return started_ && count_ < kMax; }
   // Seconds of game time to the next unit; 0 when not counting.
@@ -80,6 +88,16 @@ class EnergyClock {
   Change accept(const Moment& reply);
   Change adopt(const Moment& reply);
   Change catchUp(std::int64_t now);
+  Change tick(double seconds);  // the countdown
+  Change recount(int count, std::optional<std::int64_t> now);
+  Change catchUpAfterChanges(std::int64_t now);
+  struct Energy {
+    int count;
+    std::optional<std::int64_t> stamp;
+    double left;
+  };
+  Energy replayed(std::int64_t now) const;
+  Energy folded(std::int64_t now) const;
   void fill(std::int64_t now);
 
   bool started_ = false;
@@ -96,6 +114,19 @@ class EnergyClock {
   std::optional<Moment> candidate_;  // a reply behind the estimate, waiting for another to agree
   std::optional<double> askAt_;      // game time of the next confirming request
   int asks_ = 0;
+  // While the time away is not counted yet (from the start or a resume to the first accepted server
+  // time), the count the stamp's hours are counted on: the count then, with the units and grants since.
+  std::optional<int> onStamp_;
+  // The same spell while no pause came in it: the clock at its start and what play spent (below 0) or
+  // granted since, at their game times, so the first server time can place them exactly.
+  struct Spell {
+    int count;
+    std::optional<std::int64_t> stamp;
+    double left;
+    double gameTime;
+    std::vector<std::pair<double, int>> changes;
+  };
+  std::optional<Spell> spell_;
 };
 
 }  // namespace mervalo

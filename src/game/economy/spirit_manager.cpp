@@ -96,7 +96,8 @@ void SpiritManager::changeSpirit(int count) {
 
 void SpiritManager::begin() {
   const PlayerRecord& record = pub_.record();
-  store(clock_.start(pub_.localStorage.Spirit, record.localTime(), record.serverTimeSeen()));
+  onStampStored_ = record.spiritAtLocalTime();
+  store(clock_.start(pub_.localStorage.Spirit, record.localTime(), record.serverTimeSeen(), onStampStored_));
   refreshLife();
 }
 
@@ -108,6 +109,8 @@ void SpiritManager::store(EnergyClock::Change change) {
     write.stamp = change.stamp;
     write.localTime = clock_.stamp();
     write.serverTimeSeen = clock_.seen();
+    write.onStamp = clock_.onStamp() != onStampStored_;
+    write.spiritAtLocalTime = onStampStored_ = clock_.onStamp();
     pub_.record().setEnergy(write);
   }
   localTime = clock_.stamp().value_or(0);

@@ -68,6 +68,7 @@ class SpiritManager : public Component {
   TimeClient& time_;
   MainBG* bar_ = nullptr;
   EnergyClock clock_;
+  std::optional<int> onStampStored_;  // "SpiritAtLocalTime" as the record holds it
 };
 
 }  // namespace mervalo

@@ -35,20 +35,25 @@ std::string shown(const EnergyClock& clock) {
 struct Record {
   int count = 0;
   std::optional<std::int64_t> stamp;
-  int writes = 0;                                   // of the count or the stamp
-  std::optional<std::int64_t> seen = std::nullopt;  // "ServerTimeSeen", which goes with every write
+  int writes = 0;  // of the count or the stamp
+  // "ServerTimeSeen" and "SpiritAtLocalTime", which go with every write
+  std::optional<std::int64_t> seen = std::nullopt;
+  std::optional<int> onStamp = std::nullopt;
   void apply(const EnergyClock& clock, EnergyClock::Change change) {
     if (change.count) count = clock.count();
     if (change.stamp) stamp = clock.stamp();
     if (change.count || change.stamp) ++writes;
-    if ((change.count || change.stamp || change.seen) && clock.seen()) seen = clock.seen();
+    if (change.count || change.stamp || change.seen) {
+      if (clock.seen()) seen = clock.seen();
+      onStamp = clock.onStamp();
+    }
   }
 };
 
 // A run that starts on `record` and hears the server at `now` at once.
 EnergyClock startRun(Record& record, std::int64_t now) {
   EnergyClock clock;
-  record.apply(clock, clock.start(record.count, record.stamp, record.seen));
+  record.apply(clock, clock.start(record.count, record.stamp, record.seen, record.onStamp));
   record.apply(clock, clock.serverTime(now));
   return clock;
 }
@@ -417,7 +422,7 @@ struct Player {
 
   void start() {
     clock = EnergyClock();
-    record.apply(clock, clock.start(record.count, record.stamp, record.seen));
+    record.apply(clock, clock.start(record.count, record.stamp, record.seen, record.onStamp));
   }
   // The clock's own requests are answered at once, by an honest server.
   void take(EnergyClock::Change change) {
