@@ -413,6 +413,7 @@ struct Step {
 Step reply(std::int64_t off = 0) { return {Step::Reply, off}; }
 Step spend(int units) { return {Step::Spend, units}; }
 Step play(std::int64_t seconds) { return {Step::Play, seconds}; }
+Step pause(std::int64_t seconds) { return {Step::Pause, seconds}; }
 Step quit(std::int64_t seconds) { return {Step::Quit, seconds}; }
 
 struct Player {
@@ -445,6 +446,7 @@ struct Player {
         break;
       case Step::Pause:
         world += step.amount * kSecond;
+        clock.resumed();  // coming back asks the server
         break;
       case Step::Quit:
         world += step.amount * kSecond;
@@ -492,6 +494,40 @@ TEST(EnergyClockTest, TimeGoingBackNeverPays) {
        {reply(0), quit(60), reply(-kDay), spend(3), play(3600), quit(5400), reply(0)},
        4,
        "30:00"},
+  };
+  for (const Scenario& s : scenarios) play(s);
+}
+
+// Found by the random lives: a catch-up counted the whole time away on what play had already spent, so
+// units that an honest count loses at the maximum came back after the spends. Honest time says: full while
+// away, then the spends, the hour starting at the first one.
+TEST(EnergyClockTest, SpendsBeforeTheFirstServerTimeDoNotEarnTheTimeAwayAgain) {
+  const Scenario scenarios[] = {
+      {"4 and 10 h away, all spent at the start, the server a minute later",
+       4,
+       10 * kHour,
+       {spend(4), play(60), reply(0)},
+       1,
+       "59:00"},
+      // The moments of the spends are lost with the run: they count as made when the server answers.
+      {"the same, quit before the server answered",
+       4,
+       10 * kHour,
+       {spend(4), play(60), quit(60), reply(0)},
+       1,
+       "60:00"},
+      {"4, three hours in a pocket, all spent before the resume's answer",
+       4,
+       10 * kMinute,
+       {reply(0), pause(3 * 3600), spend(4), reply(0)},
+       1,
+       "60:00"},
+      {"below the maximum all along, the spend changes nothing of the hour",
+       1,
+       10 * kMinute,
+       {spend(1), play(60), reply(0)},
+       0,
+       "49:00"},
   };
   for (const Scenario& s : scenarios) play(s);
 }
