@@ -91,7 +91,8 @@ std::string hours(std::int64_t ms) {
 
 class Life {
  public:
-  explicit Life(std::uint64_t seed) : random_(seed) {
+  // A life is told step by step only when asked: the same seed lives the same life again.
+  Life(std::uint64_t seed, bool telling) : random_(seed), telling_(telling) {
     stored_.count = random_.range(0, 7);
     stored_.stamp = kT0 - random_.range(0, 3 * 3600) * kSecond;
     honest_ = {stored_.count, *stored_.stamp};
@@ -121,7 +122,7 @@ class Life {
       restart(random_.range(0, 4) == 0 ? 0 : logUniform(kSecond, 2 * kDay));
     } else if (pick < 65) {
       lie_ = newLie();
-      tell("the server's clock is now " + hours(lie_) + " off");
+      tell([&] { return "the server's clock is now " + hours(lie_) + " off"; });
     } else if (pick < 75) {
       // An answer nobody asked for here: the server's as it is, or a stray one off the mark.
       reply(random_.range(0, 1) == 0 ? lie_ : newLie());
@@ -151,9 +152,11 @@ class Life {
     }
   }
 
-  void tell(const std::string& what) {
+  template <class Say>
+  void tell(Say say) {
+    if (!telling_) return;
     std::ostringstream line;
-    line << "t=" << hours(t_ - kT0) << " game " << game_ << " s: " << what << " -> count " << clock_.count()
+    line << "t=" << hours(t_ - kT0) << " game " << game_ << " s: " << say() << " -> count " << clock_.count()
          << ", honest at most " << honest_.at(t_ + kSlackMs);
     if (lower_) line << ", at least " << lower_->at(t_ - kSlackMs);
     if (clock_.stamp()) line << ", stamp " << hours(*clock_.stamp() - kT0);
@@ -172,7 +175,7 @@ class Life {
   }
 
   void play(double seconds) {
-    tell("play " + std::to_string(seconds) + " s");
+    tell([&] { return "play " + std::to_string(seconds) + " s"; });
     while (seconds > 0) {
       double frame = std::min(seconds, 10.0);
       for (double due : waiting_) frame = std::min(frame, due);
@@ -197,7 +200,7 @@ class Life {
     markAway();
     honestSince_.reset();
     measured_ = false;
-    tell("paused " + hours(ms) + ", resumed");
+    tell([&] { return "paused " + hours(ms) + ", resumed"; });
     ask();
   }
 
@@ -213,7 +216,7 @@ class Life {
     measured_ = false;
     clock_.resumed();
     take(clock_.start(stored_.count, stored_.stamp, stored_.seen, stored_.onStamp));
-    tell("started after " + hours(offMs) + " off");
+    tell([&] { return "started after " + hours(offMs) + " off"; });
     ask();
   }
 
@@ -235,7 +238,7 @@ class Life {
       honestSince_.reset();
       measured_ = false;
     }
-    tell("reply " + hours(off) + " off");
+    tell([&] { return "reply " + hours(off) + " off"; });
   }
 
   // A reply ahead of the one before may fill the count, as a long time away would, and a time away comes
@@ -261,7 +264,7 @@ class Life {
     changesSince_.push_back({t_, delta});
     if (lower_) lower_->change(t_, delta, t_ - kSlackMs);
     if (!measured_) uncounted_ = true;
-    tell(delta < 0 ? "spend " + std::to_string(-delta) : "grant " + std::to_string(delta));
+    tell([&] { return delta < 0 ? "spend " + std::to_string(-delta) : "grant " + std::to_string(delta); });
     if (fromFull) ask();  // the countdown from full asks for the server's time
   }
 
@@ -297,6 +300,7 @@ class Life {
   // as made when it hears the time, which gives less, and the second promise starts again.
   bool uncounted_ = false;
   bool everBack_ = false;
+  bool telling_;
   std::vector<std::string> story_;
   std::string broken_;
 };
@@ -305,9 +309,11 @@ TEST(EnergyClockLiesTest, NeverMoreThanHonestTimeGivesAndKeepsUpOnceItIsBack) {
   constexpr int kLives = 3000;
   int back = 0;
   for (std::uint64_t seed = 1; seed <= kLives; ++seed) {
-    Life life(seed);
+    Life life(seed, false);
     if (!life.live(60)) {
-      ADD_FAILURE() << "seed " << seed << ":\n" << life.story();
+      Life told(seed, true);
+      told.live(60);
+      ADD_FAILURE() << "seed " << seed << ":\n" << told.story();
       return;
     }
     back += life.everBack();
