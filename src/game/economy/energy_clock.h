@@ -7,7 +7,8 @@
 // of it, never behind). A reply behind that estimate pays nothing until a second reply of the run, some
 // game time later, agrees with it; the clock then moves to that timeline, stamp and all, paying nothing for
 // the difference. The latest server time accepted ("ServerTimeSeen") is kept with the record, so a late
-// reply in a later run is behind it too.
+// reply in a later run is behind it too. The time away counts before what play did meanwhile, so spends
+// made before the first server time of a run or a resume never earn units a full count would have lost.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,8 @@ class EnergyClock {
   // Play spent or granted energy. Falling below the maximum starts a countdown of a full hour from now.
   Change setCount(int count);
   // The server is asked because real time may have passed that game time did not count (the start, a
-  // resume): until it answers, its last time is no measure of now.
+  // resume): until it answers, its last time is no measure of now, and what play changes meanwhile is
+  // placed after the time away.
   void resumed();
 
   int count() const { return count_; }

@@ -31,8 +31,8 @@ constexpr std::int64_t kYear = 365 * kDay;
 constexpr int kMax = EnergyClock::kMax;
 // An honest reply is this much behind the real time at most: the time it spent on the way.
 constexpr std::int64_t kLatencyMs = 2 * kSecond;
-// What the comparisons allow for that latency and for frames: the honest clock is read this much later for
-// the most the count may be, and its units come this much later for the least.
+// What the comparisons allow for that latency and for frames: for the most the count may be, the honest
+// clock's units come this much sooner; for the least, this much later.
 constexpr std::int64_t kSlackMs = 5 * kSecond;
 
 // What an honest server would leave: the same spends and grants at the same real times, a unit every hour
@@ -59,7 +59,6 @@ struct HonestCount {
     count += delta;
     if (full && count < kMax) stamp = t;
   }
-  void change(std::int64_t t, int delta) { change(t, delta, t); }
   void refill(std::int64_t t) {
     settle(t);
     count = std::max(count, kMax);
@@ -247,7 +246,7 @@ class Life {
   void allowFill() {
     HonestCount away = awayFrom_;
     away.refill(awayAt_);
-    for (const auto& [t, delta] : changesSince_) away.change(t, delta);
+    for (const auto& [t, delta] : changesSince_) away.change(t, delta, t + kSlackMs);
     honest_.refill(t_);
     if (away.at(t_) > honest_.at(t_)) honest_ = away;
   }
@@ -260,7 +259,7 @@ class Life {
   void spend(int delta) {
     const bool fromFull = clock_.count() >= kMax && clock_.count() + delta < kMax;
     take(clock_.setCount(clock_.count() + delta));
-    honest_.change(t_, delta);
+    honest_.change(t_, delta, t_ + kSlackMs);
     changesSince_.push_back({t_, delta});
     if (lower_) lower_->change(t_, delta, t_ - kSlackMs);
     if (!measured_) uncounted_ = true;
