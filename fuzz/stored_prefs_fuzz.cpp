@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto choose = record.chooseType()) checkRange(*choose, key::ChooseType);
   record.cardPicked();
   if (auto stamp = record.localTime()) MERVALO_FUZZ_CHECK(*stamp >= 0 && *stamp <= key::kMaxServerMillis);
+  if (auto seen = record.serverTimeSeen()) MERVALO_FUZZ_CHECK(*seen >= 0 && *seen <= key::kMaxServerMillis);
+  if (auto onStamp = record.spiritAtLocalTime()) checkRange(*onStamp, key::SpiritAtLocalTime);
   for (auto code : kCurrencyCodes) {
     record.balance(code);
     MERVALO_FUZZ_CHECK(!subFloatToString(pub.cashBalances.get(code), 0, 7).empty());

@@ -27,6 +27,9 @@ inline const std::vector<std::string>& gameKeys() {
     for (const TextKey* k : {&key::LevelStar, &key::LocalTime, &key::Language, &key::isSound})
       out.emplace_back(k->name);
     for (auto code : kCurrencyCodes) out.push_back(std::string(key::kMoneyPrefix) + std::string(code));
+    // Later keys go last, so a "#N" of the corpus below the earlier count names the key it named.
+    out.emplace_back(key::ServerTimeSeen.name);
+    out.emplace_back(key::SpiritAtLocalTime.name);
     return out;
   }();
   return keys;

@@ -225,15 +225,45 @@ void PlayerRecord::setLocalTime(std::optional<std::int64_t> localTime) {
 }
 
 std::optional<std::int64_t> PlayerRecord::localTime() const {
-  if (!store().hasKey(key::LocalTime.name)) return std::nullopt;
-  const std::string text = store().getString(key::LocalTime.name);
+  // A damaged stamp cannot be counted from; the caller stamps the present instead.
+  return readServerTime(key::LocalTime, "stamping it anew");
+}
+
+void PlayerRecord::setEnergy(const EnergyWrite& write) {
+  std::vector<PrefEntry> entries;
+  if (write.spirit) {
+    pub_.localStorage.Spirit = *write.spirit;
+    entries.push_back({std::string(key::Spirit.name), *write.spirit});
+  }
+  if (write.stamp) entries.push_back({std::string(key::LocalTime.name), stampText(write.localTime)});
+  if (write.serverTimeSeen)
+    entries.push_back({std::string(key::ServerTimeSeen.name), stampText(write.serverTimeSeen)});
+  if (write.onStamp)
+    entries.push_back({std::string(key::SpiritAtLocalTime.name),
+                       write.spiritAtLocalTime.value_or(key::SpiritAtLocalTime.first)});
+  if (!entries.empty()) store().setMany(entries);
+}
+
+std::optional<int> PlayerRecord::spiritAtLocalTime() const {
+  const std::optional<int> count = readInt(key::SpiritAtLocalTime);
+  if (!count || *count < 0) return std::nullopt;
+  return count;
+}
+
+std::optional<std::int64_t> PlayerRecord::serverTimeSeen() const {
+  return readServerTime(key::ServerTimeSeen, "ignored");
+}
+
+std::optional<std::int64_t> PlayerRecord::readServerTime(const TextKey& stored, std::string_view then) const {
+  if (!store().hasKey(stored.name)) return std::nullopt;
+  const std::string text = store().getString(stored.name);
   if (text.empty()) return std::nullopt;
   auto stamp = parseMillis(text);
-  // A damaged stamp cannot be counted from; the caller stamps the present instead.
+  const std::string name(stored.name);
   if (!stamp) {
-    log("Stored LocalTime is not a decimal integer; stamping it anew");
+    log("Stored " + name + " is not a decimal integer; " + std::string(then));
   } else if (*stamp < 0 || *stamp > key::kMaxServerMillis) {
-    log("Stored LocalTime " + text + " is no server time; stamping it anew");
+    log("Stored " + name + " " + text + " is no server time; " + std::string(then));
     stamp.reset();
   }
   return stamp;

@@ -64,6 +64,20 @@ class PlayerRecord {
   // The stored energy stamp; nullopt when there is none, or it is damaged or out of 0..kMaxServerMillis
   // (logged).
   std::optional<std::int64_t> localTime() const;
+  // What the energy clock changed, in one transaction: each value that is given.
+  struct EnergyWrite {
+    std::optional<int> spirit;
+    bool stamp = false;  // "LocalTime" is written: localTime, "" for none
+    std::optional<std::int64_t> localTime;
+    std::optional<std::int64_t> serverTimeSeen;
+    bool onStamp = false;  // "SpiritAtLocalTime" is written: spiritAtLocalTime, -1 for none
+    std::optional<int> spiritAtLocalTime;
+  };
+  void setEnergy(const EnergyWrite& write);
+  // The latest server time the energy clock accepted; nullopt as localTime() reads it.
+  std::optional<std::int64_t> serverTimeSeen() const;
+  // The count the stamp's hours are counted on after spends made before a server time; nullopt for none.
+  std::optional<int> spiritAtLocalTime() const;
   // A level won: the highest level and its stars, together.
   void setWin(int maxLevel, std::vector<int> stars);
   void setShowADCount(int count);
@@ -109,6 +123,8 @@ class PlayerRecord {
   int writable(const IntKey& key, int value) const;
   // The stored value, or the key's first value written now.
   int readOrCreate(const IntKey& key);
+  // A stored server time (decimal ms); nullopt when absent, "" or not a server time (logged).
+  std::optional<std::int64_t> readServerTime(const TextKey& stored, std::string_view then) const;
   PrefsStore& store() const;
   void log(const std::string& line) const;
 

@@ -39,8 +39,18 @@ inline constexpr IntKey Day{"Day", 0, 1, 31};
 inline constexpr IntKey DoubleWangzhuanType{"DoubleWangzhuanType", 0, 0, 1, true};
 inline constexpr IntKey ChooseType{"ChooseType", 0, 0, 1, true};
 inline constexpr TextKey LocalTime{"LocalTime"};  // the energy stamp, decimal ms of server time; "" for none
-inline constexpr TextKey Language{"Language"};    // a country key
-inline constexpr TextKey isSound{"isSound"};      // "True" or "False"
+// The latest server time the energy clock vouches for, decimal ms in 0..kMaxServerMillis, first value none
+// (missing in older records, which read their stamp instead), written in the transaction of every energy
+// change and with each accepted reply. A reply behind it pays nothing. A key of its own rather than
+// "LocalTime" kept up while full: a full or overfull record keeps the stamp it has (as the catch-up tables
+// say), and a spend from full with no server time, which stores "" as its stamp, keeps this floor.
+inline constexpr TextKey ServerTimeSeen{"ServerTimeSeen"};
+// When play spent energy before a server time told how long the game was away: the count the hours from
+// "LocalTime" are counted on (above "Spirit"), so the next server time counts the time away on it and takes
+// the spends after, and a maximum reached while away caps it as it would have. -1 (or missing) for none.
+inline constexpr IntKey SpiritAtLocalTime{"SpiritAtLocalTime", -1, -1, 1'000'000};
+inline constexpr TextKey Language{"Language"};  // a country key
+inline constexpr TextKey isSound{"isSound"};    // "True" or "False"
 // The latest server time a stamp can hold, the last millisecond of the year 9999: later is no clock's, and
 // sums of stamps stay far from overflow.
 inline constexpr long long kMaxServerMillis = 253'402'300'799'999;

@@ -25,6 +25,7 @@ std::string SpiritManager::countdownText(int minutes, int seconds) {
 }
 
 void SpiritManager::askServerTime() {
+  clock_.resumed();
   time_.action = [this] { takeServerReply(); };
   time_.send();
 }
@@ -71,7 +72,10 @@ void SpiritManager::update(float dt) { updateLifeDelaytime(dt); }
 void SpiritManager::updateLifeDelaytime(float dt) {
   const int shown = clock_.shownSeconds();
   const int count = clock_.count();
-  store(clock_.advance(dt));
+  const EnergyClock::Change change = clock_.advance(dt);
+  store(change);
+  // A reply behind the clock's time waits for a second one to agree before it counts.
+  if (change.ask) time_.ask([this] { takeServerReply(); });
   if (!clock_.started()) {
     // The record is read on a frame after the game starts; until then it holds its first values.
     if (pub_.recordLoaded) begin();
@@ -91,19 +95,23 @@ void SpiritManager::changeSpirit(int count) {
 }
 
 void SpiritManager::begin() {
-  const std::optional<std::int64_t> stamp = pub_.record().localTime();
-  store(clock_.start(pub_.localStorage.Spirit, stamp));
+  const PlayerRecord& record = pub_.record();
+  onStampStored_ = record.spiritAtLocalTime();
+  store(clock_.start(pub_.localStorage.Spirit, record.localTime(), record.serverTimeSeen(), onStampStored_));
   refreshLife();
 }
 
 void SpiritManager::store(EnergyClock::Change change) {
-  PlayerRecord& record = pub_.record();
-  if (change.count && change.stamp) {
-    record.setSpiritAndTime(clock_.count(), clock_.stamp());
-  } else if (change.count) {
-    record.setSpirit(clock_.count());
-  } else if (change.stamp) {
-    record.setLocalTime(clock_.stamp());
+  if (change.count || change.stamp || change.seen) {
+    // The server time the clock vouches for goes with every change, so the next run's floor is recent.
+    PlayerRecord::EnergyWrite write;
+    if (change.count) write.spirit = clock_.count();
+    write.stamp = change.stamp;
+    write.localTime = clock_.stamp();
+    write.serverTimeSeen = clock_.seen();
+    write.onStamp = clock_.onStamp() != onStampStored_;
+    write.spiritAtLocalTime = onStampStored_ = clock_.onStamp();
+    pub_.record().setEnergy(write);
   }
   localTime = clock_.stamp().value_or(0);
 }

@@ -33,7 +33,9 @@ class SpiritManager : public Component {
   void showOn(MainBG& bar) { bar_ = &bar; }
   MainBG* display() const { return bar_; }
 
-  // Asks the time server for its time; the reply goes to takeServerReply.
+  // Asks the time server for its time at the start and on resume, when real time may have passed that
+  // game time did not count; the reply goes to takeServerReply. The clock asks again by itself, a minute
+  // of game time after a reply behind its own time, to see whether a second one agrees.
   void askServerTime();
   // The reply in hand: a server error is logged; a time goes to the clock, which checks it.
   void takeServerReply();
@@ -66,6 +68,7 @@ class SpiritManager : public Component {
   TimeClient& time_;
   MainBG* bar_ = nullptr;
   EnergyClock clock_;
+  std::optional<int> onStampStored_;  // "SpiritAtLocalTime" as the record holds it
 };
 
 }  // namespace mervalo

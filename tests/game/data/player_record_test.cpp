@@ -324,6 +324,43 @@ TEST_F(PlayerRecordTest, EnergyStamp_NoneIsEmptyTextAndWhatIsNoServerTimeReadsAs
   EXPECT_EQ(pub_.record().localTime(), 1'700'000'000'000);
 }
 
+// The energy clock's own keys: what is no server time reads as none (older records have neither key), and
+// a count of -1 or below is none.
+TEST_F(PlayerRecordTest, EnergyFloor_ServerTimeSeenAndSpiritAtLocalTimeReadAsNoneWhenTheyAreNot) {
+  struct Case {
+    const char* stored;
+    std::optional<std::int64_t> read;
+    bool logged;
+  };
+  const Case times[] = {
+      {nullptr, std::nullopt, false}, {"1700000000000", 1'700'000'000'000, false}, {"", std::nullopt, false},
+      {"soon", std::nullopt, true},   {"253402300800000", std::nullopt, true},
+  };
+  for (const Case& c : times) {
+    SCOPED_TRACE(c.stored ? c.stored : "missing");
+    prefs_.deleteAll();
+    log_.take();
+    if (c.stored) prefs_.setString("ServerTimeSeen", c.stored);
+    EXPECT_EQ(pub_.record().serverTimeSeen(), c.read);
+    EXPECT_EQ(!log_.lines().empty(), c.logged);
+  }
+  const std::pair<std::optional<int>, std::optional<int>> counts[] = {
+      {std::nullopt, std::nullopt}, {-1, std::nullopt}, {-7, std::nullopt}, {0, 0}, {4, 4}};
+  for (const auto& [stored, read] : counts) {
+    prefs_.deleteAll();
+    if (stored) prefs_.setInt("SpiritAtLocalTime", *stored);
+    EXPECT_EQ(pub_.record().spiritAtLocalTime(), read) << stored.value_or(-100);
+  }
+  pub_.record().setEnergy({3, true, std::nullopt, 1'700'000'000'000, true, 5});
+  EXPECT_EQ(prefs_.getInt("Spirit"), 3);
+  EXPECT_EQ(prefs_.getString("LocalTime", "missing"), "");
+  EXPECT_EQ(prefs_.getString("ServerTimeSeen"), "1700000000000");
+  EXPECT_EQ(pub_.record().spiritAtLocalTime(), 5);
+  pub_.record().setEnergy({std::nullopt, false, std::nullopt, std::nullopt, true, std::nullopt});
+  EXPECT_EQ(prefs_.getInt("SpiritAtLocalTime"), -1) << "none is written as -1";
+  EXPECT_EQ(prefs_.getInt("Spirit"), 3);
+}
+
 // Values that belong together reach the store in one batch, so a kill between them cannot split them.
 TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
   using Keys = std::vector<std::string>;
@@ -344,6 +381,16 @@ TEST(PlayerRecordBatches, ValuesThatBelongTogetherGoInOneBatch) {
       {"a countdown from full with no server time yet",
        [](PlayerRecord& r) { r.setSpiritAndTime(4, std::nullopt); },
        {{"LocalTime", "Spirit"}}},
+      {"an energy change with the server time the clock vouches for",
+       [](PlayerRecord& r) {
+         r.setEnergy({4, true, 1'700'000'000'000, 1'700'000'000'500, false, {}});
+       },
+       {{"LocalTime", "ServerTimeSeen", "Spirit"}}},
+      {"a spend before any server time, with the count the stamp counts on",
+       [](PlayerRecord& r) {
+         r.setEnergy({2, false, {}, 1'700'000'000'500, true, 4});
+       },
+       {{"ServerTimeSeen", "Spirit", "SpiritAtLocalTime"}}},
       {"a cash reward",
        [](PlayerRecord& r) {
          r.setBalancesAndGold({{"USD", 1.5f}, {"JPY", 150.0f}}, 40);

@@ -35,18 +35,25 @@ std::string shown(const EnergyClock& clock) {
 struct Record {
   int count = 0;
   std::optional<std::int64_t> stamp;
-  int writes = 0;
+  int writes = 0;  // of the count or the stamp
+  // "ServerTimeSeen" and "SpiritAtLocalTime", which go with every write
+  std::optional<std::int64_t> seen = std::nullopt;
+  std::optional<int> onStamp = std::nullopt;
   void apply(const EnergyClock& clock, EnergyClock::Change change) {
     if (change.count) count = clock.count();
     if (change.stamp) stamp = clock.stamp();
     if (change.count || change.stamp) ++writes;
+    if (change.count || change.stamp || change.seen) {
+      if (clock.seen()) seen = clock.seen();
+      onStamp = clock.onStamp();
+    }
   }
 };
 
 // A run that starts on `record` and hears the server at `now` at once.
 EnergyClock startRun(Record& record, std::int64_t now) {
   EnergyClock clock;
-  record.apply(clock, clock.start(record.count, record.stamp));
+  record.apply(clock, clock.start(record.count, record.stamp, record.seen, record.onStamp));
   record.apply(clock, clock.serverTime(now));
   return clock;
 }
@@ -395,6 +402,155 @@ TEST(EnergyClockTest, StampsStayWithinWhatTheRecordCanKeep) {
     EXPECT_GE(*record.stamp, 0);
     EXPECT_LE(*record.stamp, kEnd);
   }
+}
+
+// A player's runs against a time server: the world's clock goes on with game time, pauses and the time
+// between runs, and each start is a new clock on what the record holds, as the next run of the game is.
+struct Step {
+  enum Kind { Reply, Spend, Play, Pause, Quit } kind;
+  std::int64_t amount;  // Reply: ms the reply is off the world's clock; Spend: units; else seconds
+};
+Step reply(std::int64_t off = 0) { return {Step::Reply, off}; }
+Step spend(int units) { return {Step::Spend, units}; }
+Step play(std::int64_t seconds) { return {Step::Play, seconds}; }
+Step pause(std::int64_t seconds) { return {Step::Pause, seconds}; }
+Step quit(std::int64_t seconds) { return {Step::Quit, seconds}; }
+
+struct Player {
+  Record record;
+  EnergyClock clock;
+  std::int64_t world = kNow;
+
+  void start() {
+    clock = EnergyClock();
+    record.apply(clock, clock.start(record.count, record.stamp, record.seen, record.onStamp));
+  }
+  // The clock's own requests are answered at once, by an honest server.
+  void take(EnergyClock::Change change) {
+    record.apply(clock, change);
+    if (change.ask) record.apply(clock, clock.serverTime(world));
+  }
+  void run(const Step& step) {
+    switch (step.kind) {
+      case Step::Reply:
+        record.apply(clock, clock.serverTime(world + step.amount));
+        break;
+      case Step::Spend:
+        record.apply(clock, clock.setCount(clock.count() - static_cast<int>(step.amount)));
+        break;
+      case Step::Play:
+        for (std::int64_t s = 0; s < step.amount; ++s) {
+          world += kSecond;
+          take(clock.advance(1));
+        }
+        break;
+      case Step::Pause:
+        world += step.amount * kSecond;
+        clock.resumed();  // coming back asks the server
+        break;
+      case Step::Quit:
+        world += step.amount * kSecond;
+        start();
+        break;
+    }
+  }
+};
+
+struct Scenario {
+  const char* name;
+  int count;
+  std::int64_t age;  // of the stored stamp at the first start
+  std::vector<Step> steps;
+  int wantCount;
+  const char* wantCountdown;
+};
+
+void play(const Scenario& s) {
+  SCOPED_TRACE(s.name);
+  Player player;
+  player.record = {s.count, ago(s.age)};
+  player.start();
+  for (const Step& step : s.steps) player.run(step);
+  EXPECT_EQ(player.clock.count(), s.wantCount);
+  EXPECT_EQ(player.record.count, s.wantCount);
+  EXPECT_EQ(shown(player.clock), s.wantCountdown);
+}
+
+// A reply behind the server time the record has seen is no base to pay from: the honest reply after it
+// pays only the time that really passed since the spends.
+TEST(EnergyClockTest, TimeGoingBackNeverPays) {
+  const Scenario scenarios[] = {
+      // The spend's own request never came back, so no server time of that run stamped it: the hour
+      // counts from the honest reply.
+      {"a day behind, 5 to 2, honest ten minutes later",
+       5,
+       kHour,
+       {reply(0), quit(60), reply(-kDay), spend(3), play(30), quit(600), reply(0)},
+       2,
+       "60:00"},
+      {"a day behind, a unit earned in play, honest 2.5 h after the spends",
+       5,
+       kHour,
+       {reply(0), quit(60), reply(-kDay), spend(3), play(3600), quit(5400), reply(0)},
+       4,
+       "30:00"},
+  };
+  for (const Scenario& s : scenarios) play(s);
+}
+
+// Found by the random lives: a catch-up counted the whole time away on what play had already spent, so
+// units that an honest count loses at the maximum came back after the spends. Honest time says: full while
+// away, then the spends, the hour starting at the first one.
+TEST(EnergyClockTest, SpendsBeforeTheFirstServerTimeDoNotEarnTheTimeAwayAgain) {
+  const Scenario scenarios[] = {
+      {"4 and 10 h away, all spent at the start, the server a minute later",
+       4,
+       10 * kHour,
+       {spend(4), play(60), reply(0)},
+       1,
+       "59:00"},
+      // The moments of the spends are lost with the run: they count as made when the server answers.
+      {"the same, quit before the server answered",
+       4,
+       10 * kHour,
+       {spend(4), play(60), quit(60), reply(0)},
+       1,
+       "60:00"},
+      {"4, three hours in a pocket, all spent before the resume's answer",
+       4,
+       10 * kMinute,
+       {reply(0), pause(3 * 3600), spend(4), reply(0)},
+       1,
+       "60:00"},
+      {"below the maximum all along, the spend changes nothing of the hour",
+       1,
+       10 * kMinute,
+       {spend(1), play(60), reply(0)},
+       0,
+       "49:00"},
+  };
+  for (const Scenario& s : scenarios) play(s);
+}
+
+// A time far ahead may fill the count once, as a long time away would; once honest time is seen again
+// regeneration follows it.
+TEST(EnergyClockTest, TimeThatJumpedAheadStallsNothingOnceHonestTimeIsBack) {
+  constexpr std::int64_t kTenYears = 10 * 365 * kDay;
+  const Scenario scenarios[] = {
+      {"ten years ahead fills, spent to 3, honest starts 3.5 h and 8.5 h later",
+       3,
+       10 * kMinute,
+       {reply(kTenYears), spend(2), quit(3 * 3600 + 1800), reply(0), play(120), quit(5 * 3600), reply(0)},
+       5,
+       ""},
+      {"ten years ahead while full, spent to 4, the same starts",
+       5,
+       kHour,
+       {reply(kTenYears), spend(1), quit(3 * 3600 + 1800), reply(0), play(120), quit(5 * 3600), reply(0)},
+       5,
+       ""},
+  };
+  for (const Scenario& s : scenarios) play(s);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ class EnergyFixture : public ::testing::Test {
  protected:
   ~EnergyFixture() override { scene.reset(); }
 
-  // A run starting with `spirit` units stored and, when given, the stamp "LocalTime". The top bar has
-  // started (and sent its time request) when this returns.
-  void boot(int spirit, std::optional<std::int64_t> stamp) {
+  // A run starting with `spirit` units stored and, when given, the stamp "LocalTime" and the latest server
+  // time the record has seen. The top bar has started (and sent its time request) when this returns.
+  void boot(int spirit, std::optional<std::int64_t> stamp, std::optional<std::int64_t> seen = std::nullopt) {
     scene.reset();
     prefs.deleteAll();
     http.clear();
@@ -58,6 +58,7 @@ class EnergyFixture : public ::testing::Test {
     state->bind(&prefs, nullptr, &log);
     prefs.setInt("Spirit", spirit);
     if (stamp) prefs.setString("LocalTime", std::to_string(*stamp));
+    if (seen) prefs.setString("ServerTimeSeen", std::to_string(*seen));
     state->record().load();
 
     scene = std::make_unique<Scene>();
@@ -96,6 +97,7 @@ class EnergyFixture : public ::testing::Test {
   int spirit() const { return state->localStorage.Spirit; }
   int storedSpirit() const { return prefs.getInt("Spirit", -1); }
   std::string stamp() const { return prefs.getString("LocalTime", "none"); }
+  std::string seen() const { return prefs.getString("ServerTimeSeen", "none"); }
   // The countdown as the player sees it: "" while hidden.
   std::string countdown() const {
     const Label* label = bar->lab_spiritTime;

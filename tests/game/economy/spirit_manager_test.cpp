@@ -198,6 +198,39 @@ TEST_F(SpiritManagerTest, OneSecondCarriesMinutesAndRunsOutIntoANewHour) {
   }
 }
 
+// A start reply behind the latest server time the record has seen pays nothing; a minute of game time later
+// the manager asks again, and a reply that keeps the first one's pace moves the clock to that time, with the
+// progress into the unit kept. Unanswered, it asks three times in all.
+TEST_F(SpiritManagerTest, ReplyBehindTheRecordIsConfirmedByASecondRequestAMinuteLater) {
+  constexpr std::int64_t kAhead = 10 * 365 * kDay;  // where a reply once took the record
+  boot(3, kNow + kAhead, kNow + kAhead);
+  ASSERT_EQ(http.urls.size(), 1u);
+  ASSERT_TRUE(http.answerTime(kNow));
+  EXPECT_EQ(spirit(), 3);
+  EXPECT_EQ(stamp(), std::to_string(kNow + kAhead)) << "nothing stored moves";
+  EXPECT_EQ(countdown(), "60:00");
+
+  seconds(59);
+  EXPECT_EQ(http.urls.size(), 1u);
+  seconds(1);
+  ASSERT_EQ(http.urls.size(), 2u) << "the confirming request, a minute of game time after the reply";
+  EXPECT_EQ(http.urls[1], kTimeURL);
+  ASSERT_TRUE(http.answerTime(kNow + 60 * kSecond));
+  EXPECT_EQ(spirit(), 3) << "the difference between the two clocks pays nothing";
+  EXPECT_EQ(stamp(), std::to_string(kNow)) << "the stamp moved with the clock: a minute into the unit";
+  EXPECT_EQ(seen(), std::to_string(kNow + 60 * kSecond));
+  EXPECT_EQ(countdown(), "59:00");
+  seconds(600);
+  EXPECT_EQ(http.urls.size(), 2u) << "nothing more to confirm";
+
+  boot(3, kNow + kAhead, kNow + kAhead);
+  ASSERT_TRUE(http.answerTime(kNow));
+  seconds(600);
+  EXPECT_EQ(http.urls.size(), 4u) << "unanswered: asked at 1, 2 and 3 minutes, then no more";
+  EXPECT_EQ(stamp(), std::to_string(kNow + kAhead));
+  EXPECT_EQ(spirit(), 3);
+}
+
 TEST_F(SpiritManagerTest, CountdownTextHasTwoDigitsEach) {
   const std::pair<std::pair<int, int>, const char*> cases[] = {
       {{0, 0}, "00:00"}, {{7, 5}, "07:05"}, {{59, 59}, "59:59"}, {{10, 9}, "10:09"}, {{60, 0}, "60:00"},
