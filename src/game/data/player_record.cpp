@@ -230,17 +230,30 @@ std::optional<std::int64_t> PlayerRecord::localTime() const {
 }
 
 void PlayerRecord::setEnergy(const EnergyWrite& write) {
+  // Each value kept to what the next start reads back, as every other write is.
+  const auto serverTime = [this](std::optional<std::int64_t> t, std::string_view name) {
+    if (t && (*t < 0 || *t > key::kMaxServerMillis)) {
+      log(std::string(name) + " " + std::to_string(*t) + " is no server time; storing none");
+      t.reset();
+    }
+    return t;
+  };
   std::vector<PrefEntry> entries;
   if (write.spirit) {
-    pub_.localStorage.Spirit = *write.spirit;
-    entries.push_back({std::string(key::Spirit.name), *write.spirit});
+    const int spirit = writable(key::Spirit, *write.spirit);
+    pub_.localStorage.Spirit = spirit;
+    entries.push_back({std::string(key::Spirit.name), spirit});
   }
-  if (write.stamp) entries.push_back({std::string(key::LocalTime.name), stampText(write.localTime)});
+  if (write.stamp)
+    entries.push_back(
+        {std::string(key::LocalTime.name), stampText(serverTime(write.localTime, "LocalTime"))});
   if (write.serverTimeSeen)
-    entries.push_back({std::string(key::ServerTimeSeen.name), stampText(write.serverTimeSeen)});
+    entries.push_back({std::string(key::ServerTimeSeen.name),
+                       stampText(serverTime(write.serverTimeSeen, "ServerTimeSeen"))});
   if (write.onStamp)
     entries.push_back({std::string(key::SpiritAtLocalTime.name),
-                       write.spiritAtLocalTime.value_or(key::SpiritAtLocalTime.first)});
+                       write.spiritAtLocalTime ? writable(key::SpiritAtLocalTime, *write.spiritAtLocalTime)
+                                               : key::SpiritAtLocalTime.first});
   if (!entries.empty()) store().setMany(entries);
 }
 
