@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,7 +85,9 @@ struct Planted {
   std::function<void(const fs::path&)> dir{};       // to the data dir once the store is closed
   std::function<void(SavedRecord&)> acknowledge{};  // what the game had answered, from the clean record
   std::function<void(SavedRecord&)> replayed{};  // set: a command was in flight, and its replay reached this
-  std::string caught{};                          // empty: the store must pass
+  // Earlier answers a lock may have kept the last from reaching the disk after, each from the clean record.
+  std::vector<std::function<void(SavedRecord&)>> mayStand{};
+  std::string caught{};  // empty: the store must pass
 };
 
 void setStars(PrefsStore& s, const char* stars) { s.setString("LevelStar", stars); }
@@ -194,6 +198,32 @@ TEST_F(CrashChecker, RejectsEachPlantedFaultAndPassesTheCleanStores) {
        .store = [](PrefsStore& s) { s.setInt("Gold", 999); },
        .replayed = [](SavedRecord& r) { r.gold = 140; },
        .caught = "gold is neither the acknowledged value nor the one its command wrote"},
+      // Another program's lock: what the game answered after an earlier answer waited in memory.
+      {.name = "an earlier answer whole, the later ones held back by the lock",
+       .acknowledge =
+           [=](SavedRecord& r) {
+             r.maxLevel = 3;
+             r.stars = {3, 3, 3, 0};
+             r.balances = {{"USD", usd3}, {"EUR", eur3}};
+           },
+       .mayStand = {[](SavedRecord&) {}, [](SavedRecord& r) { r.gold = 180; }}},
+      {.name = "an earlier answer whole, with a command in flight that never ran its replay",
+       .acknowledge = [](SavedRecord& r) { r.gold = 180; },
+       .replayed = [](SavedRecord& r) { r.spirit = 17; },
+       .mayStand = {[](SavedRecord&) {}}},
+      {.name = "an answer older than the lock allows",
+       .acknowledge = [](SavedRecord& r) { r.gold = 240; },
+       .mayStand = {[](SavedRecord& r) { r.gold = 180; }},
+       .caught = "acknowledged gold is not what the store holds"},
+      {.name = "part of an earlier answer and part of a later one",
+       .store = [](PrefsStore& s) { s.setInt("Spirit", 17); },
+       .acknowledge =
+           [](SavedRecord& r) {
+             r.gold = 180;
+             r.spirit = 17;
+           },
+       .mayStand = {[](SavedRecord&) {}},
+       .caught = "acknowledged gold is not what the store holds"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Planted& c = cases[i];
@@ -212,8 +242,13 @@ TEST_F(CrashChecker, RejectsEachPlantedFaultAndPassesTheCleanStores) {
         c.replayed(after);
         return std::optional<SavedRecord>(after);
       };
+    std::vector<SavedRecord> mayStand;
+    for (const auto& earlier : c.mayStand) {
+      mayStand.push_back(clean);
+      earlier(mayStand.back());
+    }
     const StoreRead read = readStore(dir);
-    const StoreVerdict verdict = checkStore(read, kTable, ack, replay);
+    const StoreVerdict verdict = checkStore(read, kTable, ack, replay, mayStand);
     std::string failures;
     for (const auto& f : verdict.failures) failures += f + "\n";
     if (c.caught.empty()) {
@@ -222,9 +257,48 @@ TEST_F(CrashChecker, RejectsEachPlantedFaultAndPassesTheCleanStores) {
       EXPECT_NE(failures.find(c.caught), std::string::npos) << "drew instead:\n" << failures;
     }
     // The replay is the slow part of a trial: it runs only when the store differs from the answers.
-    const int replaysDue = c.replayed && !differences(read.record, ack).empty() ? 1 : 0;
+    const bool earlierAnswer = std::any_of(mayStand.begin(), mayStand.end(), [&](const SavedRecord& r) {
+      return differences(read.record, r).empty();
+    });
+    const int replaysDue = c.replayed && !differences(read.record, ack).empty() && !earlierAnswer ? 1 : 0;
     EXPECT_EQ(replays, replaysDue);
+    EXPECT_EQ(verdict.heldBack, earlierAnswer && c.caught.empty());
   }
+}
+
+TEST(CrashLockedAnswers, WhatMayStillStandDependsOnWhenTheLockWentAndWhenTheKillCame) {
+  using namespace std::chrono_literals;
+  const auto kill = std::chrono::steady_clock::time_point{} + 100s;
+  // The answer before the lock was taken, then the game's answers while it was held and after; each
+  // told apart by its gold.
+  std::vector<Answered> answers;
+  for (const auto before : {2000ms, 1500ms, 500ms, 200ms, 100ms}) {
+    SavedRecord r;
+    r.gold = static_cast<int>(before.count());
+    answers.push_back({r, kill - before});
+  }
+  struct Case {
+    const char* name;
+    std::optional<std::chrono::milliseconds> releasedBefore;  // none: still held at the kill
+    std::vector<int> mayStand;
+  };
+  const Case cases[] = {
+      {"held at the kill: any earlier answer", std::nullopt, {2000, 1500, 500, 200}},
+      {"let go just before the kill: the retry may not have come", 250ms, {2000, 1500, 500, 200}},
+      // What came more than kSettle before the kill is on disk: the store holds it or a later answer.
+      {"let go long before the kill", 1000ms, {500, 200}},
+      {"let go before the later answers came", 1900ms, {500, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::chrono::steady_clock::time_point> released;
+    if (c.releasedBefore) released = kill - *c.releasedBefore;
+    std::vector<int> golds;
+    for (const auto& r : mayStillStand(answers, released, kill)) golds.push_back(r.gold);
+    EXPECT_EQ(golds, c.mayStand);
+  }
+  // With every answer settled, only the last may stand.
+  EXPECT_TRUE(mayStillStand(answers, kill - 1000ms, kill + 1s).empty());
 }
 
 TEST(CrashLedger, GoldAndEnergyMoveOnlyAsTheMomentOfPlayAllows) {

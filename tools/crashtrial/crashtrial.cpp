@@ -2,11 +2,13 @@
 // random moments, and after each kill checks that the store opens and holds only what the game said it
 // wrote, and nothing no play could make.
 //
-//   crashtrial --game build/headless/mervalo --assets assets --trials 200 [--seed N] [--work DIR]
+//   crashtrial --game build/headless/mervalo --assets assets --trials 200 [--seed N] [--work DIR] [--locks]
 //
 // A command answered means its writes were made. A kill lands while one command is in flight: its writes
 // may or may not be there, so a value the game did not acknowledge is checked against a replay of the
 // same commands from a copy of the data dir taken before the run (the game replays exactly by its seed).
+// With --locks, one trial in three also holds the save file locked for a while, as another program would:
+// what the game answered meanwhile may still be in memory at the kill (see TrialLock).
 #include <signal.h>
 #include <time.h>
 
@@ -26,6 +28,7 @@
 #include "game_process.h"
 #include "saved_record.h"
 #include "store_check.h"
+#include "trial_lock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,11 +42,15 @@ struct Options {
   std::uint64_t seed = 1;
   std::string ads = "ssf";
   bool keep = false;
+  bool locks = false;
 };
 
 const std::vector<std::string> kPhases = {"start", "play", "win",  "reward", "card",
                                           "video", "aid",  "fail", "cash"};
 constexpr auto kAnswerLimit = std::chrono::seconds(60);
+// Between steps while a lock is in play, so that it spans a few levels of play and not hundreds. Every
+// step runs frames, where the store tries again: this keeps those tries well within kSettle.
+constexpr auto kLockedPace = std::chrono::milliseconds(20);
 
 struct Totals {
   int trials = 0, kills = 0, answeredBeforeKill = 0, landed = 0, replays = 0, botErrors = 0, checks = 0;
@@ -51,6 +58,9 @@ struct Totals {
   std::vector<std::string> failures;
   std::set<int> failedTrials;
   int maxLevel = 0;
+  // Locks: taken per moment, kills by how they fell against the lock, stores holding an earlier answer.
+  int lockPlans = 0, heldBack = 0;
+  std::map<std::string, int> locksPerMoment, killsPerLock;
 };
 
 void copyDir(const fs::path& from, const fs::path& to) {
@@ -136,43 +146,67 @@ class Trials {
     const fs::path snap = o_.work / "before";
     copyDir(dataDir_, snap);
     const std::uint64_t seed = o_.seed * 1000 + static_cast<std::uint64_t>(t);
+    const std::string target = kPhases[static_cast<std::size_t>(t) % kPhases.size()];
+    const int armAfter = std::uniform_int_distribution<int>(0, target == "start" ? 6 : 40)(rng_);
+    SavedRecord ack = restored_ ? *restored_ : SavedRecord{};
+    if (!restored_) ack.stars = {0};
+    std::optional<TrialLock> lock = lockFor(t, target);
+    if (lock && lock->moment() == TrialLock::Moment::Start) takeLock(t, lock, ack);
+    // Until the game has read its record, its answers show no record: they acknowledge nothing. A game
+    // that ran a frame of play (a wait answered with time gone by) has read it.
+    bool recordRead = !(lock && lock->moment() == TrialLock::Moment::Start);
     GameProcess g;
     if (!g.start(gameArgs(o_, dataDir_, seed, t), o_.work / "game.err")) {
       fail(t, "the game did not start");
       return;
     }
     Bot bot(seed * 7 + 1);
-    const std::string target = kPhases[static_cast<std::size_t>(t) % kPhases.size()];
-    const int armAfter = std::uniform_int_distribution<int>(0, target == "start" ? 6 : 40)(rng_);
     std::vector<std::string> sent;
-    SavedRecord ack = restored_ ? *restored_ : SavedRecord{};
-    if (!restored_) ack.stars = {0};
     bool readBack = false;
     int commands = 0;
 
     std::optional<json> s = ask(g, sent, "state");
     while (s) {
+      if (lock) lock->releaseIfDue();
       const bool armed = commands >= armAfter;
       const Step step = bot.next(*s, armed ? target : "");
-      const bool killHere = armed && (step.phase == target || commands >= armAfter + 400);
+      if (lock && !lock->taken() && armed &&
+          (lock->moment() != TrialLock::Moment::Win || step.phase == "win" || commands >= armAfter + 100))
+        takeLock(t, lock, ack);
+      bool killHere = armed && (step.phase == target || commands >= armAfter + 400);
+      // With a lock, the kill waits for its moment against the lock, then for the aimed moment of play.
+      if (lock) killHere = lock->killDue() && (killHere || lock->killOverdue());
+      if (lock && lock->taken()) lock->pause(kLockedPace);
       const std::size_t killAt =
           killHere ? std::uniform_int_distribution<std::size_t>(0, step.lines.size() - 1)(rng_)
                    : step.lines.size();
       for (std::size_t i = 0; i < step.lines.size(); ++i) {
         const std::string& line = step.lines[i];
+        if (lock) lock->releaseIfDue();
         if (i == killAt) {
-          killDuring(t, g, sent, line, step.phase, ack, snap, seed);
+          killDuring(t, g, sent, line, step.phase, ack, snap, seed, recordRead, lock);
           return;
         }
         const SavedRecord before = ack;
-        if (!ask(g, sent, line) || !(s = ask(g, sent, "state"))) {
+        const std::size_t lineAt = sent.size();
+        const std::optional<json> answer = ask(g, sent, line);
+        if (!answer || !(s = ask(g, sent, "state"))) {
           ++totals_.botErrors;
           std::cerr << "trial " << t << ": the game stopped on '" << line << "': " << lastError_ << "\n";
-          g.finish(std::chrono::seconds(30));
-          checkStore(t, ack, std::nullopt);
+          stopped(t, g, ack, lock);
           return;
         }
+        if (!recordRead) {
+          // The frames that ran before the record was read played nothing: the replay, with no lock,
+          // runs only those after.
+          const double ran = answer->value("t", 0.0);
+          if (line.rfind("wait ", 0) == 0) sent[lineAt] = "wait " + std::to_string(ran);
+          recordRead = ran > 0;
+        }
+        ++commands;
+        if (!recordRead) continue;
         ack = fromState(*s);
+        if (lock) lock->answered(ack);
         if (!readBack && s->value("scene", "") != "Loading") {
           readBack = true;
           if (restored_)
@@ -181,15 +215,53 @@ class Trials {
         std::string why;
         if (readBack && !ledgerAllows(step.phase, ack.gold - before.gold, ack.spirit - before.spirit, why))
           fail(t, why + " (" + line + ")");
-        ++commands;
       }
     }
     ++totals_.botErrors;
-    checkStore(t, ack, std::nullopt);
+    stopped(t, g, ack, lock);
+  }
+
+  // Another program's lock for this trial, or none: with --locks, one trial in three, in turn over the
+  // moments of play and the lock's moments.
+  std::optional<TrialLock> lockFor(int t, const std::string& target) {
+    const int cycle = t / static_cast<int>(kPhases.size());
+    if (!o_.locks || (t + cycle) % 3 != 2) return std::nullopt;
+    const int nth = totals_.lockPlans++;
+    auto moment = static_cast<TrialLock::Moment>((nth + nth / static_cast<int>(kPhases.size())) % 3);
+    // The first run has no record to lock yet; the loading screen has no win to wait for.
+    if (moment == TrialLock::Moment::Start && !fs::exists(dataDir_ / "prefs.db"))
+      moment = TrialLock::Moment::Armed;
+    if (moment == TrialLock::Moment::Win && target == "start") moment = TrialLock::Moment::Armed;
+    const int span = std::uniform_int_distribution<int>(200, 3000)(rng_);
+    const int killAfter = std::uniform_int_distribution<int>(0, span + 800)(rng_);
+    return std::optional<TrialLock>(std::in_place, moment, std::chrono::milliseconds(span),
+                                    std::chrono::milliseconds(killAfter));
+  }
+
+  // A lock that cannot be had fails the trial, which goes on without one.
+  void takeLock(int t, std::optional<TrialLock>& lock, const SavedRecord& onDisk) {
+    std::string error;
+    if (lock->take(dataDir_ / "prefs.db", onDisk, error)) {
+      ++totals_.locksPerMoment[TrialLock::nameOf(lock->moment())];
+      return;
+    }
+    fail(t, "the lock was not taken: " + error);
+    lock.reset();
+  }
+
+  // The game stopped answering before the kill: it is told to end, and the store must hold its last
+  // answer, unless it died while the lock kept that answer in memory.
+  void stopped(int t, GameProcess& g, const SavedRecord& ack, std::optional<TrialLock>& lock) {
+    const auto end = std::chrono::steady_clock::now();
+    // Let go first, so that a game that closes its store can write what waits.
+    std::vector<SavedRecord> mayStand = lock ? lock->killed(end) : std::vector<SavedRecord>{};
+    if (g.finish(std::chrono::seconds(30)) >= 0) mayStand.clear();
+    checkStore(t, ack, std::nullopt, {}, 0, mayStand);
   }
 
   void killDuring(int t, GameProcess& g, std::vector<std::string>& sent, const std::string& line,
-                  const std::string& phase, SavedRecord ack, const fs::path& snap, std::uint64_t seed) {
+                  const std::string& phase, SavedRecord ack, const fs::path& snap, std::uint64_t seed,
+                  bool recordRead, std::optional<TrialLock>& lock) {
     std::uniform_real_distribution<double> within(0, std::max(50.0, micros_[kindOf(line)]));
     const double delay = within(rng_);
     sent.push_back(line);
@@ -197,30 +269,42 @@ class Trials {
     g.write(line + "\nstate\n");
     const timespec pause{0, static_cast<long>(delay * 1000)};
     nanosleep(&pause, nullptr);
+    const auto killedAt = std::chrono::steady_clock::now();
     const auto answers = g.kill();
     ++totals_.kills;
     ++totals_.killsPerPhase[phase];
     std::optional<std::vector<std::string>> inFlight;
     if (answers.size() >= 2) {
       ++totals_.answeredBeforeKill;
-      ack = fromState(json::parse(answers[1], nullptr, false));
+      if (recordRead) {
+        ack = fromState(json::parse(answers[1], nullptr, false));
+        if (lock) lock->answered(ack);
+      }
     } else {
       ++totals_.inFlightPerPhase[phase];
       inFlight = sent;
     }
-    checkStore(t, ack, inFlight, snap, seed);
+    // The lock goes before the store is read, as it would before a restart.
+    std::vector<SavedRecord> mayStand;
+    if (lock) {
+      mayStand = lock->killed(killedAt);
+      if (lock->taken()) ++totals_.killsPerLock[lock->killedWhile()];
+    }
+    checkStore(t, ack, inFlight, snap, seed, mayStand);
   }
 
   // The store after a run: opens, holds the acknowledged values, or for a command in flight the values
   // its replay reached, and nothing impossible.
   void checkStore(int t, const SavedRecord& ack, std::optional<std::vector<std::string>> inFlight,
-                  const fs::path& snap = {}, std::uint64_t seed = 0) {
+                  const fs::path& snap = {}, std::uint64_t seed = 0,
+                  const std::vector<SavedRecord>& mayStand = {}) {
     ++totals_.checks;
     const StoreRead read = readStore(dataDir_);
     Replay replayed;
     if (inFlight) replayed = [&] { return replay(t, *inFlight, snap, seed, ack); };
-    const StoreVerdict verdict = mervalo::tools::checkStore(read, table_, ack, replayed);
+    const StoreVerdict verdict = mervalo::tools::checkStore(read, table_, ack, replayed, mayStand);
     if (verdict.landed) ++totals_.landed;
+    if (verdict.heldBack) ++totals_.heldBack;
     for (const auto& why : verdict.failures) fail(t, why);
     restored_ = read.record;
   }
@@ -265,7 +349,7 @@ class Trials {
 int usage() {
   std::cerr
       << "usage: crashtrial --game PATH --assets DIR [--trials N] [--seed N] [--ads PATTERN] [--work DIR] "
-         "[--keep]\n";
+         "[--keep] [--locks]\n";
   return 2;
 }
 
@@ -291,6 +375,8 @@ int main(int argc, char** argv) {
       o.work = value();
     else if (a == "--keep")
       o.keep = true;
+    else if (a == "--locks")
+      o.locks = true;
     else
       return usage();
   }
@@ -314,6 +400,15 @@ int main(int argc, char** argv) {
               totals.answeredBeforeKill, totals.landed, totals.replays);
   std::printf("runs the bot could not go on with: %d; levels cleared at the end: %d\n", totals.botErrors,
               totals.maxLevel);
+  if (o.locks) {
+    int held = 0;
+    for (const auto& [moment, n] : totals.locksPerMoment) held += n;
+    std::printf("locks held: %d, taken at:", held);
+    for (const auto& [moment, n] : totals.locksPerMoment) std::printf(" %s %d", moment.c_str(), n);
+    std::printf("; killed while the lock was:");
+    for (const auto& [how, n] : totals.killsPerLock) std::printf(" %s %d,", how.c_str(), n);
+    std::printf(" the store held an earlier answer: %d\n", totals.heldBack);
+  }
   if (!totals.failedTrials.empty())
     // A store left wrong stays wrong: later trials inherit it, so the first one is where to look.
     std::printf("trials with failures: %zu, the first at trial %d\n", totals.failedTrials.size(),

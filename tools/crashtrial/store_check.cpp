@@ -26,7 +26,7 @@ bool ledgerAllows(const std::string& phase, int gold, int spirit, std::string& w
 }
 
 StoreVerdict checkStore(const StoreRead& read, const MoneyTable& table, const SavedRecord& acknowledged,
-                        const Replay& replay) {
+                        const Replay& replay, const std::vector<SavedRecord>& mayStand) {
   StoreVerdict verdict;
   auto& failures = verdict.failures;
   if (!read.opened) failures.push_back("the store did not open on its file");
@@ -34,6 +34,13 @@ StoreVerdict checkStore(const StoreRead& read, const MoneyTable& table, const Sa
   for (const auto& p : impossible(read, table)) failures.push_back(p);
   const auto diffs = differences(read.record, acknowledged);
   if (diffs.empty()) return verdict;
+  // An earlier answer, whole: the lock kept what followed it off the disk, and the store never said
+  // otherwise. Part of one and part of another would be a torn write.
+  for (const auto& earlier : mayStand)
+    if (differences(read.record, earlier).empty()) {
+      verdict.heldBack = true;
+      return verdict;
+    }
   if (!replay) {
     for (const auto& field : diffs)
       failures.push_back("acknowledged " + field + " is not what the store holds");
@@ -54,6 +61,20 @@ StoreVerdict checkStore(const StoreRead& read, const MoneyTable& table, const Sa
   if (!landed.empty() && !lost.empty())
     failures.push_back("the command in flight landed in part:" + landed + " stored, but not" + lost);
   return verdict;
+}
+
+std::vector<SavedRecord> mayStillStand(const std::vector<Answered>& answers,
+                                       std::optional<std::chrono::steady_clock::time_point> released,
+                                       std::chrono::steady_clock::time_point killed) {
+  std::vector<SavedRecord> out;
+  if (answers.size() < 2) return out;
+  const bool settled = released && killed - *released >= kSettle;
+  for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+    // The answer after this one came before the settling time: this one, and all before it, must be on disk.
+    if (settled && killed - answers[i + 1].at >= kSettle) continue;
+    out.push_back(answers[i].record);
+  }
+  return out;
 }
 
 std::vector<std::string> readBackFailures(const SavedRecord& shown, const SavedRecord& stored) {
