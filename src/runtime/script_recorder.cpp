@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/float_chars.h"
 #include "engine/render/renderer.h"
 
 namespace mervalo {
@@ -36,7 +37,7 @@ std::string waitText(std::int64_t frames) {
 
 std::string floatText(float v) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), v);
+  auto [end, ec] = floatToChars(std::begin(buffer), std::end(buffer), v);
   return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/float_chars.h"
+
 namespace mervalo {
 namespace {
 
@@ -23,7 +25,7 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 std::optional<double> parseNumber(const std::string& text) {
   double v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [p, ec] = floatFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || p != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/float_chars.h"
+
 namespace mervalo {
 namespace {
 
@@ -85,7 +87,7 @@ std::optional<std::int32_t> parseFlooredInt(std::string_view text) {
   if (!parts) return std::nullopt;
   if (parts->hasExponent) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return toInt32(std::floor(value));
   }
@@ -100,7 +102,7 @@ std::optional<std::int32_t> parseFlooredInt(std::string_view text) {
 std::optional<float> parseDecimalFloat(std::string_view text) {
   if (!splitNumber(text)) return std::nullopt;  // keeps out "inf", "nan", "+1", hex
   float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_chars.h"
 #include "game/economy/sub_float_to_string.h"
 
 namespace mervalo {
@@ -18,7 +19,7 @@ std::string groupThousands(const std::string& digits) {
 // Rounds the shortest decimal form of `number` half away from zero to `decimals` places.
 std::string formatAmount(float number, std::size_t decimals) {
   char buf[128];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
+  const auto [end, ec] = floatToCharsFixed(buf, buf + sizeof buf, number);
   if (ec != std::errc{}) return "0";
   std::string_view text(buf, static_cast<std::size_t>(end - buf));
   bool negative = false;

@@ -1,0 +1,119 @@
+#include "web/web_shell.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "engine/services/prefs_store.h"
+#include "platform/files/file_resources.h"
+#include "platform/files/local_date.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text/font_text_rasterizer.h"
+#include "platform/text/fribidi_arabic_shaper.h"
+
+#ifndef MERVALO_PRIVACY_URL
+#define MERVALO_PRIVACY_URL ""
+#endif
+#ifndef MERVALO_TERMS_URL
+#define MERVALO_TERMS_URL ""
+#endif
+
+namespace mervalo {
+
+void WebShell::ConsoleLog::write(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::string& error) {
+  std::unique_ptr<WebShell> shell(new WebShell());
+  KeptLog& log = shell->log_;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "JSON", ec)) {
+    error = "no assets (JSON folder) in " + options.assetsDir;
+    return nullptr;
+  }
+  shell->resources_ = std::make_unique<FileResources>(options.assetsDir);
+  shell->prefs_ = std::make_unique<MemoryPrefsStore>();
+
+  auto text = std::make_unique<FontTextRasterizer>(*shell->resources_, "fonts");
+  if (const auto missing = text->missingFiles(); !missing.empty()) {
+    error = "font files are missing from " + options.assetsDir + "/fonts: " + missing.front();
+    return nullptr;
+  }
+  shell->text_ = std::move(text);
+
+  WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.accelerated = true;  // WebGL: the browser has no software path worth drawing with
+  shell->window_ = SdlWindow::open(log, window);
+  if (!shell->window_) {
+    error = "the canvas could not be opened";
+    return nullptr;
+  }
+  shell->renderer_ = SdlRenderer::createForWindow(*shell->window_, *shell->resources_, log);
+  if (!shell->renderer_) {
+    error = "no renderer could be created";
+    return nullptr;
+  }
+  shell->audio_ = std::make_unique<SilentAudio>(shell->resources_.get());
+
+  RuntimeServices services;
+  services.renderer = shell->renderer_.get();
+  services.audio = shell->audio_.get();
+  services.text = shell->text_.get();
+  services.prefs = shell->prefs_.get();
+  services.resources = shell->resources_.get();
+  services.log = &log;
+  services.seed = std::random_device{}();
+  services.shaper = &fribidiArabicShaper();
+  const LocalDate local = localDate();
+  services.today = CalendarDate{local.year, local.month, local.day};
+  // No time server yet: its requests will go through the browser's fetch.
+  services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
+  services.addresses.termsUrl = MERVALO_TERMS_URL;
+  shell->runtime_ = Runtime::create(services, error);
+  if (!shell->runtime_) return nullptr;
+  return shell;
+}
+
+WebShell::~WebShell() { runtime_.reset(); }
+
+void WebShell::frame(float dt) {
+  for (const WindowEvent& e : window_->pollEvents()) {
+    switch (e.kind) {
+      case WindowEventKind::PointerDown:
+        runtime_->pointerDown(e.pos);
+        break;
+      case WindowEventKind::PointerMove:
+        runtime_->pointerMove(e.pos);
+        break;
+      case WindowEventKind::PointerUp:
+        runtime_->pointerUp(e.pos);
+        break;
+      case WindowEventKind::PointerCancel:
+        runtime_->pointerUp({-1, -1});  // off the canvas: no button takes the release
+        break;
+      case WindowEventKind::Back:
+        runtime_->back();  // a page cannot close itself: nothing follows when nothing took it
+        break;
+      case WindowEventKind::Turn:
+        runtime_->turnPage(e.step);
+        break;
+      case WindowEventKind::Background:
+        runtime_->pause();
+        break;
+      case WindowEventKind::Foreground:
+        runtime_->resume();
+        break;
+      default:
+        break;
+    }
+  }
+  runtime_->step(dt);
+  runtime_->draw();
+}
+
+}  // namespace mervalo

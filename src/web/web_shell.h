@@ -1,0 +1,57 @@
+// The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
+// emscripten backend behind SdlWindow and SdlRenderer, the assets preloaded into emscripten's file system,
+// fonts, FriBidi) and the page's frames handed to the runtime. Driven by main.cpp's browser frame loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/kept_log.h"
+#include "runtime/runtime.h"
+
+namespace mervalo {
+
+class AudioOut;
+class FileResources;
+class PrefsStore;
+class SdlRenderer;
+class SdlWindow;
+class TextRasterizer;
+
+struct WebShellOptions {
+  std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
+  int width = 540, height = 960;      // the canvas, in CSS pixels
+};
+
+class WebShell {
+ public:
+  // Null with `error` set when the game cannot start (no assets, no WebGL, no fonts).
+  static std::unique_ptr<WebShell> create(const WebShellOptions& options, std::string& error);
+  ~WebShell();
+  WebShell(const WebShell&) = delete;
+  WebShell& operator=(const WebShell&) = delete;
+
+  // The browser's events since the last frame, then one frame of `dt` seconds, drawn.
+  void frame(float dt);
+
+ private:
+  WebShell() = default;
+
+  // The browser's console, through standard error.
+  class ConsoleLog final : public LogSink {
+   public:
+    void write(std::string_view line) override;
+  };
+
+  ConsoleLog console_;
+  KeptLog log_{&console_};
+  std::unique_ptr<FileResources> resources_;
+  std::unique_ptr<PrefsStore> prefs_;  // in memory for now: browser storage takes its place
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<TextRasterizer> text_;
+  std::unique_ptr<Runtime> runtime_;  // after every service it is built from: destroyed first
+};
+
+}  // namespace mervalo
