@@ -141,6 +141,13 @@ int PlayerRecord::writable(const IntKey& key, int value) const {
   return kept;
 }
 
+std::optional<std::int64_t> PlayerRecord::writableTime(const TextKey& stored,
+                                                       std::optional<std::int64_t> time) const {
+  if (!time || (*time >= 0 && *time <= key::kMaxServerMillis)) return time;
+  log(std::string(stored.name) + " " + std::to_string(*time) + " is no server time; storing none");
+  return std::nullopt;
+}
+
 int PlayerRecord::readOrCreate(const IntKey& key) {
   if (auto value = readInt(key)) return *value;
   store().setInt(key.name, key.first);
@@ -206,22 +213,15 @@ void PlayerRecord::setSpirit(int spirit) {
 
 void PlayerRecord::setSpiritAndTime(int spirit, std::optional<std::int64_t> localTime) {
   spirit = writable(key::Spirit, spirit);
-  if (localTime && (*localTime < 0 || *localTime > key::kMaxServerMillis)) {
-    log("LocalTime " + std::to_string(*localTime) + " is no server time; storing none");
-    localTime.reset();
-  }
   pub_.localStorage.Spirit = spirit;
-  const PrefEntry entries[] = {{std::string(key::Spirit.name), spirit},
-                               {std::string(key::LocalTime.name), stampText(localTime)}};
+  const PrefEntry entries[] = {
+      {std::string(key::Spirit.name), spirit},
+      {std::string(key::LocalTime.name), stampText(writableTime(key::LocalTime, localTime))}};
   store().setMany(entries);
 }
 
 void PlayerRecord::setLocalTime(std::optional<std::int64_t> localTime) {
-  if (localTime && (*localTime < 0 || *localTime > key::kMaxServerMillis)) {
-    log("LocalTime " + std::to_string(*localTime) + " is no server time; storing none");
-    localTime.reset();
-  }
-  store().setString(key::LocalTime.name, stampText(localTime));
+  store().setString(key::LocalTime.name, stampText(writableTime(key::LocalTime, localTime)));
 }
 
 std::optional<std::int64_t> PlayerRecord::localTime() const {
@@ -231,13 +231,6 @@ std::optional<std::int64_t> PlayerRecord::localTime() const {
 
 void PlayerRecord::setEnergy(const EnergyWrite& write) {
   // Each value kept to what the next start reads back, as every other write is.
-  const auto serverTime = [this](std::optional<std::int64_t> t, std::string_view name) {
-    if (t && (*t < 0 || *t > key::kMaxServerMillis)) {
-      log(std::string(name) + " " + std::to_string(*t) + " is no server time; storing none");
-      t.reset();
-    }
-    return t;
-  };
   std::vector<PrefEntry> entries;
   if (write.spirit) {
     const int spirit = writable(key::Spirit, *write.spirit);
@@ -246,10 +239,10 @@ void PlayerRecord::setEnergy(const EnergyWrite& write) {
   }
   if (write.stamp)
     entries.push_back(
-        {std::string(key::LocalTime.name), stampText(serverTime(write.localTime, "LocalTime"))});
+        {std::string(key::LocalTime.name), stampText(writableTime(key::LocalTime, write.localTime))});
   if (write.serverTimeSeen)
     entries.push_back({std::string(key::ServerTimeSeen.name),
-                       stampText(serverTime(write.serverTimeSeen, "ServerTimeSeen"))});
+                       stampText(writableTime(key::ServerTimeSeen, write.serverTimeSeen))});
   if (write.onStamp)
     entries.push_back({std::string(key::SpiritAtLocalTime.name),
                        write.spiritAtLocalTime ? writable(key::SpiritAtLocalTime, *write.spiritAtLocalTime)

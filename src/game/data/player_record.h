@@ -121,6 +121,8 @@ class PlayerRecord {
   // What a write may store of `value`: the same rule as a read, so nothing is stored that the next start
   // would refuse (a gold past the top plus a reward was clamped back at the next start, the reward lost).
   int writable(const IntKey& key, int value) const;
+  // The same for a server time: one outside what a read accepts is stored as none.
+  std::optional<std::int64_t> writableTime(const TextKey& stored, std::optional<std::int64_t> time) const;
   // The stored value, or the key's first value written now.
   int readOrCreate(const IntKey& key);
   // A stored server time (decimal ms); nullopt when absent, "" or not a server time (logged).
