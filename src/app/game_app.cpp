@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/settings_file.h"
 #include "app/window_size_file.h"
+#include "engine/core/web_address.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
@@ -181,7 +182,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   const auto address = [&](const std::string& flag, const char* name, const std::string& built) {
     if (!flag.empty()) return flag;
     const std::string& set = settings.get(name, built);
-    if (set == built || validUrl(set) || (set.empty() && std::string(name) == "time_server")) return set;
+    if (set == built || isWebAddress(set) || (set.empty() && std::string(name) == "time_server")) return set;
     log.write(std::string(kSettingsFileName) + ": " + name +
               " is not an http:// or https:// address; the "
               "build's is used");

@@ -31,8 +31,6 @@ bool validAds(const std::string& text) { return AdsPattern::parse(text).has_valu
 
 }  // namespace
 
-bool validUrl(const std::string& text) { return isWebAddress(text); }
-
 std::string usageText() {
   return "usage: mervalo [flags]\n"
          "  -h, --help             show this text\n"
@@ -108,7 +106,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return out;
       }
       if ((a == "--time-server" || a == "--privacy-url" || a == "--terms-url") &&
-          !validUrl(o.*(text->second))) {
+          !isWebAddress(o.*(text->second))) {
         out.error = a + " takes an http:// or https:// address";
         return out;
       }

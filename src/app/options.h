@@ -34,8 +34,6 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
-// An address the game may hand on: an http(s) scheme and nothing that would split a request or a line.
-bool validUrl(const std::string& text);
 std::string usageText();
 
 }  // namespace mervalo

@@ -28,8 +28,6 @@ Node& overlay(Node& parent, std::string name, Rect box, Color color) {
 
 }  // namespace
 
-bool opensAsWebPage(std::string_view target) { return isWebAddress(target); }
-
 Label* Textlink::label() const { return hasNode() ? node().getComponent<Label>() : nullptr; }
 
 void Textlink::setText(std::string marked) {
@@ -138,7 +136,7 @@ void Textlink::onPointerClick(const PointerEvent& event) {
   for (const HyperlinkInfo& link : links_) {
     for (const Rect& box : link.BoxList) {
       if (!box.contains(p)) continue;
-      if (!opensAsWebPage(link.Name)) {
+      if (!isWebAddress(link.Name)) {
         log_.write("Textlink: not a web address, not opened: " + link.Name);
         return;
       }

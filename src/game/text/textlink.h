@@ -71,7 +71,4 @@ class Textlink : public Component {
   bool built_ = false;
 };
 
-// Whether a link target may leave the game: http and https only.
-bool opensAsWebPage(std::string_view target);
-
 }  // namespace mervalo

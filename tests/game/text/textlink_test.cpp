@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/web_address.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
@@ -137,12 +138,13 @@ TEST_F(TextlinkTest, OnlyWebAddressesAreOpened) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://ok.example"}));
 }
 
-// A catalog link is checked as every address is where it enters: a DEL or a NUL inside one is no web page.
+// A catalog link is checked by the rule every address meets where it enters: a DEL or a NUL inside one is
+// no web page.
 TEST(TextlinkTargets, ALinkWithAControlCharacterOrNoHostIsNoWebPage) {
-  EXPECT_TRUE(opensAsWebPage("https://ok.example/terms"));
-  EXPECT_FALSE(opensAsWebPage("https://ok.example/\x7fterms"));
-  EXPECT_FALSE(opensAsWebPage(std::string_view("https://ok.example/\0terms", 25)));
-  EXPECT_FALSE(opensAsWebPage("https:////etc/passwd"));
+  EXPECT_TRUE(isWebAddress("https://ok.example/terms"));
+  EXPECT_FALSE(isWebAddress("https://ok.example/\x7fterms"));
+  EXPECT_FALSE(isWebAddress(std::string_view("https://ok.example/\0terms", 25)));
+  EXPECT_FALSE(isWebAddress("https:////etc/passwd"));
 }
 
 TEST_F(TextlinkTest, NewTextOnTheLabelRebuildsLinksAndUnderlines) {
