@@ -48,12 +48,9 @@ std::unique_ptr<AndroidShell> AndroidShell::create(JavaVM& vm, const AndroidShel
   shell->resources_ = std::make_unique<FileResources>(options.assetsDir);
   shell->prefs_ = SqlitePrefsStore::open(options.dataDir, log);
 
-  auto text = std::make_unique<FontTextRasterizer>(*shell->resources_, "fonts");
-  if (const auto missing = text->missingFiles(); !missing.empty()) {
-    error = "font files are missing from " + (options.assetsDir / "fonts").string() + ": " + missing.front();
-    return nullptr;
-  }
-  shell->text_ = std::move(text);
+  shell->text_ = FontTextRasterizer::openComplete(*shell->resources_, "fonts",
+                                                  (options.assetsDir / "fonts").string(), error);
+  if (!shell->text_) return nullptr;
   // The software renderer draws the surface's pixels; a phone's own renderer takes its place later.
   shell->renderer_ = SdlRenderer::createHeadless(*shell->resources_, log, options.width, options.height);
   if (!shell->renderer_) {

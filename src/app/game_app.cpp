@@ -120,12 +120,9 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   // A recording needs the seed to replay, so one is drawn here rather than inside the source.
   const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
 
-  auto text = std::make_unique<FontTextRasterizer>(*app->resources_, "fonts");
-  if (const auto missing = text->missingFiles(); !missing.empty()) {
-    error = "font files are missing from " + (*assets / "fonts").string() + ": " + missing.front();
-    return nullptr;
-  }
-  app->text_ = std::move(text);
+  app->text_ =
+      FontTextRasterizer::openComplete(*app->resources_, "fonts", (*assets / "fonts").string(), error);
+  if (!app->text_) return nullptr;
 
   int headlessWidth = 0, headlessHeight = 0;
   if (options.headless) {

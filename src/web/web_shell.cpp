@@ -37,12 +37,9 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   shell->resources_ = std::make_unique<FileResources>(options.assetsDir);
   shell->prefs_ = std::make_unique<MemoryPrefsStore>();
 
-  auto text = std::make_unique<FontTextRasterizer>(*shell->resources_, "fonts");
-  if (const auto missing = text->missingFiles(); !missing.empty()) {
-    error = "font files are missing from " + options.assetsDir + "/fonts: " + missing.front();
-    return nullptr;
-  }
-  shell->text_ = std::move(text);
+  shell->text_ =
+      FontTextRasterizer::openComplete(*shell->resources_, "fonts", options.assetsDir + "/fonts", error);
+  if (!shell->text_) return nullptr;
 
   WindowOptions window;
   window.width = options.width;

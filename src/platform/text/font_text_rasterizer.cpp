@@ -54,6 +54,18 @@ struct FontTextRasterizer::SizedFamily {
   }
 };
 
+std::unique_ptr<FontTextRasterizer> FontTextRasterizer::openComplete(const ResourceSource& resources,
+                                                                     std::string_view folder,
+                                                                     const std::string& shownFolder,
+                                                                     std::string& error) {
+  auto text = std::make_unique<FontTextRasterizer>(resources, folder);
+  if (const auto missing = text->missingFiles(); !missing.empty()) {
+    error = "font files are missing from " + shownFolder + ": " + missing.front();
+    return nullptr;
+  }
+  return text;
+}
+
 FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::string_view folder)
     : FontTextRasterizer([&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
                              const std::string& file) { return resources.read(prefix + file); }) {}

@@ -49,6 +49,11 @@ class FontTextRasterizer final : public TextRasterizer {
   // Font files of the known families that are missing or do not open. Without a family's base
   // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
   std::vector<std::string> missingFiles() const;
+  // The rasterizer on `folder` of the resources, or null with `error` naming the first missing file
+  // ("font files are missing from SHOWN: ..."): what every shell checks before it starts the game.
+  static std::unique_ptr<FontTextRasterizer> openComplete(const ResourceSource& resources,
+                                                          std::string_view folder,
+                                                          const std::string& shownFolder, std::string& error);
 
  private:
   struct SizedFamily;
