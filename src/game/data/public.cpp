@@ -13,13 +13,6 @@ void Public::bind(PrefsStore* prefs, Random* random, LogSink* log) {
   cashBalances.bind(&record_);
 }
 
-void Public::reset() {
-  static_cast<PublicState&>(*this) = PublicState{};
-  ownPrefs_.deleteAll();
-  ownRandom_.reseed(1);
-  bind(nullptr, nullptr, nullptr);
-}
-
 Random& Public::random() const { return random_ ? *random_ : ownRandom_; }
 
 void Public::storeIntList(const std::string& key, const std::vector<int>& intList) {

@@ -24,7 +24,7 @@ namespace mervalo {
 
 class LogSink;
 
-// Everything of Public that a new run starts afresh, in one struct so a reset cannot miss a field.
+// Everything of Public that a new run starts afresh, in one struct so no field can be carried over.
 struct PublicState {
   LocalStorage localStorage;
   std::vector<LevelInfoRoot> LevelInfo;
@@ -42,8 +42,7 @@ struct PublicState {
   int ShowADCount = key::ShowADCount.first;
   std::array<int, 10> GuideFingerPos = {0, 1, 0, 1, 0, 1, 2, 1, 0, 2};
   std::array<int, 16> event_LevelPoi = {1, 2, 3, 4, 5, 7, 10, 15, 20, 30, 50, 100, 150, 200, 250, 300};
-  // The loading screen's consent checkbox, and whether consent is stored. Per run, like the rest: one
-  // object holds them so that a reset covers them too.
+  // The loading screen's consent checkbox, and whether consent is stored. Per run, like the rest.
   bool loadingPolicyAgree = true;
   int loadingPolicyShow = key::loadingPolicyShow.first;
   // The privacy-policy and terms addresses: build settings the app may override, set by the root.
@@ -59,9 +58,6 @@ class Public : public PublicState {
 
   // Start-up wiring. A null service means Public's own: an in-memory store, a source seeded with 1, no log.
   void bind(PrefsStore* prefs, Random* random, LogSink* log);
-  // Every field back to its first value and the services unbound, so that nothing points at a store a
-  // finished run destroyed. Callers bind again afterwards.
-  void reset();
   PlayerRecord& record() { return record_; }
   const PlayerRecord& record() const { return record_; }
   Random& random() const;

@@ -89,23 +89,18 @@ TEST(Public, CashBalances_ReadFromTheStoreAndNeverCreateKeys) {
   EXPECT_FALSE(prefs.hasKey("MoneyXXX"));
 }
 
-TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
+// A run starts from a state of its own: every field at its first value, and until it is bound its writes go
+// to its own store, never to another run's.
+TEST(Public, ANewStateStartsFromFirstValuesAndKeepsItsWritesUntilBound) {
   MemoryPrefsStore prefs;
   MemoryLog log;
-  Public pub;
-  pub.bind(&prefs, nullptr, &log);
-  pub.localStorage.Gold = 99;
-  pub.localStorage.LevelStar = {3, 0};
-  pub.Language = "Japan";
-  pub.ShowADCount = 2;
-  pub.isWangzhuan = true;
-  pub.loadingPolicyShow = 1;
-  pub.loadingPolicyAgree = false;
-  pub.recordLoaded = true;
-  pub.LevelInfo.resize(3);
-  pub.cashBalances.set("USD", 4.0f);
+  Public earlier;
+  earlier.bind(&prefs, nullptr, &log);
+  earlier.localStorage.Gold = 99;
+  earlier.Language = "Japan";
+  earlier.isWangzhuan = true;
 
-  pub.reset();
+  Public pub;
   EXPECT_EQ(pub.localStorage.Gold, 0);
   EXPECT_EQ(pub.localStorage.Spirit, 20);
   EXPECT_TRUE(pub.localStorage.LevelStar.empty());
@@ -118,7 +113,6 @@ TEST(Public, Reset_RestoresFirstValuesAndUnbindsServices) {
   EXPECT_TRUE(pub.LevelInfo.empty());
   EXPECT_EQ(pub.cashBalances.get("USD"), 0.0f);
 
-  // Unbound: writes go to Public's own store, never to the one bound before.
   pub.storeIntList("LevelStar", {3});
   pub.record().setGold(5);
   pub.log().write("not kept");
