@@ -7,7 +7,9 @@
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
@@ -64,11 +66,15 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.prefs = shell->prefs_.get();
   services.resources = shell->resources_.get();
   services.log = &log;
-  services.seed = std::random_device{}();
+  services.seed = options.seed ? *options.seed : std::random_device{}();
   services.shaper = &fribidiArabicShaper();
-  const LocalDate local = localDate();
-  services.today = CalendarDate{local.year, local.month, local.day};
-  // No time server yet: its requests will go through the browser's fetch.
+  if (options.today) {
+    services.today = *options.today;
+  } else {
+    const LocalDate local = localDate();
+    services.today = CalendarDate{local.year, local.month, local.day};
+  }
+  // No time server yet: its requests will go through the browser's fetch (options.timeServer).
   services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
   services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
@@ -111,6 +117,13 @@ void WebShell::frame(float dt) {
   }
   runtime_->step(dt);
   runtime_->draw();
+}
+
+std::string WebShell::writeShot(const std::filesystem::path& path) {
+  runtime_->draw();
+  const std::optional<std::string> png = encodePng(renderer_->readPixels());
+  if (!png) return "the frame could not be encoded as PNG";
+  return replaceFile(path, *png);
 }
 
 }  // namespace mervalo

@@ -3,9 +3,13 @@
 // fonts, FriBidi) and the page's frames handed to the runtime. Driven by main.cpp's browser frame loop.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/data/calendar_date.h"
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
 
@@ -21,6 +25,9 @@ class TextRasterizer;
 struct WebShellOptions {
   std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
   int width = 540, height = 960;      // the canvas, in CSS pixels
+  std::optional<std::uint64_t> seed;  // none: drawn at start
+  std::optional<CalendarDate> today;  // none: the device's calendar
+  std::string timeServer;             // the time server's base address; "" for none
 };
 
 class WebShell {
@@ -33,6 +40,12 @@ class WebShell {
 
   // The browser's events since the last frame, then one frame of `dt` seconds, drawn.
   void frame(float dt);
+
+  Runtime& runtime() { return *runtime_; }
+  KeptLog& log() { return log_; }
+  // The frame as the player sees it (drawn again at the canvas's 1080×1920, read back from WebGL), written
+  // to `path` as PNG whole or not at all; "" or why not.
+  std::string writeShot(const std::filesystem::path& path);
 
  private:
   WebShell() = default;
