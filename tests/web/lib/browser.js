@@ -20,7 +20,7 @@ async function launch(profile) {
 function killBrowser(browser) {
   const child = browser.process();
   return new Promise((resolve) => {
-    if (!child || child.exitCode !== null) return resolve();
+    if (!child || child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once('exit', () => resolve());
     child.kill('SIGKILL');
   });
