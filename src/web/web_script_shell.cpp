@@ -7,6 +7,8 @@ namespace mervalo {
 
 Runtime& WebScriptShell::runtime() { return shell_.runtime(); }
 
+void WebScriptShell::awaitReplies() { shell_.awaitReplies(); }
+
 KeptLog& WebScriptShell::log() { return shell_.log(); }
 
 std::string WebScriptShell::writeShot(const std::filesystem::path& path) { return shell_.writeShot(path); }

@@ -41,6 +41,10 @@ class WebShell {
   // The browser's events since the last frame, then one frame of `dt` seconds, drawn.
   void frame(float dt);
 
+  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): nothing while the
+  // page has no HTTP client.
+  void awaitReplies() {}
+
   Runtime& runtime() { return *runtime_; }
   KeptLog& log() { return log_; }
   // The frame as the player sees it (drawn again at the canvas's 1080×1920, read back from WebGL), written
