@@ -32,12 +32,12 @@ module.exports = {
     const tree = await lineText(page, 'tree Canvas/UIMain');
     const texts = JSON.parse(tree).nodes.filter((n) => n.text).map((n) => n.text);
     assert.ok(texts.some((t) => kArabic.test(t)), 'Arabic labels on the menu: ' + JSON.stringify(texts));
-    await takeShot(ctx, page, 'menu_arabic.png');
-
     const script = path.join(ctx.dir, 'arabic.txt');
-    fs.writeFileSync(script, 'wait 12\ntree Canvas/UIMain\n');
-    const desktop = runDesktopScript(ctx.desktop, script, path.join(ctx.dir, 'desktop'), [
+    fs.writeFileSync(script, 'wait 12\ntree Canvas/UIMain\nshot menu_arabic.png\n');
+    const desktopDir = path.join(ctx.dir, 'desktop');
+    const desktop = runDesktopScript(ctx.desktop, script, desktopDir, [
       '--seed', '1', '--date', kDate, '--country', 'LANG_SA', '--attribution', '0', '--ads', 's']);
     assert.notStrictEqual(compareAnswers(desktop[1], tree), 'different', 'the menu laid out as on the desktop');
+    await takeShot(ctx, page, 'menu_arabic.png', path.join(desktopDir, 'menu_arabic.png'));
   },
 };

@@ -1,6 +1,6 @@
 // Every scenario of tests/scenarios/ run unchanged in the page and by the desktop game with the same seed,
 // day and host settings: the same answers, line for line (floats compared as lib/answers.js says), and the
-// shots of both show content.
+// page's shots show what the desktop's show (WebGL against the software renderer: close, not equal).
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -50,8 +50,9 @@ module.exports = {
       for (const shot of shots) {
         const out = path.join(ctx.dir, 'browser-' + path.basename(shot));
         fs.writeFileSync(out, await readFile(page, shot));
-        checkShot(ctx.root, out);
-        checkShot(ctx.root, path.join(desktopDir, shot));
+        const desktopShot = path.join(desktopDir, shot);
+        checkShot(ctx.root, desktopShot);
+        ctx.note(checkShot(ctx.root, out, desktopShot));
       }
       await browser.close();
       ctx.note(`${name}: ${answers.length} answers, ${shots.length} shots`);
