@@ -7,8 +7,9 @@ const {line, readFile} = require('./browser');
 
 // Content, the size, and with `like` closeness to the same frame drawn by the desktop's software renderer.
 function checkShot(root, file, like = null, size = '1080x1920') {
-  const args = [path.join(root, 'scripts', 'check-shot'), '--size', size, '--min-colours', '1000', file];
-  if (like) args.push('--like', like);
+  const here = (p) => path.relative(process.cwd(), p);  // shorter lines in the report
+  const args = [path.join(root, 'scripts', 'check-shot'), '--size', size, '--min-colours', '1000', here(file)];
+  if (like) args.push('--like', here(like));
   try {
     return execFileSync('python3', args, {stdio: ['ignore', 'pipe', 'pipe']}).toString().trim();
   } catch (e) {
