@@ -1,6 +1,7 @@
 // The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
-// emscripten backend behind SdlWindow and SdlRenderer, the assets preloaded into emscripten's file system,
-// fonts, FriBidi) and the page's frames handed to the runtime. Driven by main.cpp's browser frame loop.
+// emscripten backend behind SdlWindow, SdlRenderer and SdlAudio, the assets preloaded into emscripten's file
+// system, fonts, FriBidi, the store in IndexedDB, HTTP through fetch, the page's JavaScript host) and the
+// page's frames handed to the runtime. Driven by main.cpp's browser frame loop.
 #pragma once
 
 #include <memory>
@@ -8,19 +9,27 @@
 
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
+#include "web/browser/web_http_client.h"
 
 namespace mervalo {
 
 class AudioOut;
 class FileResources;
+class IndexedDbPrefs;
+class PageVisibility;
 class PrefsStore;
 class SdlRenderer;
 class SdlWindow;
 class TextRasterizer;
+class WebHostChannel;
 
 struct WebShellOptions {
   std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
   int width = 540, height = 960;      // the canvas, in CSS pixels
+  std::string timeServer;             // the time server's base address; empty: none
+  // Fetch for play; Blocking for the scripted mode's virtual clock, where a reply lands on the frame after
+  // its request.
+  WebHttpClient::Mode http = WebHttpClient::Mode::Fetch;
 };
 
 class WebShell {
@@ -46,12 +55,16 @@ class WebShell {
   ConsoleLog console_;
   KeptLog log_{&console_};
   std::unique_ptr<FileResources> resources_;
-  std::unique_ptr<PrefsStore> prefs_;  // in memory for now: browser storage takes its place
+  std::unique_ptr<IndexedDbPrefs> database_;
+  std::unique_ptr<PrefsStore> prefs_;  // over the database: after it
+  std::unique_ptr<WebHttpClient> http_;
+  std::unique_ptr<WebHostChannel> host_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<Runtime> runtime_;  // after every service it is built from: destroyed first
+  std::unique_ptr<Runtime> runtime_;            // after every service it is built from: destroyed first
+  std::unique_ptr<PageVisibility> visibility_;  // pauses the runtime: destroyed before it
 };
 
 }  // namespace mervalo
