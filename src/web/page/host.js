@@ -20,8 +20,13 @@
   var UNKNOWN_COUNTRY = 'LANG_US'; // what a host with no country to go on reports: the game picks America
   var TIME_EPSILON = 1e-6; // as the game's scheduler: frame times summed in a double
 
-  var mervalo = (window.mervalo = window.mervalo || {});
-  mervalo.events = mervalo.events || [];
+  // window.mervalo is shared with the page's other scripts: each adds to it, none replaces it. Looked up at
+  // each event, so a script that made it afresh still gets them.
+  function eventList() {
+    var mervalo = (window.mervalo = window.mervalo || {});
+    return (mervalo.events = mervalo.events || []);
+  }
+  eventList();
 
   function log(line) { console.log('Web host: ' + line); }
 
@@ -289,7 +294,7 @@
     if (!argsFit(args, METHODS[method])) return {error: method + ' takes ' + javaParams(METHODS[method])};
     if (EVENT_METHODS.indexOf(method) >= 0) {
       var event = {t: Math.round(this.clock.now * 1000) / 1000, method: method, args: args};
-      mervalo.events.push(event);
+      eventList().push(event);
       console.log('Web host event: ' + JSON.stringify(event));
       return {value: null};
     }
