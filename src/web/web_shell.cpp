@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/core/web_address.h"
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
@@ -80,7 +81,12 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.shaper = &fribidiArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
-  services.addresses.timeServer = options.timeServer;
+  // The address comes from the page's own address, which anybody can write.
+  if (options.timeServer.empty() || isWebAddress(options.timeServer)) {
+    services.addresses.timeServer = options.timeServer;
+  } else {
+    log.write("The time server " + options.timeServer + " is not an http(s) address; none is asked");
+  }
   services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
   services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
