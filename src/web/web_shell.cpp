@@ -13,7 +13,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
-#include "web/asset_stream.h"
+#include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
 #include "web/browser/page_visibility.h"

@@ -1,4 +1,4 @@
-#include "web/asset_stream.h"
+#include "web/browser/asset_stream.h"
 
 #include <emscripten.h>
 
