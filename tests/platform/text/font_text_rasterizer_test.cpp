@@ -199,6 +199,30 @@ TEST_F(FontTextRasterizerTest, InkIsTheRowsTheLineDraws) {
   EXPECT_EQ(blank.inkBottom, 0);
 }
 
+TEST_F(FontTextRasterizerTest, InkIsTheColumnsTheLineDraws) {
+  for (const char* text : {"No", "Wo", " 50 ", "jay", "مرحبا",
+                           "\xEF\xB7\xBC"
+                           "0.19"}) {
+    const FontSpec font{"sans", 60};
+    const ShapedLine line = rasterizer.shape(text, font);
+    const PixelImage image = rasterizer.render(text, font);
+    int first = image.width, last = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    ASSERT_GE(last, 0) << text;
+    EXPECT_NEAR(line.inkLeft, first, 1.0) << text;
+    EXPECT_NEAR(line.inkRight, last + 1, 1.0) << text;
+  }
+  const ShapedLine blank = rasterizer.shape("   ", {"sans", 60});
+  EXPECT_EQ(blank.inkLeft, 0);
+  EXPECT_EQ(blank.inkRight, 0);
+}
+
 struct FitCase {
   const char* text;
   float size;
