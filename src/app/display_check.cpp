@@ -45,16 +45,19 @@ std::vector<fs::path> bootScenarios(const fs::path& programDir) {
 
 std::string noDisplayMessage(std::string_view program, const std::vector<fs::path>& scenarios,
                              const fs::path& cwd) {
+  const std::string called(program);
+  // Called by a path from here (build/release/mervalo), the scenario is shown from here too; called by
+  // name or by a whole path, by its whole path.
+  const bool fromHere = called.find('/') != std::string::npos && called.front() != '/';
   std::string script = "FILE";
   for (const fs::path& file : scenarios) {
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-      script = shellWord(shownFrom(file, cwd));
+      script = shellWord(fromHere ? shownFrom(file, cwd) : fs::weakly_canonical(file, ec).string());
       break;
     }
   }
   // Found on PATH it was called by name alone, and that name is what to type again.
-  const std::string called(program);
   const std::string shown = called.find('/') == std::string::npos ? "mervalo" : shellWord(called);
   return "No display found: the game needs a window. Run it headless with a script instead, e.g.\n  " +
          shown + " --headless --data-dir \"$(mktemp -d)\" --script " + script + "\n";

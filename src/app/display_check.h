@@ -22,8 +22,9 @@ bool displayMissing(const AppOptions& options, EnvLookup env);
 std::vector<std::filesystem::path> bootScenarios(const std::filesystem::path& programDir);
 
 // What a windowed start with no display says: an example of a headless run with the program as it was
-// called and the first of `scenarios` that exists (shown from `cwd` when it lies below it), on a fresh
-// data folder so the run leaves the player's saved game alone.
+// called and the first of `scenarios` that exists (shown from `cwd` when it lies below it and the program
+// was called by a path from there, else by its whole path), on a fresh data folder so the run leaves the
+// player's saved game alone.
 std::string noDisplayMessage(std::string_view program, const std::vector<std::filesystem::path>& scenarios,
                              const std::filesystem::path& cwd);
 

@@ -89,7 +89,9 @@ TEST(DisplayCheck, TheExampleNamesAScenarioThatExists) {
   const Case cases[] = {
       {"mervalo", bootScenarios(prefix / "bin"), prefix / "bin", "mervalo" + fresh + installed.string()},
       {(prefix / "bin" / "mervalo").string(), bootScenarios(prefix / "bin"), prefix,
-       (prefix / "bin" / "mervalo").string() + fresh + "share/mervalo/scenarios/boot.txt"},
+       (prefix / "bin" / "mervalo").string() + fresh + installed.string()},
+      {"bin/mervalo", bootScenarios(prefix / "bin"), prefix,
+       "bin/mervalo" + fresh + "share/mervalo/scenarios/boot.txt"},
       {"./mervalo",
        {prefix / "gone.txt", prefix / "my games" / "boot.txt"},
        prefix,
