@@ -13,6 +13,7 @@ Label::Label(const Label& other)
     : Cloneable<Label>(other),
       color(other.color),
       raycastTarget(other.raycastTarget),
+      drawnColumns(other.drawnColumns),
       text_(other.text_),
       style_(other.style_),
       minFontSize_(other.minFontSize_),
