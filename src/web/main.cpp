@@ -85,6 +85,10 @@ int main() {
   options.seed = address.seed;
   options.today = address.date;
   options.timeServer = address.timeServer;
+  if (address.script) {
+    options.http = mervalo::WebHttpClient::Mode::Blocking;
+    options.followVisibility = false;
+  }
   std::string error;
   page.shell = mervalo::WebShell::create(options, error);
   if (!page.shell) return fail(error);

@@ -193,6 +193,29 @@ TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
   EXPECT_EQ(overflowing, std::vector<std::string>{});
 }
 
+// A line too long for its box is drawn smaller rather than wrapped, and tree says at what size.
+TEST_F(GameScriptTargetTest, TreeGivesTheFontSizeOfALabelThatShrankToFit) {
+  target->wait(12);
+  app->runtime().state().record().setLanguage("Russia");
+  const std::string path = "Canvas/GameMgr/lab_level";
+  struct Case {
+    int level;
+    bool shrunk;
+  };
+  for (const Case c : {Case{0, false}, Case{299, true}}) {
+    target->play(c.level);
+    target->wait(1);
+    const nlohmann::json label = target->tree(path).value["nodes"][0];
+    EXPECT_EQ(label["text"], "Уровень " + std::to_string(c.level + 1));
+    EXPECT_FALSE(label["overflow"]) << c.level;
+    EXPECT_EQ(label.contains("fontSize"), c.shrunk) << c.level;
+    if (c.shrunk) {
+      EXPECT_LT(label["fontSize"].get<float>(), 40);
+      EXPECT_GE(label["fontSize"].get<float>(), 40 * ui::kShrinkFloor);
+    }
+  }
+}
+
 TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogKeepsTheBoardAndThenQuits) {
   openFailDialog();
   CommandResult back = target->key("back");
@@ -215,6 +238,29 @@ TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogKeepsTheBoardAndThenQuits) {
   EXPECT_TRUE(back.quits) << "on the menu, back leaves the game";
   EXPECT_EQ(back.value, (nlohmann::json{{"quit", true}}));
   EXPECT_NE(target->key("home").error, "");
+}
+
+// Every key `state` answers, while loading, on the menu, in the level select and on a board, is explained
+// in the README's table of them.
+TEST_F(GameScriptTargetTest, TheReadmeExplainsEveryKeyOfState) {
+  std::ifstream in(MERVALO_SOURCE_DIR "/README.md");
+  const std::string readme{std::istreambuf_iterator<char>(in), {}};
+  std::vector<nlohmann::json> answers;
+  target->wait(0.5);
+  answers.push_back(state());
+  target->wait(12);
+  answers.push_back(state());
+  target->tap("Canvas/UIMain/UI/btn_level");
+  target->wait(1);
+  answers.push_back(state());
+  target->play(0);
+  target->wait(1);
+  answers.push_back(state());
+  ASSERT_TRUE(answers[0].contains("consentQuestion"));
+  ASSERT_TRUE(answers[2].contains("page"));
+  for (const nlohmann::json& answer : answers)
+    for (const auto& [key, value] : answer.items())
+      EXPECT_NE(readme.find("| `" + key + "` | "), std::string::npos) << key << " is not in the README";
 }
 
 }  // namespace

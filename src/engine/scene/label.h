@@ -1,7 +1,8 @@
 // Text in the node's rectangle, laid out with layoutText through the scene's TextRasterizer. The layout is
-// cached until the text, the style or the rectangle size changes.
+// cached until the text, the style, the floor or the rectangle size changes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,22 @@ class Label : public Cloneable<Label> {
   const TextStyle& style() const { return style_; }
   void setStyle(TextStyle style);
   void setFontSize(float size);
+  // The smallest font size the text may shrink to where it would leave its box (fitText); 0, the
+  // default, keeps the style's size. With the style's `wrap` off the text stays one line.
+  float minFontSize() const { return minFontSize_; }
+  void setMinFontSize(float size);
+  // The size the text is laid out and drawn at: the style's, or less where it had to shrink.
+  float fontSize() const;
 
   Color color;
   bool raycastTarget = false;
+  // When set, only these columns of the rectangle are drawn (label units from its left edge): an overlay
+  // that decorates another label's text stops where that text's letters do.
+  struct Columns {
+    float left = 0, right = 0;
+    friend bool operator==(const Columns&, const Columns&) = default;
+  };
+  std::optional<Columns> drawnColumns;
 
   // Stretches of the text (byte offsets) drawn in their own colour instead of `color`; group alpha still
   // multiplies. A new text clears them.
@@ -64,8 +78,10 @@ class Label : public Cloneable<Label> {
 
   std::string text_;
   TextStyle style_;
+  float minFontSize_ = 0;
   std::vector<ColorRun> colorRuns_;
   mutable TextLayout layout_;
+  mutable float layoutFontSize_ = 0;
   mutable bool layoutValid_ = false;
   mutable Vec2 layoutBox_{-1, -1};
   mutable std::vector<LineTexture> textures_;

@@ -194,6 +194,8 @@ LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstB
   line.ascent = shaped.ascent;
   line.inkTop = shaped.inkTop;
   line.inkBottom = shaped.inkBottom;
+  line.inkLeft = shaped.inkLeft;
+  line.inkRight = shaped.inkRight;
   const float glyphHeight = shaped.ascent + shaped.descent;
   const int markBytes = static_cast<int>(mark.size());
   for (const ShapedGlyph& g : shaped.glyphs) {

@@ -36,6 +36,7 @@ struct LaidLine {
   Vec2 origin;        // top-left of the line box, relative to the label rectangle
   float width = 0, height = 0, ascent = 0;
   float inkTop = 0, inkBottom = 0;  // rows the glyphs draw, from `origin` down; both 0 when none
+  float inkLeft = 0, inkRight = 0;  // columns they draw, from `origin` rightwards; both 0 when none
   std::vector<LaidGlyph> glyphs;
 };
 

@@ -13,17 +13,18 @@
 namespace mervalo {
 namespace {
 
-// The shipped assets, with some font files hidden or replaced by junk.
+// The shipped assets, with some font files hidden, replaced by junk, or still on their way.
 class AlteredFonts final : public ResourceSource {
  public:
-  std::set<std::string> hidden, junk;
+  std::set<std::string> hidden, junk, onTheWay;
   std::optional<std::string> read(std::string_view path) const override {
     const std::string name{path};
-    if (hidden.count(name)) return std::nullopt;
+    if (hidden.count(name) || onTheWay.count(name)) return std::nullopt;
     if (junk.count(name)) return std::string("not a font at all");
     return assets_.read(path);
   }
   std::string filePath(std::string_view) const override { return {}; }
+  bool arriving(std::string_view path) const override { return onTheWay.count(std::string(path)) > 0; }
 
  private:
   FileResources assets_{MERVALO_SOURCE_DIR "/assets"};
@@ -141,6 +142,21 @@ TEST(FontTextRasterizer, MissingScriptFontLeavesItsTextToTheBaseFont) {
   EXPECT_EQ(rasterizer.missingGlyphs("Hello", {"sans", 40}), 0);
 }
 
+TEST(FontTextRasterizer, AFontStillArrivingIsNotMissingAndIsUsedOnceItComes) {
+  AlteredFonts fonts;
+  fonts.onTheWay = {"fonts/NotoSansThai-Regular.ttf"};
+  FontTextRasterizer rasterizer(fonts);
+  EXPECT_TRUE(rasterizer.missingFiles().empty());
+  EXPECT_TRUE(rasterizer.arriving("สวัสดี", {"sans", 40}));
+  EXPECT_TRUE(rasterizer.arriving("Hello สวัสดี", {"sans", 40}));
+  EXPECT_FALSE(rasterizer.arriving("Hello", {"sans", 40}));
+  EXPECT_FALSE(rasterizer.arriving("สวัสดี", {"sans-bold", 40}));
+  EXPECT_GT(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0) << "drawn before it came";
+  fonts.onTheWay.clear();
+  EXPECT_FALSE(rasterizer.arriving("สวัสดี", {"sans", 40}));
+  EXPECT_EQ(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0) << "the same size tries the file again";
+}
+
 TEST(FontTextRasterizer, JunkBaseFontMeasuresAndDrawsNothing) {
   AlteredFonts fonts;
   fonts.junk = {"fonts/NotoSans-Regular.ttf"};
@@ -197,6 +213,30 @@ TEST_F(FontTextRasterizerTest, InkIsTheRowsTheLineDraws) {
   const ShapedLine blank = rasterizer.shape("   ", {"sans", 60});
   EXPECT_EQ(blank.inkTop, 0);
   EXPECT_EQ(blank.inkBottom, 0);
+}
+
+TEST_F(FontTextRasterizerTest, InkIsTheColumnsTheLineDraws) {
+  for (const char* text : {"No", "Wo", " 50 ", "jay", "مرحبا",
+                           "\xEF\xB7\xBC"
+                           "0.19"}) {
+    const FontSpec font{"sans", 60};
+    const ShapedLine line = rasterizer.shape(text, font);
+    const PixelImage image = rasterizer.render(text, font);
+    int first = image.width, last = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    ASSERT_GE(last, 0) << text;
+    EXPECT_NEAR(line.inkLeft, first, 1.0) << text;
+    EXPECT_NEAR(line.inkRight, last + 1, 1.0) << text;
+  }
+  const ShapedLine blank = rasterizer.shape("   ", {"sans", 60});
+  EXPECT_EQ(blank.inkLeft, 0);
+  EXPECT_EQ(blank.inkRight, 0);
 }
 
 struct FitCase {
@@ -355,6 +395,59 @@ TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRight
   }
   EXPECT_GT(latinX, arabicX);
   EXPECT_EQ(rasterizer.missingGlyphs(second.text, style.font), 0);  // the mark is invisible, not a box
+}
+
+// A currency sign and its amount are two things side by side: clear columns between their letters, whichever
+// side the sign takes (the catalog writes the rial sign both before and after the amount).
+TEST_F(FontTextRasterizerTest, ACurrencySignStandsClearOfItsAmount) {
+  struct Case {
+    const char* text;
+    const char* family;
+    float size;
+  };
+  const Case cases[] = {
+      {"\xEF\xB7\xBC"
+       "0.19",
+       "sans-bold", 48},
+      {"0.19\xEF\xB7\xBC", "sans-bold", 48},
+      {"\xEF\xB7\xBC"
+       "150",
+       "sans", 32},
+      {"150\xEF\xB7\xBC", "sans", 32},
+      {"\xEF\xB7\xBC"
+       "0",
+       "sans-bold", 24},
+      {"0\xEF\xB7\xBC", "sans", 24},
+  };
+  for (const Case& c : cases) {
+    const FontSpec font{c.family, c.size};
+    const ShapedLine line = rasterizer.shape(c.text, font);
+    const PixelImage image = rasterizer.render(c.text, font);
+    ASSERT_GE(line.glyphs.size(), 2u) << c.text;
+    // The sign is the glyph of the last three bytes' cluster or the first's; the digit beside it faces it.
+    const bool signFirst = std::string_view(c.text).substr(0, 3) == "\xEF\xB7\xBC";
+    const int signCluster = signFirst ? 0 : static_cast<int>(std::string_view(c.text).size()) - 3;
+    const int digitCluster = signFirst ? 3 : signCluster - 1;
+    const ShapedGlyph* sign = nullptr;
+    const ShapedGlyph* digit = nullptr;
+    for (const ShapedGlyph& g : line.glyphs) {
+      if (g.cluster == signCluster) sign = &g;
+      if (g.cluster == digitCluster) digit = &g;
+    }
+    ASSERT_TRUE(sign && digit) << c.text;
+    const ShapedGlyph& left = sign->x < digit->x ? *sign : *digit;
+    const ShapedGlyph& right = sign->x < digit->x ? *digit : *sign;
+    auto inkColumn = [&](int x) {
+      for (int y = 0; y < image.height; ++y)
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 0) return true;
+      return false;
+    };
+    const int middle = static_cast<int>(std::lround(right.x));
+    int leftInk = middle - 1, rightInk = middle;
+    while (leftInk > left.x && !inkColumn(leftInk)) --leftInk;
+    while (rightInk < right.x + right.advance && rightInk < image.width && !inkColumn(rightInk)) ++rightInk;
+    EXPECT_GE(rightInk - leftInk - 1, c.size / 8) << c.text << " at " << c.size << " px, " << c.family;
+  }
 }
 
 }  // namespace
