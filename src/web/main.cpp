@@ -59,6 +59,17 @@ EM_JS(void, reportStartError, (const char* text), {
 });
 // clang-format on
 
+// The lines begin once the store has read its record and the streamed packs are in; the browser's timer
+// looks again meanwhile, and no frame of the game runs.
+void waitForScriptStart(void*) {
+  if (!page.shell->readyForScript()) {
+    emscripten_async_call(waitForScriptStart, nullptr, 20);
+    return;
+  }
+  page.shell->runtime().draw();
+  exposeScriptApi();
+}
+
 int fail(const std::string& error) {
   std::fprintf(stderr, "mervalo: %s\n", error.c_str());
   reportStartError(error.c_str());
@@ -95,8 +106,7 @@ int main() {
   if (address.script) {
     // The runtime stays alive after main returns (no EXIT_RUNTIME): the page's script calls drive it.
     page.script = std::make_unique<mervalo::WebScriptShell>(*page.shell);
-    page.shell->runtime().draw();
-    exposeScriptApi();
+    waitForScriptStart(nullptr);
     return 0;
   }
   emscripten_set_main_loop_arg(frame, nullptr, 0, 1);

@@ -167,6 +167,11 @@ void WebShell::frame(float dt) {
   runtime_->draw();
 }
 
+bool WebShell::readyForScript() {
+  prefs_->retry();  // what the runtime's frames would do, without a frame of the game
+  return prefs_->ready() && resources_->complete();
+}
+
 std::string WebShell::writeShot(const std::filesystem::path& path) {
   runtime_->draw();
   const std::optional<std::string> png = encodePng(renderer_->readPixels());

@@ -59,6 +59,10 @@ class WebShell {
   // page has no HTTP client.
   void awaitReplies() {}
 
+  // Whether the scripted mode may begin: the stored record read and every streamed pack in, as a desktop
+  // run has them before its first line. Nothing of the game runs meanwhile.
+  bool readyForScript();
+
   Runtime& runtime() { return *runtime_; }
   KeptLog& log() { return log_; }
   // The frame as the player sees it (drawn again at the canvas's 1080×1920, read back from WebGL), written

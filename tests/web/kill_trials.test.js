@@ -42,9 +42,10 @@ module.exports = {
           continue;
         }
       } else {
-        // The line that stores the win, not waited for: the kill lands while it runs or its writes settle.
+        // The line that stores the win, not waited for: the kill lands before it runs, while it runs or
+        // while its writes settle. The delay only spreads the kill's moment over the trials.
         page.evaluate(() => window.mervalo.script('wait 0.5')).catch(() => {});
-        await new Promise((resolve) => setTimeout(resolve, (trial * 7) % 40));
+        await new Promise((resolve) => setTimeout(resolve, (trial * 23) % 120));
       }
       await killBrowser(first);
 

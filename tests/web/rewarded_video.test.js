@@ -7,19 +7,13 @@ const {gameParams} = require('./lib/game_page');
 const {winLevel} = require('./lib/play');
 const {skip} = require('./lib/skip');
 
-// Clicks the close control of a visible advert overlay, if one shows; whether it did.
+// Clicks the close button of the host's rewarded-video overlay (#mervalo-advert-close) once it shows.
 function closeAdvert(page) {
   return page.evaluate(() => {
-    const overlays = document.querySelectorAll('[data-advert], [id*="advert" i], [class*="advert" i]');
-    for (const overlay of overlays) {
-      if (!overlay.getClientRects().length) continue;
-      const close = overlay.querySelector('[data-advert-close], [class*="close" i], [id*="close" i], button');
-      if (close && close.getClientRects().length && !close.disabled) {
-        close.click();
-        return true;
-      }
-    }
-    return false;
+    const close = document.getElementById('mervalo-advert-close');
+    if (!close || !close.getClientRects().length) return false;
+    close.click();
+    return true;
   });
 }
 

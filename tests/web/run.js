@@ -1,6 +1,6 @@
 // The browser tests: `node tests/web/run.js --web build/web --desktop build/headless/mervalo
 // --timeserver build/headless/timeserver --out build/web-test [NAME ...]`. Serves the built page and a
-// time server on free 127.0.0.1 ports, runs each *.test.js of this folder (or the named ones) with a time
+// time server on free 127.0.0.1 ports (scripts/serve-web), runs each *.test.js of this folder (or the named ones) with a time
 // bound, prints each test's name and result, and exits non-zero when one failed. A test that needs a part
 // the page does not have yet reports "skipped: <what is missing>".
 'use strict';
@@ -35,6 +35,11 @@ function startService(command, args, pattern) {
       const m = seen.match(pattern);
       if (m) {
         clearTimeout(timer);
+        // What it prints from now on (a request log) is read and dropped.
+        child.stdout.off('data', look);
+        child.stderr.off('data', look);
+        child.stdout.resume();
+        child.stderr.resume();
         resolve({child, match: m});
       }
     };
@@ -44,12 +49,17 @@ function startService(command, args, pattern) {
   });
 }
 
-// The page's server, which the offline test stops and starts again on the same port.
+// The page's server (scripts/serve-web, as scripts/run-web serves the game: precompressed files, the time
+// server forwarded at /time/), which the offline test stops and starts again on the same port.
 class PageServer {
-  constructor(dir) { this.dir = dir; }
+  constructor(root, dir, timeServer) {
+    this.script = path.join(root, 'scripts', 'serve-web');
+    this.dir = dir;
+    this.timeServer = timeServer;
+  }
   async start(port = 0) {
-    const {child, match} = await startService(process.execPath, [path.join(__dirname, 'static_server.js'),
-                                                                 this.dir, String(port)],
+    const {child, match} = await startService('python3', [this.script, '--root', this.dir, '--bind', '127.0.0.1',
+                                                          '--port', String(port), '--time-server', this.timeServer],
                                               /serving (http:\/\/127\.0\.0\.1:(\d+)\/)/);
     this.child = child;
     this.base = match[1];
@@ -86,12 +96,14 @@ async function main() {
   const chosen = args.names.length ? tests.filter((t) => args.names.includes(t.name)) : tests;
   if (chosen.length === 0) throw new Error('no test named ' + args.names.join(' '));
 
-  const server = new PageServer(path.resolve(args.web));
-  await server.start();
+  const root = path.resolve(__dirname, '..', '..');
   const time = await startService(path.resolve(args.timeserver), ['--host', '127.0.0.1', '--port', '0'],
                                   /(http:\/\/127\.0\.0\.1:\d+)/);
-  const timeServer = time.match[1];
-  console.log(`page ${server.base}, time server ${timeServer}`);
+  const server = new PageServer(root, path.resolve(args.web), time.match[1]);
+  await server.start();
+  // The page asks the time server on its own origin, as scripts/run-web's address has it.
+  const timeServer = server.base + 'time';
+  console.log(`page ${server.base}, time server ${time.match[1]} (at ${timeServer})`);
 
   const counts = {passed: 0, failed: 0, skipped: 0};
   try {
@@ -100,7 +112,7 @@ async function main() {
       fs.mkdirSync(dir, {recursive: true});
       const browsers = [];
       const ctx = {
-        server, timeServer, dir, root: path.resolve(__dirname, '..', '..'),
+        server, timeServer, dir, root,
         desktop: path.resolve(args.desktop),
         get base() { return server.base; },
         profile: (name = 'profile') => path.join(dir, name),
