@@ -11,7 +11,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 
 #ifndef MERVALO_PRIVACY_URL
 #define MERVALO_PRIVACY_URL ""
@@ -65,7 +65,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = std::random_device{}();
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
   // No time server yet: its requests will go through the browser's fetch.

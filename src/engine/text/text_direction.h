@@ -22,5 +22,7 @@ bool isShapedRightToLeft(std::string_view utf8);
 // Invisible marks that set the direction of a line they start (LRM U+200E, RLM U+200F).
 inline constexpr std::string_view kLeftToRightMark = "\xE2\x80\x8E";
 inline constexpr std::string_view kRightToLeftMark = "\xE2\x80\x8F";
+// Draws what follows left to right as it stands (LRO U+202D): for a line already in drawing order.
+inline constexpr std::string_view kLeftToRightOverride = "\xE2\x80\xAD";
 
 }  // namespace mervalo

@@ -33,6 +33,7 @@ struct ShapedLine {
 };
 
 class LineBreaker;
+class LineOrder;
 
 class TextRasterizer {
  public:
@@ -43,6 +44,9 @@ class TextRasterizer {
   virtual PixelImage render(std::string_view utf8, const FontSpec& font) = 0;
   // Where lines of its texts may break; null leaves it to the layout's own rules.
   virtual const LineBreaker* lineBreaker() const { return nullptr; }
+  // How the lines of a paragraph broken in reading order are put in drawing order; null draws each line as
+  // it stands.
+  virtual const LineOrder* lineOrder() const { return nullptr; }
 };
 
 }  // namespace mervalo

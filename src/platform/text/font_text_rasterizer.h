@@ -14,6 +14,7 @@
 
 #include "engine/services/resource_source.h"
 #include "engine/text/text_rasterizer.h"
+#include "platform/text/fribidi_line_order.h"
 #include "platform/text/unibreak_line_breaker.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -38,6 +39,7 @@ class FontTextRasterizer final : public TextRasterizer {
   float lineHeight(const FontSpec& font) override;
   PixelImage render(std::string_view utf8, const FontSpec& font) override;
   const LineBreaker* lineBreaker() const override { return &breaker_; }
+  const LineOrder* lineOrder() const override { return &order_; }
 
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
@@ -81,6 +83,7 @@ class FontTextRasterizer final : public TextRasterizer {
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)
   UnibreakLineBreaker breaker_;
+  FribidiLineOrder order_;
 };
 
 }  // namespace mervalo
