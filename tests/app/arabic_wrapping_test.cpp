@@ -284,7 +284,13 @@ TEST_F(ArabicWrapping, EveryLineReadsInFribidisLineByLineOrder) {
       "right, then `fribidi_reorder_line` on each line the label broke); *drawn* is what the label draws. "
       "The "
       "test also compares them character for character, letter forms included, and checks that the link has "
-      "one box on each line it covers.\n\n" +
+      "one box on each line it covers.\n\n"
+      "The same paragraphs (their links as plain words) on labels 380 wide, as the game drew them when the "
+      "shaper put the whole text in drawing order before the label broke it, and as it draws them now: "
+      "before, \"Mode\" stood above \"Mervalo Cash\" and \"of Use\" above \"Terms\".\n\n"
+      "| before | after |\n|---|---|\n"
+      "| ![Before: wrapped from the end of the shaped text](screenshots/rtl_wrapping_before.png) "
+      "| ![After: broken in reading order, each line ordered](screenshots/rtl_wrapping_after.png) |\n\n" +
       legend.str() + table.str();
   if (const char* write = std::getenv("MERVALO_WRITE_DOCS"); write && *write == '1') {
     std::ofstream(kTable) << doc;

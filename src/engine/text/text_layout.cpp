@@ -67,9 +67,7 @@ bool mayBreakAfterBlanks(const std::vector<Cluster>& clusters, size_t next,
   return allowed.empty() || next >= clusters.size() || allowed[clusters[next].start];
 }
 
-struct LineSpan {
-  int start = 0, end = 0;  // bytes within the paragraph
-};
+using LineSpan = ByteSpan;
 
 // Greedy wrapping: fill each line as far as it fits, then break at the last opportunity, or between
 // clusters when a word alone is wider than the line.
@@ -244,6 +242,28 @@ ShapedLine measureOrdered(TextRasterizer& rasterizer, const OrderedLine& whole, 
   return shaped;
 }
 
+// A paragraph the line order takes: measured as it draws, broken in reading order, then each line ordered on
+// its own. False leaves the paragraph to the rasterizer.
+bool addOrderedLines(TextLayout& layout, const LineOrder& order, TextRasterizer& rasterizer,
+                     std::string_view paragraph, int base, const TextStyle& style, Vec2 box,
+                     const LineBreaker* breaker) {
+  if (paragraph.empty()) return false;
+  const LineSpan whole{0, static_cast<int>(paragraph.size())};
+  std::optional<std::vector<OrderedLine>> lines = order.orderLines(paragraph, {whole});
+  if (!lines || lines->size() != 1) return false;
+  std::vector<LineSpan> spans{whole};
+  if (style.wrap)
+    spans = wrapParagraph(paragraph, measureOrdered(rasterizer, lines->front(), style.font), box.x, breaker);
+  if (spans.size() != 1 || spans.front().start != whole.start || spans.front().end != whole.end)
+    lines = order.orderLines(paragraph, spans);
+  if (!lines || lines->size() != spans.size()) return false;
+  const float height = rasterizer.lineHeight(style.font);
+  for (size_t k = 0; k < spans.size(); ++k)
+    layout.lines.push_back(
+        makeOrderedLine(rasterizer, std::move((*lines)[k]), base, base + spans[k].start, style.font, height));
+  return true;
+}
+
 std::string_view directionMark(TextDirection paragraph, std::string_view line) {
   const TextDirection own = firstStrongDirection(line);
   if (paragraph == TextDirection::RightToLeft && own != TextDirection::RightToLeft) return kRightToLeftMark;
@@ -274,28 +294,10 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     const std::string_view paragraph = utf8.substr(paragraphStart, contentEnd - paragraphStart);
     const int base = static_cast<int>(paragraphStart);
 
-    const int size = static_cast<int>(paragraph.size());
-    std::optional<std::vector<OrderedLine>> whole;
-    if (order != nullptr && !paragraph.empty()) whole = order->orderLines(paragraph, {{0, size}});
-    if (whole && whole->size() == 1) {
-      // Broken in reading order, then each line ordered on its own.
-      std::vector<ByteSpan> spans{{0, size}};
-      if (style.wrap) {
-        spans.clear();
-        for (const LineSpan& span :
-             wrapParagraph(paragraph, measureOrdered(rasterizer, whole->front(), style.font), box.x, breaker))
-          spans.push_back({span.start, span.end});
-      }
-      std::optional<std::vector<OrderedLine>> lines = std::move(whole);
-      if (spans.size() != 1 || spans.front().start != 0 || spans.front().end != size)
-        lines = order->orderLines(paragraph, spans);
-      if (lines && lines->size() == spans.size()) {
-        for (size_t k = 0; k < spans.size(); ++k)
-          layout.lines.push_back(makeOrderedLine(rasterizer, std::move((*lines)[k]), base,
-                                                 base + spans[k].start, style.font, height));
-        paragraphStart = paragraphEnd + 1;
-        continue;
-      }
+    if (order != nullptr &&
+        addOrderedLines(layout, *order, rasterizer, paragraph, base, style, box, breaker)) {
+      paragraphStart = paragraphEnd + 1;
+      continue;
     }
     if (!style.wrap || paragraph.empty()) {
       layout.lines.push_back(makeLine(rasterizer, utf8, base, base + static_cast<int>(paragraph.size()), {},
