@@ -200,6 +200,9 @@ TEST_F(ArabicWrapping, EveryLineReadsInFribidisLineByLineOrder) {
       const MarkupText markup = parseLinkMarkup(readingOrderArabicShaper().shape(p.source, p.options));
       ASSERT_EQ(markup.shown, shown);
       const int linkStart = markup.links.at(0).byteStart, linkEnd = markup.links.at(0).byteEnd;
+      // The isolate draws nothing, so the link's characters are counted as in the text before shaping.
+      EXPECT_EQ(links[0].StartIndex, parseLinkMarkup(p.source).links.at(0).StartIndex);
+      EXPECT_EQ(links[0].EndIndex, parseLinkMarkup(p.source).links.at(0).EndIndex);
       const Logical logical = logicalOf(shown);
       const std::vector<int> word = wordNumbers(logical);
       const TextLayout& layout = label.layout();
