@@ -19,6 +19,7 @@
 #include "engine/text/utf8.h"
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
+#include "game/economy/choose_pay_popup.h"
 #include "game/menus/tips_text.h"
 #include "game/services/dialog.h"
 #include "game/services/tips.h"
@@ -131,12 +132,33 @@ TEST_F(ArabicScriptLinesTest, LinesThatDoNotWrapDrawAsTheyDidBefore) {
       collect(key + std::string(":toast") + std::to_string(shown++), "Canvas/TipsText");
     }
     target->wait(TipsText::kVisibleSeconds + TipsText::kFadeSeconds);
-    for (TipsDialog* refill : {tips().TipsNoGold, tips().TipsNoSpirit, tips().TipsMoney, tips().TipsMenu,
-                               tips().TipsFail, tips().TipsResult}) {
+    for (TipsDialog* refill :
+         {tips().TipsNoGold, tips().TipsNoSpirit, tips().TipsMoney, tips().TipsMenu, tips().TipsFail,
+          tips().TipsResult, tips().TipsGameMenu, tips().TipsLanguage}) {
       openDialog(refill);
       collect(key, "Canvas/Tips/" + std::string(refill->tipsName()));
       putAway();
     }
+    auto& cards = static_cast<ChoosePayPopup&>(*tips().ChoosePay);
+    for (int panel : {0, 1}) {
+      cards.ChooseType = panel;
+      openDialog(&cards);
+      collect(key + std::string(":panel") + std::to_string(panel), "Canvas/Tips/ChoosePay");
+      putAway();
+    }
+    // The board and the cash panel of the reward dialog, without spending energy.
+    main.menuScreen()->setActive(false);
+    main.boardScreen()->setActive(true);
+    main.gameLayer()->init(0);
+    target->wait(0.1);
+    collect(key, "Canvas/GameMgr");
+    app->runtime().state().isWangzhuan = true;
+    openDialog(tips().TipsResult);
+    collect(key + std::string(":cash"), "Canvas/Tips/TipsResult");
+    putAway();
+    app->runtime().state().isWangzhuan = false;
+    main.gameLayer()->cleanCellMap();
+    main.showScene(SceneType::Main, 0);
   }
 
   if (const char* write = std::getenv("MERVALO_WRITE_GOLDEN"); write && *write == '1') {
