@@ -305,5 +305,55 @@ TEST_F(ArabicWrapping, EveryLineReadsInFribidisLineByLineOrder) {
   EXPECT_EQ(committed, doc) << "docs/rtl-wrapping.md is out of date: run with MERVALO_WRITE_DOCS=1";
 }
 
+// The link's words keep their colour when the label cuts an ordered line into pieces to colour them: yellow
+// ink in each of the link's boxes (one on each of its two lines), none on the other words.
+TEST_F(ArabicWrapping, TheLinkIsDrawnInItsColourOnEachOfItsLines) {
+  const Paragraph& p = kParagraphs[0];
+  Node& node = scene.root().createChild("Link");
+  node.setSize({kWidths[0], 600});
+  TextStyle style;
+  style.font = {"sans", kFontSize};
+  style.h = HAlign::Right;
+  Label& label = node.addComponent<Label>(readingOrderArabicShaper().shape(p.source, p.options), style);
+  Textlink& link = node.addComponent<Textlink>(log);
+  scene.update(0);
+  const std::vector<HyperlinkInfo>& links = link.hyperlinks();
+  ASSERT_EQ(links.size(), 1u);
+  ASSERT_EQ(links[0].BoxList.size(), 2u);
+  DrawList list;
+  scene.buildDrawList(list);
+  renderer->draw(list);
+  const PixelImage frame = renderer->readPixels();
+  const auto yellow = [&](int x, int y) {
+    const auto* px = &frame.rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + x) * 4];
+    return px[0] > 200 && px[1] > 190 && px[2] < 150;
+  };
+  const Rect origin = node.worldRect();
+  const auto yellowIn = [&](const Rect& r) {
+    int count = 0;
+    for (int y = static_cast<int>(origin.y + r.y); y < static_cast<int>(origin.y + r.y + r.h); ++y)
+      for (int x = static_cast<int>(origin.x + r.x); x < static_cast<int>(origin.x + r.x + r.w); ++x)
+        count += yellow(x, y);
+    return count;
+  };
+  for (const Rect& box : links[0].BoxList) {
+    // The glyphs' boxes, above the underline that starts at the bottom of the ascent.
+    const Rect letters{box.x, box.y, box.w, label.layout().lines.front().ascent};
+    EXPECT_GT(yellowIn(letters), 100) << box.x << "," << box.y;
+  }
+  const MarkupText markup = parseLinkMarkup(readingOrderArabicShaper().shape(p.source, p.options));
+  ASSERT_EQ(markup.links.size(), 1u);
+  for (const LaidLine& line : label.layout().lines) {
+    for (const LaidGlyph& g : line.glyphs) {
+      if (g.cluster >= markup.links[0].byteStart && g.cluster < markup.links[0].byteEnd) continue;
+      // The middle rows of the glyph's box: its top and bottom reach into the lines above and below.
+      EXPECT_EQ(yellowIn(Rect{g.rect.x + 1, g.rect.y + g.rect.h * 0.3f, std::max(0.0f, g.rect.w - 2),
+                              g.rect.h * 0.3f}),
+                0)
+          << "glyph of byte " << g.cluster;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mervalo
