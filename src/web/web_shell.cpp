@@ -12,7 +12,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 #include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
@@ -91,7 +91,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = std::random_device{}();
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
   // The address comes from the page's own address, which anybody can write.
