@@ -7,13 +7,13 @@
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/streamed_files.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
 #include "web/asset_stream.h"
-#include "web/streamed_assets.h"
 
 #ifndef MERVALO_PRIVACY_URL
 #define MERVALO_PRIVACY_URL ""
@@ -45,7 +45,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   }
   std::vector<std::string> streamed;
   for (const StreamPack& pack : packs) streamed.insert(streamed.end(), pack.files.begin(), pack.files.end());
-  shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
+  shell->resources_ = std::make_unique<StreamedFiles>(options.assetsDir, streamed, log);
   shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
   shell->stream_->start();
   shell->prefs_ = std::make_unique<MemoryPrefsStore>();

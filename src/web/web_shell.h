@@ -14,7 +14,7 @@ namespace mervalo {
 
 class AssetStream;
 class AudioOut;
-class StreamedAssets;
+class StreamedFiles;
 class PrefsStore;
 class SdlRenderer;
 class SdlWindow;
@@ -49,7 +49,7 @@ class WebShell {
 
   ConsoleLog console_;
   KeptLog log_{&console_};
-  std::unique_ptr<StreamedAssets> resources_;
+  std::unique_ptr<StreamedFiles> resources_;
   std::unique_ptr<AssetStream> stream_;  // writes into resources_
   std::unique_ptr<PrefsStore> prefs_;    // in memory for now: browser storage takes its place
   std::unique_ptr<SdlWindow> window_;
