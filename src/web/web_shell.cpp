@@ -91,6 +91,8 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
 
 WebShell::~WebShell() { runtime_.reset(); }
 
+bool WebShell::assetsComplete() const { return resources_->complete(); }
+
 void WebShell::frame(float dt) {
   for (const WindowEvent& e : window_->pollEvents()) {
     switch (e.kind) {

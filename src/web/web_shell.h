@@ -37,6 +37,9 @@ class WebShell {
 
   // The browser's events since the last frame, then one frame of `dt` seconds, drawn.
   void frame(float dt);
+  // True once every pack has arrived. Until then the loading steps may wait frames for files, so a run
+  // that must replay frame for frame (the scripted mode) starts after it.
+  bool assetsComplete() const;
 
  private:
   WebShell() = default;
