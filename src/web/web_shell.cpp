@@ -8,6 +8,7 @@
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/streamed_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -18,7 +19,6 @@
 #include "web/browser/indexed_db_prefs.h"
 #include "web/browser/page_visibility.h"
 #include "web/browser/web_host_channel.h"
-#include "web/streamed_assets.h"
 #include "web/web_prefs_store.h"
 
 #ifndef MERVALO_PRIVACY_URL
@@ -51,7 +51,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   }
   std::vector<std::string> streamed;
   for (const StreamPack& pack : packs) streamed.insert(streamed.end(), pack.files.begin(), pack.files.end());
-  shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
+  shell->resources_ = std::make_unique<StreamedFiles>(options.assetsDir, streamed, log);
   shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
   shell->stream_->start();
   shell->database_ = std::make_unique<IndexedDbPrefs>();
@@ -127,6 +127,8 @@ WebShell::~WebShell() {
   visibility_.reset();
   runtime_.reset();
 }
+
+bool WebShell::assetsComplete() const { return resources_->complete(); }
 
 void WebShell::frame(float dt) {
   for (const WindowEvent& e : window_->pollEvents()) {
