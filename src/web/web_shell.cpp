@@ -9,18 +9,18 @@
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
 #include "platform/files/replace_file.h"
+#include "platform/files/streamed_files.h"
 #include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 #include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
 #include "web/browser/page_visibility.h"
 #include "web/browser/web_host_channel.h"
-#include "web/streamed_assets.h"
 #include "web/web_prefs_store.h"
 
 #ifndef MERVALO_PRIVACY_URL
@@ -53,7 +53,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   }
   std::vector<std::string> streamed;
   for (const StreamPack& pack : packs) streamed.insert(streamed.end(), pack.files.begin(), pack.files.end());
-  shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
+  shell->resources_ = std::make_unique<StreamedFiles>(options.assetsDir, streamed, log);
   shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
   shell->stream_->start();
   shell->database_ = std::make_unique<IndexedDbPrefs>();
@@ -93,7 +93,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = options.seed ? *options.seed : std::random_device{}();
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   if (options.today) {
     services.today = *options.today;
   } else {
@@ -135,6 +135,8 @@ WebShell::~WebShell() {
   runtime_.reset();
 }
 
+bool WebShell::assetsComplete() const { return resources_->complete(); }
+
 void WebShell::frame(float dt) {
   for (const WindowEvent& e : window_->pollEvents()) {
     switch (e.kind) {
@@ -169,7 +171,7 @@ void WebShell::frame(float dt) {
 
 bool WebShell::readyForScript() {
   prefs_->retry();  // what the runtime's frames would do, without a frame of the game
-  return prefs_->ready() && resources_->complete();
+  return prefs_->ready() && assetsComplete();
 }
 
 std::string WebShell::writeShot(const std::filesystem::path& path) {

@@ -73,6 +73,7 @@ class Label : public Cloneable<Label> {
   void invalidate();
   void freeTextures() const;
   void addLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const;
+  void addOrderedLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const;
   void addTexture(std::string_view text, Vec2 offset, const ColorRun* run, Renderer& renderer,
                   TextRasterizer& rasterizer) const;
 

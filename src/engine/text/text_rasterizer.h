@@ -35,6 +35,7 @@ struct ShapedLine {
 };
 
 class LineBreaker;
+class LineOrder;
 
 class TextRasterizer {
  public:
@@ -52,6 +53,9 @@ class TextRasterizer {
     (void)font;
     return false;
   }
+  // How the lines of a paragraph broken in reading order are put in drawing order; null draws each line as
+  // it stands.
+  virtual const LineOrder* lineOrder() const { return nullptr; }
 };
 
 }  // namespace mervalo
