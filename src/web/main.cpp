@@ -49,7 +49,6 @@ EM_JS(void, exposeScriptApi, (), {
     });
   };
   api.readFile = function(path) { return FS.readFile(String(path)); };
-  api.scripted = true;
 });
 
 EM_JS(void, reportStartError, (const char* text), {

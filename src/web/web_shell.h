@@ -58,8 +58,8 @@ class WebShell {
   // that must replay frame for frame (the scripted mode) starts after it.
   bool assetsComplete() const;
 
-  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): nothing while the
-  // page has no HTTP client.
+  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): nothing to wait
+  // for, since a scripted page's client is blocking and every reply is in when its request returns.
   void awaitReplies() {}
 
   // Whether the scripted mode may begin: the stored record read and every streamed pack in, as a desktop
