@@ -18,31 +18,31 @@ function closeAdvert(page) {
 }
 
 module.exports = {
-  name: 'rewarded-video',
-  seconds: 180,
-  async run(ctx) {
-    const browser = await ctx.launch(ctx.profile());
-    const page = await openGame(browser, ctx.base, gameParams(ctx, {ads: 's'}));
-    if (!(await pieces(page)).host) skip('no JavaScript host in the page (window.mervalo.events)');
-    await line(page, 'wait 12');
-    const won = await winLevel(page, 0);
-    assert.strictEqual(won.dialog, 'TipsResult');
-    await line(page, 'host-calls');
-    await line(page, 'tap Canvas/Tips/TipsResult/btn_get');
-    let shown = false;
-    let s = won;
-    for (let second = 0; second < 30 && s.scene === 'Game' && s.dialog === 'TipsResult'; ++second) {
-      await line(page, 'wait 1');
-      if (await closeAdvert(page)) shown = true;
-      s = await line(page, 'state');
-    }
-    const calls = (await line(page, 'host-calls')).calls.map((c) => c.method);
-    assert.ok(calls.includes('showRewardedVideo'), 'the host was asked: ' + JSON.stringify(calls));
-    assert.ok(shown, 'the advert overlay showed and was closed');
-    assert.strictEqual(s.dialog, '', 'the win dialog went on');
-    assert.strictEqual(s.level, 1, 'the next level');
-    assert.ok(s.gold >= won.gold + 45, `three times the gold: ${won.gold} -> ${s.gold}`);
-    const events = await page.evaluate(() => window.mervalo.events.length);
-    assert.ok(events > 0, 'the host kept the analytics events');
-  },
+  name : 'rewarded-video',
+  seconds : 180,
+          async run(ctx) {
+            const browser = await ctx.launch(ctx.profile());
+            const page = await openGame(browser, ctx.base, gameParams(ctx, {ads: 's'}));
+            if (!(await pieces(page)).host) skip('no JavaScript host in the page (window.mervalo.events)');
+            await line(page, 'wait 12');
+            const won = await winLevel(page, 0);
+            assert.strictEqual(won.dialog, 'TipsResult');
+            await line(page, 'host-calls');
+            await line(page, 'tap Canvas/Tips/TipsResult/btn_get');
+            let shown = false;
+            let s = won;
+            for (let second = 0; second < 30 && s.scene === 'Game' && s.dialog === 'TipsResult'; ++second) {
+              await line(page, 'wait 1');
+              if (await closeAdvert(page)) shown = true;
+              s = await line(page, 'state');
+            }
+            const calls = (await line(page, 'host-calls')).calls.map((c) => c.method);
+            assert.ok(calls.includes('showRewardedVideo'), 'the host was asked: ' + JSON.stringify(calls));
+            assert.ok(shown, 'the advert overlay showed and was closed');
+            assert.strictEqual(s.dialog, '', 'the win dialog went on');
+            assert.strictEqual(s.level, 1, 'the next level');
+            assert.ok(s.gold >= won.gold + 45, `three times the gold: ${won.gold} -> ${s.gold}`);
+            const events = await page.evaluate(() => window.mervalo.events.length);
+            assert.ok(events > 0, 'the host kept the analytics events');
+          },
 };

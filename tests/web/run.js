@@ -1,8 +1,8 @@
 // The browser tests: `node tests/web/run.js --web build/web --desktop build/headless/mervalo
 // --timeserver build/headless/timeserver --out build/web-test [NAME ...]`. Serves the built page and a
-// time server on free 127.0.0.1 ports (scripts/serve-web), runs each *.test.js of this folder (or the named ones) with a time
-// bound, prints each test's name and result, and exits non-zero when one failed. A test that needs a part
-// the page does not have yet reports "skipped: <what is missing>".
+// time server on free 127.0.0.1 ports (scripts/serve-web), runs each *.test.js of this folder (or the named
+// ones) with a time bound, prints each test's name and result, and exits non-zero when one failed. A test
+// that needs a part the page does not have yet reports "skipped: <what is missing>".
 'use strict';
 const {spawn} = require('child_process');
 const fs = require('fs');
@@ -15,8 +15,10 @@ function parseArgs(argv) {
   const args = {names: []};
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
-    if (a.startsWith('--')) args[a.slice(2)] = argv[++i];
-    else args.names.push(a);
+    if (a.startsWith('--'))
+      args[a.slice(2)] = argv[++i];
+    else
+      args.names.push(a);
   }
   for (const need of ['web', 'desktop', 'timeserver', 'out']) {
     if (!args[need]) throw new Error(`--${need} is needed`);
@@ -29,7 +31,8 @@ function startService(command, args, pattern) {
   return new Promise((resolve, reject) => {
     const child = spawn(command, args, {stdio: ['ignore', 'pipe', 'pipe']});
     let seen = '';
-    const timer = setTimeout(() => reject(new Error(`${command} printed no address in 10 s: ${seen}`)), 10000);
+    const timer =
+        setTimeout(() => reject(new Error(`${command} printed no address in 10 s: ${seen}`)), 10000);
     const look = (chunk) => {
       seen += chunk.toString();
       const m = seen.match(pattern);
@@ -58,9 +61,13 @@ class PageServer {
     this.timeServer = timeServer;
   }
   async start(port = 0) {
-    const {child, match} = await startService('python3', [this.script, '--root', this.dir, '--bind', '127.0.0.1',
-                                                          '--port', String(port), '--time-server', this.timeServer],
-                                              /serving (http:\/\/127\.0\.0\.1:(\d+)\/)/);
+    const {child, match} = await startService(
+        'python3',
+        [
+          this.script, '--root', this.dir, '--bind', '127.0.0.1', '--port', String(port), '--time-server',
+          this.timeServer
+        ],
+        /serving (http:\/\/127\.0\.0\.1:(\d+)\/)/);
     this.child = child;
     this.base = match[1];
     this.port = Number(match[2]);
@@ -97,8 +104,8 @@ async function main() {
   if (chosen.length === 0) throw new Error('no test named ' + args.names.join(' '));
 
   const root = path.resolve(__dirname, '..', '..');
-  const time = await startService(path.resolve(args.timeserver), ['--host', '127.0.0.1', '--port', '0'],
-                                  /(http:\/\/127\.0\.0\.1:\d+)/);
+  const time = await startService(
+      path.resolve(args.timeserver), ['--host', '127.0.0.1', '--port', '0'], /(http:\/\/127\.0\.0\.1:\d+)/);
   const server = new PageServer(root, path.resolve(args.web), time.match[1]);
   await server.start();
   // The page asks the time server on its own origin, as scripts/run-web's address has it.
@@ -112,7 +119,10 @@ async function main() {
       fs.mkdirSync(dir, {recursive: true});
       const browsers = [];
       const ctx = {
-        server, timeServer, dir, root,
+        server,
+        timeServer,
+        dir,
+        root,
         desktop: path.resolve(args.desktop),
         get base() { return server.base; },
         profile: (name = 'profile') => path.join(dir, name),

@@ -31,4 +31,7 @@ function compareAnswers(desktopText, browserText) {
   return JSON.stringify(roundFloats(a)) === JSON.stringify(roundFloats(b)) ? 'rounded' : 'different';
 }
 
-module.exports = {roundFloats, compareAnswers};
+module.exports = {
+  roundFloats,
+  compareAnswers
+};

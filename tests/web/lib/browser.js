@@ -47,8 +47,8 @@ async function gotoGame(page, base, params) {
 }
 
 async function waitForGame(page) {
-  await page.waitForFunction(() => window.mervalo && (window.mervalo.script || window.mervalo.error),
-                             {timeout: 60000});
+  await page.waitForFunction(
+      () => window.mervalo && (window.mervalo.script || window.mervalo.error), {timeout: 60000});
   const error = await page.evaluate(() => window.mervalo.error);
   if (error) throw new Error('the game did not start: ' + error);
 }
@@ -70,7 +70,8 @@ async function readFile(page, path) {
   const base64 = await page.evaluate((p) => {
     const bytes = window.mervalo.readFile(p);
     let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return btoa(text);
   }, path);
   return Buffer.from(base64, 'base64');
@@ -79,10 +80,20 @@ async function readFile(page, path) {
 // What the page has of webcore's and webpage's pieces; a test that needs one it lacks is skipped.
 function pieces(page) {
   return page.evaluate(() => ({
-    store: !!(window.mervaloStore && typeof window.mervaloStore.settled === 'function'),
-    host: !!(window.mervalo && Array.isArray(window.mervalo.events)),
-    serviceWorker: !!navigator.serviceWorker,
-  }));
+                         store: !!(window.mervaloStore && typeof window.mervaloStore.settled === 'function'),
+                         host: !!(window.mervalo && Array.isArray(window.mervalo.events)),
+                         serviceWorker: !!navigator.serviceWorker,
+                       }));
 }
 
-module.exports = {launch, killBrowser, openGame, gotoGame, waitForGame, line, lineText, readFile, pieces};
+module.exports = {
+  launch,
+  killBrowser,
+  openGame,
+  gotoGame,
+  waitForGame,
+  line,
+  lineText,
+  readFile,
+  pieces
+};

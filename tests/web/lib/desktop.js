@@ -7,14 +7,15 @@ const path = require('path');
 // The answer lines of `script` run by the headless desktop game in `cwd` (where its shots go) with `flags`.
 function runDesktopScript(binary, script, cwd, flags) {
   fs.mkdirSync(cwd, {recursive: true});
-  const out = execFileSync(binary, ['--headless', '--script', path.resolve(script),
-                                    '--data-dir', path.join(cwd, 'data'), ...flags], {
-    cwd,
-    env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', LANG: 'C'},
-    stdio: ['ignore', 'pipe', 'ignore'],
-    timeout: 120000,
-    maxBuffer: 64 << 20,
-  });
+  const out = execFileSync(
+      binary,
+      ['--headless', '--script', path.resolve(script), '--data-dir', path.join(cwd, 'data'), ...flags], {
+        cwd,
+        env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', LANG: 'C'},
+        stdio: ['ignore', 'pipe', 'ignore'],
+        timeout: 120000,
+        maxBuffer: 64 << 20,
+      });
   return out.toString('utf8').split('\n').filter((l) => l !== '');
 }
 

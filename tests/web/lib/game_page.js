@@ -5,8 +5,19 @@
 const kDate = '2026-12-24';
 
 function gameParams(ctx, extra = {}) {
-  return {script: 1, seed: 1, date: kDate, country: 'LANG_US', attribution: '0', ads: 's',
-          'time-server': ctx.timeServer, ...extra};
+  return {
+    script: 1,
+    seed: 1,
+    date: kDate,
+    country: 'LANG_US',
+    attribution: '0',
+    ads: 's',
+    'time-server': ctx.timeServer,
+    ...extra
+  };
 }
 
-module.exports = {gameParams, kDate};
+module.exports = {
+  gameParams,
+  kDate
+};

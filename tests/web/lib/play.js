@@ -60,4 +60,9 @@ async function winLevel(page, level) {
   return line(page, 'state');
 }
 
-module.exports = {bootThroughConsent, bootAgain, playToLastTile, winLevel};
+module.exports = {
+  bootThroughConsent,
+  bootAgain,
+  playToLastTile,
+  winLevel
+};

@@ -8,7 +8,8 @@ const {line, readFile} = require('./browser');
 // Content, the size, and with `like` closeness to the same frame drawn by the desktop's software renderer.
 function checkShot(root, file, like = null, size = '1080x1920') {
   const here = (p) => path.relative(process.cwd(), p);  // shorter lines in the report
-  const args = [path.join(root, 'scripts', 'check-shot'), '--size', size, '--min-colours', '1000', here(file)];
+  const args =
+      [path.join(root, 'scripts', 'check-shot'), '--size', size, '--min-colours', '1000', here(file)];
   if (like) args.push('--like', here(like));
   try {
     return execFileSync('python3', args, {stdio: ['ignore', 'pipe', 'pipe']}).toString().trim();
@@ -26,4 +27,7 @@ async function takeShot(ctx, page, name, like = null) {
   return file;
 }
 
-module.exports = {checkShot, takeShot};
+module.exports = {
+  checkShot,
+  takeShot
+};

@@ -2,4 +2,7 @@
 'use strict';
 class Skip extends Error {}
 function skip(what) { throw new Skip(what); }
-module.exports = {Skip, skip};
+module.exports = {
+  Skip,
+  skip
+};
