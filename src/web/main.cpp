@@ -95,6 +95,16 @@ int main() {
   options.seed = address.seed;
   options.today = address.date;
   options.timeServer = address.timeServer;
+  // A player's page without one (the home-screen app starts from the manifest's plain address) asks its own
+  // server's /time, where scripts/serve-web forwards to the time server; a server without it answers an
+  // error and energy follows the game's own clock. Scripted runs ask only what they are given, as the
+  // desktop.
+  if (options.timeServer.empty() && !address.script) {
+    options.timeServer = std::string(emscripten_run_script_string(
+                             "/^https?:$/.test(location.protocol) ? location.origin : ''")) +
+                         "/time";
+    if (options.timeServer == "/time") options.timeServer.clear();
+  }
   if (address.script) {
     options.http = mervalo::WebHttpClient::Mode::Blocking;
     options.followVisibility = false;
