@@ -3,17 +3,11 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/hex_digit.h"
 #include "engine/core/web_address.h"
 
 namespace mervalo {
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A form-encoded component: '+' is a space, %XX a byte; a broken escape stays as it is.
 std::string decode(std::string_view text) {

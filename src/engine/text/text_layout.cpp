@@ -181,6 +181,17 @@ std::vector<LineSpan> wrapFromEnd(std::string_view text, const ShapedLine& shape
   return spans;
 }
 
+// A laid line's size and ink as its shaping measured them, whichever way its text was made.
+void takeMeasures(LaidLine& line, const ShapedLine& shaped, float height) {
+  line.width = shaped.width;
+  line.height = height;
+  line.ascent = shaped.ascent;
+  line.inkTop = shaped.inkTop;
+  line.inkBottom = shaped.inkBottom;
+  line.inkLeft = shaped.inkLeft;
+  line.inkRight = shaped.inkRight;
+}
+
 // `mark` is an invisible direction mark put before a wrapped line that would otherwise read in the other
 // direction than its paragraph; it owns no glyph rectangle.
 LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstByte, int endByte,
@@ -189,13 +200,7 @@ LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstB
   line.text = std::string(mark) + std::string(whole.substr(firstByte, endByte - firstByte));
   line.firstByte = firstByte;
   const ShapedLine shaped = rasterizer.shape(line.text, font);
-  line.width = shaped.width;
-  line.height = height;
-  line.ascent = shaped.ascent;
-  line.inkTop = shaped.inkTop;
-  line.inkBottom = shaped.inkBottom;
-  line.inkLeft = shaped.inkLeft;
-  line.inkRight = shaped.inkRight;
+  takeMeasures(line, shaped, height);
   const float glyphHeight = shaped.ascent + shaped.descent;
   const int markBytes = static_cast<int>(mark.size());
   for (const ShapedGlyph& g : shaped.glyphs) {
@@ -212,11 +217,7 @@ LaidLine makeOrderedLine(TextRasterizer& rasterizer, OrderedLine ordered, int pa
   LaidLine line;
   line.firstByte = firstByte;
   const ShapedLine shaped = rasterizer.shape(ordered.text, font);
-  line.width = shaped.width;
-  line.height = height;
-  line.ascent = shaped.ascent;
-  line.inkTop = shaped.inkTop;
-  line.inkBottom = shaped.inkBottom;
+  takeMeasures(line, shaped, height);
   const float glyphHeight = shaped.ascent + shaped.descent;
   for (const ShapedGlyph& g : shaped.glyphs) {
     if (g.cluster < 0 || g.cluster >= static_cast<int>(ordered.source.size())) continue;

@@ -3,15 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/hex_digit.h"
+
 namespace mervalo {
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool allHex(std::string_view text) {
   for (char c : text)

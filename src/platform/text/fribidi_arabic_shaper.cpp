@@ -1,6 +1,7 @@
 #include "platform/text/fribidi_arabic_shaper.h"
 
 #include "platform/text/fribidi_line_order.h"
+#include "platform/text/map_lines.h"
 #include "platform/text/reading_order_arabic_shaper.h"
 
 namespace mervalo {
@@ -9,22 +10,10 @@ std::string FribidiArabicShaper::shape(std::string_view text, const ArabicShapeO
   const std::string prepared = readingOrderArabicShaper().shape(text, options);
   if (prepared == text) return prepared;
   const FribidiLineOrder order;
-  const std::string_view lines(prepared);
-  std::string out;
-  size_t start = 0;
-  while (true) {
-    const size_t end = lines.find('\n', start);
-    std::string_view line = lines.substr(start, end == std::string_view::npos ? lines.npos : end - start);
-    const bool carriageReturn = !line.empty() && line.back() == '\r';
-    if (carriageReturn) line.remove_suffix(1);
+  return mapLines(prepared, [&](std::string_view line) {
     const auto ordered = order.orderLines(line, {{0, static_cast<int>(line.size())}});
-    out += ordered ? ordered->front().text : std::string(line);
-    if (carriageReturn) out += '\r';
-    if (end == std::string_view::npos) break;
-    out += '\n';
-    start = end + 1;
-  }
-  return out;
+    return ordered ? ordered->front().text : std::string(line);
+  });
 }
 
 const ArabicShaper& fribidiArabicShaper() {

@@ -2,6 +2,7 @@
 
 #include "engine/text/utf8.h"
 #include "platform/text/arabic_letters.h"
+#include "platform/text/map_lines.h"
 
 namespace mervalo {
 
@@ -23,20 +24,7 @@ std::string prepareLine(std::string_view line, const ArabicShapeOptions& options
 
 std::string ReadingOrderArabicShaper::shape(std::string_view text, const ArabicShapeOptions& options) const {
   if (!hasArabicLetter(text)) return std::string(text);
-  std::string out;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-    const bool carriageReturn = !line.empty() && line.back() == '\r';
-    if (carriageReturn) line.remove_suffix(1);
-    out += prepareLine(line, options);
-    if (carriageReturn) out += '\r';
-    if (end == std::string_view::npos) break;
-    out += '\n';
-    start = end + 1;
-  }
-  return out;
+  return mapLines(text, [&](std::string_view line) { return prepareLine(line, options); });
 }
 
 const ArabicShaper& readingOrderArabicShaper() {
