@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/web_address.h"
-#include "web/host_call_json.h"
+#include "runtime/host_call_json.h"
 
 // The host's callbacks: `channel` is the pointer the channel gave the host when it attached.
 extern "C" EMSCRIPTEN_KEEPALIVE void mervalo_host_post(void* channel, const char* method, const char* arg) {

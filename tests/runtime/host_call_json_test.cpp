@@ -1,5 +1,5 @@
 // A host call's arguments as the page's host receives them.
-#include "web/host_call_json.h"
+#include "runtime/host_call_json.h"
 
 #include <gtest/gtest.h>
 

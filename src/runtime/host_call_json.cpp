@@ -1,4 +1,4 @@
-#include "web/host_call_json.h"
+#include "runtime/host_call_json.h"
 
 #include <cmath>
 
@@ -7,9 +7,8 @@
 #include "engine/core/float_chars.h"
 
 namespace mervalo {
-namespace {
 
-nlohmann::json argJson(const HostArg& arg) {
+nlohmann::json callArgJson(const HostArg& arg) {
   if (const auto* s = std::get_if<std::string>(&arg)) return *s;
   if (const auto* i = std::get_if<int>(&arg)) return *i;
   const float f = std::get<float>(arg);
@@ -21,11 +20,9 @@ nlohmann::json argJson(const HostArg& arg) {
   return shortest;
 }
 
-}  // namespace
-
 std::string hostCallJson(std::span<const HostArg> args) {
   nlohmann::json out = nlohmann::json::array();
-  for (const HostArg& arg : args) out.push_back(argJson(arg));
+  for (const HostArg& arg : args) out.push_back(callArgJson(arg));
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

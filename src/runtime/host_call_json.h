@@ -1,9 +1,11 @@
-// A host call's arguments as the page's JavaScript host takes them: a JSON array, a String as a string, an
-// int or float as a number.
+// A host call's arguments as the page's JavaScript host takes them and the call recorder keeps them: a JSON
+// array, a String as a string, an int or float as a number.
 #pragma once
 
 #include <span>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/services/host_channel.h"
 
@@ -13,5 +15,7 @@ namespace mervalo {
 // double 0.10000000149011612); one that is not finite becomes null. Text that is not UTF-8 has its bad
 // bytes replaced, so the array always parses.
 std::string hostCallJson(std::span<const HostArg> args);
+// One argument as that array holds it.
+nlohmann::json callArgJson(const HostArg& arg);
 
 }  // namespace mervalo
