@@ -299,6 +299,8 @@ PixelImage SdlRenderer::readPixels() {
   // Draw the frame again at canvas resolution, off screen.
   SDL_Texture* target =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+  if (target) ++targetsMade_;
+  if (target) ++targetsMade_;
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
     log_.write(std::string("Frame not read: ") + SDL_GetError());
     if (target) SDL_DestroyTexture(target);

@@ -2,6 +2,7 @@
 // video driver needed, for screenshots and tests). The 1080x1920 canvas is letterboxed into the output.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ class SdlRenderer final : public Renderer {
   Vec2 windowToCanvas(float x, float y) const;
   Vec2 canvasToWindow(Vec2 canvas) const;
   bool software() const { return software_; }
+  // Every texture made since the renderer was: pictures, text, tinted copies, read-back targets. A steady or
+  // animating screen whose pictures are all loaded makes none.
+  std::uint64_t texturesMade() const { return textures_->made() + targetsMade_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
@@ -66,6 +70,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
   bool lastDirect_ = false;
+  std::uint64_t targetsMade_ = 0;
 };
 
 }  // namespace mervalo

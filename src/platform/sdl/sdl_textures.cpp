@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/picture/pixel_resample.h"
@@ -100,6 +101,7 @@ SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize 
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            size.width, size.height);
   if (!texture) return nullptr;
+  ++made_;
   void* pixels = nullptr;
   int pitch = 0;
   bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
@@ -118,6 +120,7 @@ SDL_Texture* SdlTextures::upload(PixelImage image) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height);
   if (!texture) return nullptr;
+  ++made_;
   const int pitch = image.width * 4;
   const bool made = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                       pitch, SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) == 0 &&
@@ -286,22 +289,16 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
   if (static_cast<std::size_t>(w) * h > kTintablePixels) return nullptr;
-  ++uses_;
-  for (auto& t : entry.tints) {
-    if (t.tint == tint) {
-      t.used = uses_;
-      return t.texture;
-    }
-  }
+  for (const auto& t : entry.tints)
+    if (t.tint == tint) return t.texture;
+  // A picture drawn see-through is on its way in or out (a fade, confetti): its alpha moves every frame.
+  if ((tint & 0xffu) != 0xffu) return nullptr;
+  // Copies are kept as long as the picture, none thrown out for another: beyond the few kept, more tints
+  // (a colour that moves) are modulated rather than copied anew each frame.
+  if (entry.tints.size() >= kTintsPerTexture) return nullptr;
   SDL_Texture* texture = drawTinted(entry.texture, w, h, tint);
   if (!texture) return nullptr;
-  if (entry.tints.size() >= kTintsPerTexture) {
-    auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
-                                   [](const auto& a, const auto& b) { return a.used < b.used; });
-    SDL_DestroyTexture(oldest->texture);
-    entry.tints.erase(oldest);
-  }
-  entry.tints.push_back({tint, texture, uses_});
+  entry.tints.push_back({tint, texture});
   return texture;
 }
 
@@ -309,6 +306,7 @@ SDL_Texture* SdlTextures::drawTinted(SDL_Texture* source, int width, int height,
   SDL_Texture* copy =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!copy) return nullptr;
+  ++made_;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // Replaced, not blended: the copy holds the modulated pixels, alpha included.
   SDL_SetTextureColorMod(source, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
