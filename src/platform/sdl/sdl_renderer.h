@@ -60,6 +60,8 @@ class SdlRenderer final : public Renderer {
   void outputSize(int& w, int& h) const;
   float pointsToPixels() const;
   void render(const DrawList& list, const Letterbox& box, int outputW, int outputH, bool forScreen);
+  // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
+  SDL_Surface* directSurface() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // headless output, owned
