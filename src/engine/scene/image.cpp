@@ -57,4 +57,11 @@ void Image::setNativeSize() {
   node().setSize({static_cast<float>(native_.info.width), static_cast<float>(native_.info.height)});
 }
 
+void Image::onDisable() {
+  // A picture that is not shown holds no texture: what a screen draws is what it keeps. The renderer keeps
+  // small ones a while after, so showing it again soon costs no decoding.
+  cache_.release();
+  native_.release();
+}
+
 }  // namespace mervalo

@@ -57,6 +57,7 @@ class Image : public Cloneable<Image> {
   Cached& nativeCache() const { return native_; }
 
   void onDestroy() override;
+  void onDisable() override;
 
  private:
   mutable Cached cache_;
