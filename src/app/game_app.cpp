@@ -12,13 +12,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
-#include "platform/curl/curl_http_client.h"
 #include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
 #include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/net/desktop_http_client.h"
 #include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
@@ -158,7 +158,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   }
 
   app->desktopHost_ = makeDesktopHost(options, dataDir, log);
-  app->http_ = std::make_unique<CurlHttpClient>();
+  app->http_ = std::make_unique<DesktopHttpClient>();
 
   RuntimeServices services;
   services.renderer = app->renderer_.get();
