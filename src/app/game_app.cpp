@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +82,10 @@ std::unique_ptr<DesktopHost> makeDesktopHost(const AppOptions& options,
 }  // namespace
 
 std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string& error) {
+  // Pictures are large blocks that come and go with the screens. glibc raises its mmap threshold each time
+  // one is freed, and the blocks after it then land on the heap, whose freed space the process keeps: a
+  // fixed threshold gives every picture its own mapping, handed back when the picture goes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::unique_ptr<GameApp> app(new GameApp());
   KeptLog& log = app->log_;
 
