@@ -1,5 +1,5 @@
 // The bare program beside the game's stored-change figure: SQLite alone, with the store's WAL and
-// synchronous=FULL, one prepared statement writing one key. Prints the median time of one change in µs.
+// synchronous=FULL, the store's prepared upsert writing one key. Prints the median time of one change in µs.
 //   bare_store [--changes N] DIR
 #include <sqlite3.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  int changes = 400;
+  int changes = 3000;  // past the first checkpoint, so the log is written over as in a long game
   const char* dir = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--changes") == 0 && i + 1 < argc)
@@ -33,8 +33,11 @@ int main(int argc, char** argv) {
                "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* put = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('Gold', 0, ?)", -1, &put,
-                     nullptr);
+  // The store's own statement: an upsert, which changes the row in place.
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, kind, value) VALUES('Gold', 0, ?1) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                     -1, &put, nullptr);
   std::vector<double> times;
   for (int gold = 1; gold <= changes; ++gold) {
     const auto start = std::chrono::steady_clock::now();
