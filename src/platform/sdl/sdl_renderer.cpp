@@ -282,6 +282,8 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
         const Color& c = tri[k].color;
         colors[k] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
       }
+      // Blended at no alpha it changes nothing (confetti at the end of its fade): not worth rasterizing.
+      if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0) continue;
       SDL_Texture* use = texture;
       if (texture) {
         const std::uint32_t tint = packed(colors[0]);
