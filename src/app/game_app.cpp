@@ -84,8 +84,9 @@ std::unique_ptr<DesktopHost> makeDesktopHost(const AppOptions& options,
 std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string& error) {
   // Pictures are large blocks that come and go with the screens. glibc raises its mmap threshold each time
   // one is freed, and the blocks after it then land on the heap, whose freed space the process keeps: a
-  // fixed threshold gives every picture its own mapping, handed back when the picture goes.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // fixed threshold gives every large picture its own mapping, handed back when the picture goes (smaller
+  // blocks stay on the heap, where a frame's short-lived ones are not mapped anew each time).
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   std::unique_ptr<GameApp> app(new GameApp());
   KeptLog& log = app->log_;
 
