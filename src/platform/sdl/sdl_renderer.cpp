@@ -206,6 +206,11 @@ TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int d
   return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
 }
 
+TextureInfo SdlRenderer::loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
+                                           const SliceLines& lines) {
+  return textures_->loadSliced(path, drawWidth, drawHeight, lines, letterbox().scale);
+}
+
 TextureInfo SdlRenderer::createTexture(const PixelImage& image) {
   const TextureInfo info = textures_->create(image);
   if (info.id == 0)

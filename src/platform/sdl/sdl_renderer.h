@@ -36,6 +36,8 @@ class SdlRenderer final : public Renderer {
 
   Vec2 canvasSize() const override { return kReferenceCanvas; }
   TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) override;
+  TextureInfo loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
+                                const SliceLines& lines) override;
   TextureInfo createTexture(const PixelImage& image) override;
   void destroyTexture(TextureId id) override;
   // Clears, draws every command and presents the frame.

@@ -16,6 +16,9 @@ namespace {
 // Tinted copies only of textures up to this size: beyond it the copy costs about what modulating does.
 constexpr std::size_t kTintablePixels = 1024 * 1024;
 constexpr std::size_t kTintsPerTexture = 8;
+// Sliced pictures are composed only from this size on (a dialog's panel): a button's pieces cost little to
+// draw, and a copy of each would hold memory for nothing much.
+constexpr long kComposedPixelsMin = 300 * 1000;
 
 bool wellFormed(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && image.width <= kLargestPictureSide &&
@@ -203,6 +206,91 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   return entries_.at(id).info;
 }
 
+SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
+                                      float scale) {
+  std::string why;
+  auto from = source(path, why);
+  if (!from || from->decoded) return nullptr;  // a picture being rescaled at another size: pieces this once
+  SDL_Texture* picture = decodeIntoTexture(from->bytes, from->size);
+  if (!picture) return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) {
+    SDL_DestroyTexture(picture);
+    return nullptr;
+  }
+  ++made_;
+  const int tw = from->size.width, th = from->size.height;
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  // Column and row edges in the picture and in the copy, where the nine pieces would have been drawn.
+  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
+  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
+  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
+                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
+  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
+                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // Replaced, not blended: the copy holds the picture's pixels, alpha included, scaled by the rasterizer as
+  // the pieces were.
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (drawn) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+  }
+  for (int r = 0; drawn && r < 3; ++r) {
+    for (int c = 0; drawn && c < 3; ++c) {
+      const SDL_Rect from{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
+      const SDL_Rect to{dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      drawn = SDL_RenderCopy(renderer_, picture, &from, &to) == 0;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(picture);
+  return ready(copy, drawn);
+}
+
+TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int drawHeight,
+                                    const SliceLines& lines, float outputScale) {
+  if (drawWidth <= 0 || drawHeight <= 0 || drawWidth > kLargestPictureSide ||
+      drawHeight > kLargestPictureSide)
+    return {};
+  std::string key(path);
+  key += '@' + std::to_string(drawWidth) + 'x' + std::to_string(drawHeight) + '#';
+  for (float v : {lines.left, lines.top, lines.right, lines.bottom, lines.drawnLeft, lines.drawnTop,
+                  lines.drawnRight, lines.drawnBottom})
+    key += std::to_string(v) + ',';
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    Entry& entry = entries_.at(it->second);
+    ++entry.refs;
+    return entry.info;
+  }
+  if (auto it = retired_.find(key); it != retired_.end()) {
+    Entry revived = std::move(it->second.first);
+    retiredBytes_ -= bytesOf(revived);
+    retired_.erase(it);
+    revived.refs = 1;
+    const TextureId id = add(std::move(revived));
+    return entries_.at(id).info;
+  }
+  Entry entry;
+  entry.builtWidth = pixelsAt(drawWidth, outputScale);
+  entry.builtHeight = pixelsAt(drawHeight, outputScale);
+  if (static_cast<long>(entry.builtWidth) * entry.builtHeight < kComposedPixelsMin) return {};
+  entry.key = std::move(key);
+  entry.path = std::string(path);
+  entry.sliced = true;
+  entry.lines = lines;
+  entry.info = {0, drawWidth, drawHeight};
+  entry.texture = buildSliced(path, entry.builtWidth, entry.builtHeight, lines, outputScale);
+  if (!entry.texture) return {};  // the pieces are drawn instead; the picture's own load says what failed
+  const TextureId id = add(std::move(entry));
+  return entries_.at(id).info;
+}
+
 TextureInfo SdlTextures::create(const PixelImage& image) {
   SDL_Texture* texture = upload(image);
   if (!texture) return {};
@@ -264,13 +352,17 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
       std::string why;
-      if (auto from = source(entry.path, why)) {
-        if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
-          release(entry);
-          entry.texture = texture;
-          entry.builtWidth = w;
-          entry.builtHeight = h;
-        }
+      SDL_Texture* texture = nullptr;
+      if (entry.sliced) {
+        texture = buildSliced(entry.path, w, h, entry.lines, outputScale);
+      } else if (auto from = source(entry.path, why)) {
+        texture = build(entry.path, std::move(*from), w, h);
+      }
+      if (texture) {
+        release(entry);
+        entry.texture = texture;
+        entry.builtWidth = w;
+        entry.builtHeight = h;
       }
     }
   }

@@ -37,6 +37,10 @@ class SdlTextures {
   // so the next level's tiles (the same pictures at the same sizes) need no new decoding; its id is dead
   // all the same, and asking again hands out a new one.
   TextureInfo load(std::string_view path, int drawWidth, int drawHeight, float outputScale);
+  // A sliced picture composed at its drawn size: each of its nine pieces scaled to the pixels it covers.
+  // Kept, retired and rescaled like a loaded picture.
+  TextureInfo loadSliced(std::string_view path, int drawWidth, int drawHeight, const SliceLines& lines,
+                         float outputScale);
   TextureInfo create(const PixelImage& image);
   void destroy(TextureId id);
 
@@ -66,6 +70,8 @@ class SdlTextures {
     int refs = 1;
     std::string path;  // of a picture that follows the output scale; empty otherwise
     int builtWidth = 0, builtHeight = 0;
+    bool sliced = false;
+    SliceLines lines;
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -91,6 +97,8 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
+  SDL_Texture* buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
+                           float scale);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
   static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
   // The pixels are converted to the texture's order where they lie: a second full copy would double the
