@@ -1,5 +1,6 @@
 // Start-up cost of the shipped data: the 300 layouts and the currency table through ReadJSON, next to
-// only reading the bytes and to reading plus a bare parse that touches the same members.
+// only reading the bytes and to reading plus a bare parse that touches the same members. In-process, for
+// profiling; the fair comparison is bench/bare/bare_load, a program of its own that links simdjson alone.
 //   bench_load [--benchmark_filter=...]   (run from anywhere; the assets come from the source tree)
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bare/bare_parse.h"
 #include "engine/services/log_sink.h"
 #include "game/data/public.h"
 #include "game/data/read_json.h"
@@ -16,6 +18,8 @@ namespace {
 
 using namespace mervalo;
 namespace od = simdjson::ondemand;
+using bare::bareLayout;
+using bare::bareMoney;
 
 const FileResources& assets() {
   static const FileResources resources(MERVALO_SOURCE_ASSETS);
@@ -36,50 +40,6 @@ void BM_ReadBytes(benchmark::State& state) {
     for (const auto& path : paths) bytes += assets().read(path)->size();
     benchmark::DoNotOptimize(bytes);
   }
-}
-
-// The least a loader can do: the same members, summed, no records and no checks.
-long bareLayout(od::parser& parser, std::string& bytes) {
-  bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
-  long sum = 0;
-  od::document doc = parser.iterate(bytes);
-  for (auto field : doc.get_object()) {
-    const std::string_view key = field.unescaped_key();
-    if (key == "ColorType") {
-      sum += field.value().get_int64();
-    } else if (key == "layers") {
-      for (auto layer : field.value().get_array()) {
-        for (auto object : layer["objects"].get_array()) {
-          for (auto member : object.get_object()) {
-            const std::string_view name = member.unescaped_key();
-            if (name == "width" || name == "height") {
-              sum += member.value().get_int64();
-            } else if (name == "x" || name == "y") {
-              sum += static_cast<long>(member.value().get_double());
-            } else if (name == "properties") {
-              for (auto property : member.value().get_array()) {
-                auto value = property["value"];
-                sum += value.type() == od::json_type::string ? 0 : value.get_int64().value();
-                break;
-              }
-            }
-          }
-        }
-        break;
-      }
-    }
-  }
-  return sum;
-}
-
-double bareMoney(od::parser& parser, std::string& bytes) {
-  bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
-  double sum = 0;
-  od::document doc = parser.iterate(bytes);
-  for (auto row : doc.get_array()) {
-    for (auto member : row.get_object()) sum += member.value().get_double();
-  }
-  return sum;
 }
 
 void BM_ReadAndParse(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +14,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
-#include "platform/curl/curl_http_client.h"
 #include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
 #include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/net/desktop_http_client.h"
 #include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
@@ -80,6 +82,11 @@ std::unique_ptr<DesktopHost> makeDesktopHost(const AppOptions& options,
 }  // namespace
 
 std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string& error) {
+  // Pictures are large blocks that come and go with the screens. glibc raises its mmap threshold each time
+  // one is freed, and the blocks after it then land on the heap, whose freed space the process keeps: a
+  // fixed threshold gives every large picture its own mapping, handed back when the picture goes (smaller
+  // blocks stay on the heap, where a frame's short-lived ones are not mapped anew each time).
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   std::unique_ptr<GameApp> app(new GameApp());
   KeptLog& log = app->log_;
 
@@ -158,7 +165,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   }
 
   app->desktopHost_ = makeDesktopHost(options, dataDir, log);
-  app->http_ = std::make_unique<CurlHttpClient>();
+  app->http_ = std::make_unique<DesktopHttpClient>();
 
   RuntimeServices services;
   services.renderer = app->renderer_.get();

@@ -20,7 +20,7 @@
 namespace mervalo {
 
 class AudioOut;
-class CurlHttpClient;
+class DesktopHttpClient;
 class DesktopHost;
 class HostCallRecorder;
 class FileResources;
@@ -101,7 +101,7 @@ class GameApp final : public ScriptShell {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<CurlHttpClient> http_;      // outlives the runtime; what is pending then is dropped unheard
+  std::unique_ptr<DesktopHttpClient> http_;   // outlives the runtime; what is pending then is dropped unheard
   std::unique_ptr<DesktopHost> desktopHost_;  // outlives the runtime, whose scene holds its overlays
   std::unique_ptr<Runtime> runtime_;          // after every service it is built from: destroyed first
   double carry_ = 0;                          // real time not yet stepped while recording

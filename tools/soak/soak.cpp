@@ -3,6 +3,11 @@
 // level's start so that growth from level to level shows.
 //
 //   soak --assets assets [--levels 300] [--seed N] [--ads PATTERN] [--max-growth-kib K] [--max-heap-mib M]
+//        [--window] [--time-server URL] [--one-language]
+//
+// --window plays in a real window of the phone canvas's size with the default renderer, every frame drawn
+// (under X, Xvfb will do); --time-server keeps the energy clock by a time server; --one-language plays as
+// one player does, in English only. scripts/bench takes the peak resident size from such runs.
 //
 // Built under the asan preset, any sanitizer report ends the run with a failure; a leak shows at exit.
 #include <malloc.h>
@@ -19,8 +24,8 @@
 
 #include "../common/bot.h"
 #include "app/game_app.h"
-#include "runtime/game_script_target.h"
 #include "app/options.h"
+#include "runtime/game_script_target.h"
 #include "runtime/script_runner.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,6 +54,9 @@ struct Options {
   double maxGrowthKiB = 64;
   double maxHeapMiB = 64;
   bool samples = false;
+  bool window = false;
+  std::string timeServer;
+  bool oneLanguage = false;
 };
 
 // Bytes the program holds on its heap now (under ASan, what the sanitizer's allocator has handed out and
@@ -107,7 +115,7 @@ class Soak {
     bot_.cashOdds = 0.02;
     bot_.menuOdds = 0.02;
     bot_.mainMenuOdds = 0.3;
-    bot_.languageOdds = 0.01;
+    bot_.languageOdds = o_.oneLanguage ? 0.0 : 0.01;
     bot_.loseOdds = 0.01;
   }
 
@@ -176,7 +184,12 @@ class Soak {
     target_.reset();
     app_.reset();
     AppOptions options;
-    options.headless = true;
+    options.headless = !o_.window;
+    if (o_.window) {
+      options.width = 1080;
+      options.height = 1920;
+    }
+    options.timeServer = o_.timeServer;
     options.dataDir = o_.dataDir.string();
     options.assetsDir = o_.assets.string();
     options.date = dayOf(day_);
@@ -193,7 +206,7 @@ class Soak {
     }
     target_ = std::make_unique<GameScriptTarget>(*app_);
     for (int i = 0; i < 14; ++i) send("wait 1");
-    warmUp();
+    if (!o_.oneLanguage) warmUp();
     return true;
   }
 
@@ -296,7 +309,8 @@ class Soak {
 int usage() {
   std::fprintf(stderr,
                "usage: soak --assets DIR [--levels N] [--seed N] [--ads PATTERN] [--data-dir DIR] "
-               "[--max-growth-kib K] [--max-heap-mib M] [--samples]\n");
+               "[--max-growth-kib K] [--max-heap-mib M] [--samples] [--window] [--time-server URL] "
+               "[--one-language]\n");
   return 2;
 }
 
@@ -323,6 +337,12 @@ int main(int argc, char** argv) {
       o.maxHeapMiB = std::atof(value().c_str());
     else if (a == "--samples")
       o.samples = true;
+    else if (a == "--window")
+      o.window = true;
+    else if (a == "--time-server")
+      o.timeServer = value();
+    else if (a == "--one-language")
+      o.oneLanguage = true;
     else
       return usage();
   }
@@ -330,7 +350,7 @@ int main(int argc, char** argv) {
   const bool ownDir = o.dataDir.empty();
   if (ownDir) o.dataDir = fs::temp_directory_path() / ("mervalo-soak-" + std::to_string(::getpid()));
   fs::remove_all(o.dataDir);
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!o.window) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int status = Soak(o).run();
   if (ownDir) fs::remove_all(o.dataDir);

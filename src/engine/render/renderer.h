@@ -46,6 +46,14 @@ struct DrawList {
   std::vector<DrawCommand> commands;
 };
 
+// A sliced picture (9-slice) as drawn: where its slice lines lie in the picture's pixels, and how wide its
+// edges are drawn, in canvas units.
+struct SliceLines {
+  float left = 0, top = 0, right = 0, bottom = 0;                      // in the picture
+  float drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;  // on the canvas
+  friend bool operator==(const SliceLines&, const SliceLines&) = default;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -54,6 +62,12 @@ class Renderer {
   // A picture from the assets ("art/tile_03.png"); id 0 when it cannot be loaded.
   // `drawWidth`/`drawHeight` > 0 ask for a copy scaled to the size it is drawn at (cheaper to blit).
   virtual TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) = 0;
+  // The sliced picture composed once at the size it is drawn, to be drawn whole; id 0 where the renderer
+  // keeps no such copies (then the nine pieces are drawn from the picture itself).
+  virtual TextureInfo loadSlicedTexture(std::string_view /*path*/, int /*drawWidth*/, int /*drawHeight*/,
+                                        const SliceLines& /*lines*/) {
+    return {};
+  }
   virtual TextureInfo createTexture(const PixelImage& image) = 0;
   virtual void destroyTexture(TextureId id) = 0;
 

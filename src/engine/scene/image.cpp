@@ -6,7 +6,7 @@
 namespace mervalo {
 
 const TextureInfo& Image::Cached::load(Renderer& renderer, const std::string& texturePath, int w, int h) {
-  if (owner == &renderer && path == texturePath && width == w && height == h) return info;
+  if (owner == &renderer && path == texturePath && width == w && height == h && !sliced) return info;
   // The new one first: when both name the same texture, it is never let go of in between.
   const TextureInfo loaded = renderer.loadTexture(texturePath, w, h);
   release();
@@ -15,6 +15,31 @@ const TextureInfo& Image::Cached::load(Renderer& renderer, const std::string& te
   height = h;
   info = loaded;
   owner = &renderer;
+  return info;
+}
+
+const TextureInfo& Image::Cached::loadSliced(Renderer& renderer, const std::string& texturePath, int w, int h,
+                                             const SliceLines& with) {
+  static const TextureInfo none;
+  const bool held = owner == &renderer && path == texturePath && sliced && lines == with && info.id;
+  if (held && width == w && height == h) return info;
+  // A panel whose size moves (a progress bar's fill) is drawn in its pieces from then on: a copy for each
+  // size would be composed anew every frame, and one stretched would not look like the pieces.
+  if (held || resized) {
+    resized = true;
+    release();
+    return none;
+  }
+  const TextureInfo loaded = renderer.loadSlicedTexture(texturePath, w, h, with);
+  release();
+  if (!loaded.id) return none;  // none kept: the caller draws the pieces
+  path = texturePath;
+  width = w;
+  height = h;
+  info = loaded;
+  owner = &renderer;
+  sliced = true;
+  lines = with;
   return info;
 }
 
@@ -42,6 +67,7 @@ void Image::Cached::release() {
   info = {};
   owner = nullptr;
   path.clear();
+  sliced = false;
 }
 
 void Image::onDestroy() {
@@ -55,6 +81,13 @@ void Image::setNativeSize() {
   native_.load(*renderer, texture, 0, 0);
   if (!native_.info.id || native_.info.width <= 0 || native_.info.height <= 0) return;
   node().setSize({static_cast<float>(native_.info.width), static_cast<float>(native_.info.height)});
+}
+
+void Image::onDisable() {
+  // A picture that is not shown holds no texture: what a screen draws is what it keeps. The renderer keeps
+  // small ones a while after, so showing it again soon costs no decoding.
+  cache_.release();
+  native_.release();
 }
 
 }  // namespace mervalo

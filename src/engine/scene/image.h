@@ -37,6 +37,9 @@ class Image : public Cloneable<Image> {
     int width = 0, height = 0;  // the size asked for
     TextureInfo info;
     Renderer* owner = nullptr;  // who loaded `info`
+    bool sliced = false;
+    bool resized = false;  // a sliced picture whose size changed: drawn in pieces since
+    SliceLines lines;
 
     Cached() = default;
     // A cloned image loads its own: sharing the texture would hand it back twice.
@@ -48,6 +51,10 @@ class Image : public Cloneable<Image> {
     // texture, stretched, until the size has rested for a few frames: a new copy every frame of a move
     // would decode and scale the picture again each time.
     const TextureInfo& loadSettled(Renderer& renderer, const std::string& path, int w, int h);
+    // A sliced picture composed at its drawn size (see Renderer::loadSlicedTexture); id 0 when there is
+    // none to draw whole, then the pieces are drawn.
+    const TextureInfo& loadSliced(Renderer& renderer, const std::string& path, int w, int h,
+                                  const SliceLines& lines);
     void release();
 
     static constexpr int kSettleFrames = 3;
@@ -57,6 +64,7 @@ class Image : public Cloneable<Image> {
   Cached& nativeCache() const { return native_; }
 
   void onDestroy() override;
+  void onDisable() override;
 
  private:
   mutable Cached cache_;

@@ -92,6 +92,16 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
     // Columns and rows in local units (x left to right, y top to bottom) and in uv.
     const float xs[4] = {local.x, local.x + b.left * kx, local.x + local.w - b.right * kx, local.x + local.w};
     const float ys[4] = {local.y + local.h, local.y + local.h - b.top * ky, local.y + b.bottom * ky, local.y};
+    // One copy of the whole panel at its drawn size where the renderer keeps them: nine stretched pieces
+    // cost the software rasterizer several times more than one piece copied pixel for pixel.
+    const SliceLines lines{b.left,      b.top,      b.right,      b.bottom,
+                           b.left * kx, b.top * ky, b.right * kx, b.bottom * ky};
+    const TextureInfo whole =
+        image.cache().loadSliced(*renderer_, image.texture, roundSize(local.w), roundSize(local.h), lines);
+    if (whole.id) {
+      quad(whole.id, clip, m, local, fullUv, color);
+      return;
+    }
     const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
     const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
     for (int r = 0; r < 3; ++r) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/float_chars.h"
@@ -72,6 +73,33 @@ std::optional<std::int32_t> fromMagnitude(bool negative, std::int64_t magnitude)
   return static_cast<std::int32_t>(value);
 }
 
+// Plain decimals ("12.5", "-0.03", "100") whose digits make an integer of at most 2^24 with at most ten of
+// them after the point: that integer and the power of ten are both exact floats, so one division rounds
+// to the nearest float, as from_chars would. Nothing for any other text.
+std::optional<float> simpleDecimal(std::string_view text) {
+  static constexpr float kTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  std::uint32_t digits = 0;
+  std::size_t whole = 0, fraction = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i, ++whole) {
+    digits = digits * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    if (digits > (1u << 24)) return std::nullopt;
+  }
+  if (whole == 0) return std::nullopt;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++fraction) {
+      digits = digits * 10 + static_cast<std::uint32_t>(text[i] - '0');
+      if (digits > (1u << 24) || fraction >= 10) return std::nullopt;
+    }
+    if (fraction == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  const float value = static_cast<float>(digits) / kTens[fraction];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> parseDecimalInt(std::string_view text) {
@@ -100,7 +128,8 @@ std::optional<std::int32_t> parseFlooredInt(std::string_view text) {
 }
 
 std::optional<float> parseDecimalFloat(std::string_view text) {
-  if (!splitNumber(text)) return std::nullopt;  // keeps out "inf", "nan", "+1", hex
+  if (const auto quick = simpleDecimal(text)) return quick;  // the currency table's amounts, nearly all
+  if (!splitNumber(text)) return std::nullopt;               // keeps out "inf", "nan", "+1", hex
   float value = 0;
   const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -1,24 +1,19 @@
 #include "platform/curl/curl_http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <utility>
+
+#include "platform/curl/curl_library.h"
 
 namespace mervalo {
 namespace {
 
 constexpr const char* kTooLarge = "reply too large";
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct CurlHttpClient::Request {
+  const CurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   std::function<void(const HttpReply&)> done;
   std::string body;
@@ -27,19 +22,18 @@ struct CurlHttpClient::Request {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Request() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easy_cleanup(easy);
   }
 };
 
-CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) {
-  initCurlOnce();
-  multi_ = curl_multi_init();
+CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits), curl_(curlLibrary()) {
+  if (curl_) multi_ = curl_->multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient() {
-  for (auto& request : requests_) curl_multi_remove_handle(multi_, request->easy);
+  for (auto& request : requests_) curl_->multi_remove_handle(multi_, request->easy);
   requests_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) curl_->multi_cleanup(multi_);
 }
 
 std::size_t CurlHttpClient::write(char* data, std::size_t size, std::size_t count, void* userdata) {
@@ -61,33 +55,35 @@ void CurlHttpClient::fail(std::function<void(const HttpReply&)> done, std::strin
 }
 
 void CurlHttpClient::get(std::string_view url, std::function<void(const HttpReply&)> done) {
+  if (!curl_) return fail(std::move(done), "libcurl could not be loaded");
   if (!multi_) return fail(std::move(done), "the HTTP client could not start");
   auto request = std::make_unique<Request>();
-  request->easy = curl_easy_init();
+  request->curl = curl_;
+  request->easy = curl_->easy_init();
   if (!request->easy) return fail(std::move(done), "the HTTP client could not start");
   request->done = std::move(done);
   request->maxBody = limits_.maxBody;
 
   CURL* easy = request->easy;
   const std::string address(url);
-  bool ok = curl_easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK;
+  bool ok = curl_->easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK;
   // Only plain web addresses: no file://, no other schemes a bad setting could smuggle in.
-  ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalTimeout.count()));
+  ok = ok && curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  curl_->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
+  curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalTimeout.count()));
   // A declared length over the cap stops before the body; the write callback catches the rest.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBody));
+  curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBody));
   // A proxy from the environment must not see requests to this machine.
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "mervalo");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::write);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error);
+  curl_->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_->easy_setopt(easy, CURLOPT_USERAGENT, "mervalo");
+  curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::write);
+  curl_->easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, request->error);
   if (!ok) return fail(std::move(request->done), "cannot request " + address);
-  if (curl_multi_add_handle(multi_, easy) != CURLM_OK)
+  if (curl_->multi_add_handle(multi_, easy) != CURLM_OK)
     return fail(std::move(request->done), "the HTTP client could not start a request");
   requests_.push_back(std::move(request));
 }
@@ -102,11 +98,11 @@ HttpReply CurlHttpClient::replyOf(Request& request, int result) const {
   }
   if (code != CURLE_OK) {
     reply.networkError = true;
-    reply.error = request.error[0] ? request.error : curl_easy_strerror(code);
+    reply.error = request.error[0] ? request.error : curl_->easy_strerror(code);
     return reply;
   }
   long status = 0;
-  curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
   reply.status = static_cast<int>(status);
   reply.body = std::move(request.body);
   if (status >= 400) reply.error = "HTTP status " + std::to_string(status);
@@ -122,16 +118,16 @@ void CurlHttpClient::poll() {
   failed_.clear();
   if (!requests_.empty()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
       const CURLcode result = message->data.result;
       const auto it = std::find_if(requests_.begin(), requests_.end(),
                                    [easy](const auto& request) { return request->easy == easy; });
       if (it == requests_.end()) continue;
-      curl_multi_remove_handle(multi_, easy);
+      curl_->multi_remove_handle(multi_, easy);
       std::unique_ptr<Request> request = std::move(*it);
       requests_.erase(it);
       HttpReply reply = replyOf(*request, result);
@@ -146,7 +142,7 @@ void CurlHttpClient::poll() {
 
 void CurlHttpClient::waitForActivity(std::chrono::milliseconds most) {
   if (!multi_ || requests_.empty()) return;
-  curl_multi_poll(multi_, nullptr, 0, static_cast<int>(most.count()), nullptr);
+  curl_->multi_poll(multi_, nullptr, 0, static_cast<int>(most.count()), nullptr);
 }
 
 }  // namespace mervalo

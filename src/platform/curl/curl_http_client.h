@@ -1,5 +1,6 @@
 // HTTP GET on libcurl's multi interface: no threads; transfers advance only inside `poll`, which the frame
-// loop calls once per frame, so every reply is delivered on the UI thread between frames.
+// loop calls once per frame, so every reply is delivered on the UI thread between frames. libcurl is opened
+// when the first client is made (curl_library.h), not linked.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,8 @@
 typedef void CURLM;  // as curl/multi.h declares it
 
 namespace mervalo {
+
+struct CurlLibrary;
 
 class CurlHttpClient final : public HttpClient {
  public:
@@ -55,6 +58,7 @@ class CurlHttpClient final : public HttpClient {
   void fail(std::function<void(const HttpReply&)> done, std::string why);
 
   Limits limits_;
+  const CurlLibrary* curl_;  // opened with the first client
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Request>> requests_;
   std::vector<Finished> failed_;  // could not even start; reported on the next poll

@@ -1,9 +1,9 @@
 #include "platform/files/file_resources.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace mervalo {
 namespace {
@@ -63,13 +63,23 @@ std::string FileResources::filePath(std::string_view path) const {
 std::optional<std::string> FileResources::read(std::string_view path) const {
   const std::string file = filePath(path);
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  // Straight into the string, at its size: no stream buffer copied in between.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  if (endsWith(file, ".gz") && !endsWith(path, ".gz")) return gunzip(bytes.str());
-  return std::move(bytes).str();
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
+  bytes.resize(got);
+  // A file that grew since (or a size the system did not say) is read on to its end.
+  char more[4096];
+  for (std::size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) bytes.append(more, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return std::nullopt;
+  if (endsWith(file, ".gz") && !endsWith(path, ".gz")) return gunzip(bytes);
+  return bytes;
 }
 
 }  // namespace mervalo

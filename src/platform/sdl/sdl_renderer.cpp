@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/picture/blend_fill.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mervalo {
@@ -82,6 +83,37 @@ void snapUpright(SDL_Vertex v[3], int textureW, int textureH) {
       v[k].tex_coord.y = onTexelEdge(v[k].tex_coord.y, textureH);
     }
   }
+}
+
+// Two triangles of one colour that make an upright rectangle (the scene's solid quads): its corners in output
+// pixels, rounded as snapUpright rounds them, or false.
+bool solidRectangle(const Vertex* v, const Letterbox& box, SDL_Rect& out) {
+  for (int k = 1; k < 6; ++k)
+    if (!(v[k].color == v[0].color)) return false;
+  float xs[2] = {v[0].pos.x, v[0].pos.x}, ys[2] = {v[0].pos.y, v[0].pos.y};
+  for (int k = 1; k < 6; ++k) {
+    xs[0] = std::min(xs[0], v[k].pos.x), xs[1] = std::max(xs[1], v[k].pos.x);
+    ys[0] = std::min(ys[0], v[k].pos.y), ys[1] = std::max(ys[1], v[k].pos.y);
+  }
+  // Every corner on the rectangle's corners, and the two halves covering it: twice its area between them.
+  for (int k = 0; k < 6; ++k)
+    if ((v[k].pos.x != xs[0] && v[k].pos.x != xs[1]) || (v[k].pos.y != ys[0] && v[k].pos.y != ys[1]))
+      return false;
+  const auto area = [](const Vertex* t) {
+    return std::abs((t[1].pos.x - t[0].pos.x) * (t[2].pos.y - t[0].pos.y) -
+                    (t[2].pos.x - t[0].pos.x) * (t[1].pos.y - t[0].pos.y));
+  };
+  const float whole = (xs[1] - xs[0]) * (ys[1] - ys[0]);
+  if (!(whole > 0) || std::abs(area(v) + area(v + 3) - 2 * whole) > 1e-3f * whole) return false;
+  const Vec2 a = box.toOutput({xs[0], ys[0]}), b = box.toOutput({xs[1], ys[1]});
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) ||
+      std::abs(a.x) > kFarthest || std::abs(a.y) > kFarthest || std::abs(b.x) > kFarthest ||
+      std::abs(b.y) > kFarthest)
+    return false;
+  const int x0 = static_cast<int>(std::floor(a.x + 0.5f)), y0 = static_cast<int>(std::floor(a.y + 0.5f));
+  const int x1 = static_cast<int>(std::floor(b.x + 0.5f)), y1 = static_cast<int>(std::floor(b.y + 0.5f));
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 }  // namespace
@@ -174,6 +206,11 @@ TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int d
   return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
 }
 
+TextureInfo SdlRenderer::loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
+                                           const SliceLines& lines) {
+  return textures_->loadSliced(path, drawWidth, drawHeight, lines, letterbox().scale);
+}
+
 TextureInfo SdlRenderer::createTexture(const PixelImage& image) {
   const TextureInfo info = textures_->create(image);
   if (info.id == 0)
@@ -201,6 +238,7 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
   // Nothing lands on the bars, clipped or not.
   SDL_Rect clip = view;
   SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_Surface* direct = forScreen ? directSurface() : nullptr;
   for (const DrawCommand& command : list.commands) {
     const SDL_Rect want = command.clipped ? intersect(view, toPixels(command.clip, box)) : view;
     if (want.w == 0 || want.h == 0) continue;
@@ -229,12 +267,28 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
     const std::size_t whole = command.vertices.size() / 3 * 3;
     for (std::size_t i = 0; i < whole; i += 3) {
       const Vertex* tri = &command.vertices[i];
+      SDL_Rect solid;
+      if (direct && !texture && i % 6 == 0 && i + 6 <= whole && solidRectangle(tri, box, solid)) {
+        // Blended here rather than by the rasterizer, which takes several times longer over a full screen.
+        flush();
+        const SDL_Rect area = intersect(solid, want);
+        if (area.w > 0 && area.h > 0) {
+          SDL_RenderFlush(renderer_);
+          const Color& c = tri[0].color;
+          blendFill({static_cast<std::uint32_t*>(direct->pixels), direct->pitch / 4}, area.x, area.y, area.w,
+                    area.h, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+        }
+        i += 3;
+        continue;
+      }
       if (!usable(tri[0]) || !usable(tri[1]) || !usable(tri[2])) continue;
       SDL_Color colors[3];
       for (int k = 0; k < 3; ++k) {
         const Color& c = tri[k].color;
         colors[k] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
       }
+      // Blended at no alpha it changes nothing (confetti at the end of its fade): not worth rasterizing.
+      if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0) continue;
       SDL_Texture* use = texture;
       if (texture) {
         const std::uint32_t tint = packed(colors[0]);
@@ -259,6 +313,14 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
     }
     flush();
   }
+}
+
+SDL_Surface* SdlRenderer::directSurface() const {
+  if (!software_) return nullptr;
+  SDL_Surface* out = surface_ ? surface_ : window_ ? SDL_GetWindowSurface(window_->handle()) : nullptr;
+  if (!out || SDL_MUSTLOCK(out) || !out->pixels) return nullptr;
+  const Uint32 format = out->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? out : nullptr;
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -299,6 +361,8 @@ PixelImage SdlRenderer::readPixels() {
   // Draw the frame again at canvas resolution, off screen.
   SDL_Texture* target =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+  if (target) ++targetsMade_;
+  if (target) ++targetsMade_;
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
     log_.write(std::string("Frame not read: ") + SDL_GetError());
     if (target) SDL_DestroyTexture(target);

@@ -2,6 +2,7 @@
 // video driver needed, for screenshots and tests). The 1080x1920 canvas is letterboxed into the output.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ class SdlRenderer final : public Renderer {
 
   Vec2 canvasSize() const override { return kReferenceCanvas; }
   TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) override;
+  TextureInfo loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
+                                const SliceLines& lines) override;
   TextureInfo createTexture(const PixelImage& image) override;
   void destroyTexture(TextureId id) override;
   // Clears, draws every command and presents the frame.
@@ -49,6 +52,9 @@ class SdlRenderer final : public Renderer {
   Vec2 windowToCanvas(float x, float y) const;
   Vec2 canvasToWindow(Vec2 canvas) const;
   bool software() const { return software_; }
+  // Every texture made since the renderer was: pictures, text, tinted copies, read-back targets. A steady or
+  // animating screen whose pictures are all loaded makes none.
+  std::uint64_t texturesMade() const { return textures_->made() + targetsMade_; }
 
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
@@ -56,6 +62,8 @@ class SdlRenderer final : public Renderer {
   void outputSize(int& w, int& h) const;
   float pointsToPixels() const;
   void render(const DrawList& list, const Letterbox& box, int outputW, int outputH, bool forScreen);
+  // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
+  SDL_Surface* directSurface() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // headless output, owned
@@ -66,6 +74,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
   bool lastDirect_ = false;
+  std::uint64_t targetsMade_ = 0;
 };
 
 }  // namespace mervalo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/picture/pixel_resample.h"
@@ -15,6 +16,9 @@ namespace {
 // Tinted copies only of textures up to this size: beyond it the copy costs about what modulating does.
 constexpr std::size_t kTintablePixels = 1024 * 1024;
 constexpr std::size_t kTintsPerTexture = 8;
+// Sliced pictures are composed only from this size on (a dialog's panel): a button's pieces cost little to
+// draw, and a copy of each would hold memory for nothing much.
+constexpr long kComposedPixelsMin = 300 * 1000;
 
 bool wellFormed(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && image.width <= kLargestPictureSide &&
@@ -100,6 +104,7 @@ SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize 
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            size.width, size.height);
   if (!texture) return nullptr;
+  ++made_;
   void* pixels = nullptr;
   int pitch = 0;
   bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
@@ -118,6 +123,7 @@ SDL_Texture* SdlTextures::upload(PixelImage image) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height);
   if (!texture) return nullptr;
+  ++made_;
   const int pitch = image.width * 4;
   const bool made = SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                                       pitch, SDL_PIXELFORMAT_ARGB8888, image.rgba.data(), pitch) == 0 &&
@@ -200,6 +206,91 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   return entries_.at(id).info;
 }
 
+SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
+                                      float scale) {
+  std::string why;
+  auto from = source(path, why);
+  if (!from || from->decoded) return nullptr;  // a picture being rescaled at another size: pieces this once
+  SDL_Texture* picture = decodeIntoTexture(from->bytes, from->size);
+  if (!picture) return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) {
+    SDL_DestroyTexture(picture);
+    return nullptr;
+  }
+  ++made_;
+  const int tw = from->size.width, th = from->size.height;
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  // Column and row edges in the picture and in the copy, where the nine pieces would have been drawn.
+  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
+  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
+  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
+                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
+  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
+                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // Replaced, not blended: the copy holds the picture's pixels, alpha included, scaled by the rasterizer as
+  // the pieces were.
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (drawn) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+  }
+  for (int r = 0; drawn && r < 3; ++r) {
+    for (int c = 0; drawn && c < 3; ++c) {
+      const SDL_Rect from{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
+      const SDL_Rect to{dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      drawn = SDL_RenderCopy(renderer_, picture, &from, &to) == 0;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_DestroyTexture(picture);
+  return ready(copy, drawn);
+}
+
+TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int drawHeight,
+                                    const SliceLines& lines, float outputScale) {
+  if (drawWidth <= 0 || drawHeight <= 0 || drawWidth > kLargestPictureSide ||
+      drawHeight > kLargestPictureSide)
+    return {};
+  std::string key(path);
+  key += '@' + std::to_string(drawWidth) + 'x' + std::to_string(drawHeight) + '#';
+  for (float v : {lines.left, lines.top, lines.right, lines.bottom, lines.drawnLeft, lines.drawnTop,
+                  lines.drawnRight, lines.drawnBottom})
+    key += std::to_string(v) + ',';
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    Entry& entry = entries_.at(it->second);
+    ++entry.refs;
+    return entry.info;
+  }
+  if (auto it = retired_.find(key); it != retired_.end()) {
+    Entry revived = std::move(it->second.first);
+    retiredBytes_ -= bytesOf(revived);
+    retired_.erase(it);
+    revived.refs = 1;
+    const TextureId id = add(std::move(revived));
+    return entries_.at(id).info;
+  }
+  Entry entry;
+  entry.builtWidth = pixelsAt(drawWidth, outputScale);
+  entry.builtHeight = pixelsAt(drawHeight, outputScale);
+  if (static_cast<long>(entry.builtWidth) * entry.builtHeight < kComposedPixelsMin) return {};
+  entry.key = std::move(key);
+  entry.path = std::string(path);
+  entry.sliced = true;
+  entry.lines = lines;
+  entry.info = {0, drawWidth, drawHeight};
+  entry.texture = buildSliced(path, entry.builtWidth, entry.builtHeight, lines, outputScale);
+  if (!entry.texture) return {};  // the pieces are drawn instead; the picture's own load says what failed
+  const TextureId id = add(std::move(entry));
+  return entries_.at(id).info;
+}
+
 TextureInfo SdlTextures::create(const PixelImage& image) {
   SDL_Texture* texture = upload(image);
   if (!texture) return {};
@@ -261,13 +352,17 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
       std::string why;
-      if (auto from = source(entry.path, why)) {
-        if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
-          release(entry);
-          entry.texture = texture;
-          entry.builtWidth = w;
-          entry.builtHeight = h;
-        }
+      SDL_Texture* texture = nullptr;
+      if (entry.sliced) {
+        texture = buildSliced(entry.path, w, h, entry.lines, outputScale);
+      } else if (auto from = source(entry.path, why)) {
+        texture = build(entry.path, std::move(*from), w, h);
+      }
+      if (texture) {
+        release(entry);
+        entry.texture = texture;
+        entry.builtWidth = w;
+        entry.builtHeight = h;
       }
     }
   }
@@ -286,22 +381,16 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
   if (static_cast<std::size_t>(w) * h > kTintablePixels) return nullptr;
-  ++uses_;
-  for (auto& t : entry.tints) {
-    if (t.tint == tint) {
-      t.used = uses_;
-      return t.texture;
-    }
-  }
+  for (const auto& t : entry.tints)
+    if (t.tint == tint) return t.texture;
+  // A picture drawn see-through is on its way in or out (a fade, confetti): its alpha moves every frame.
+  if ((tint & 0xffu) != 0xffu) return nullptr;
+  // Copies are kept as long as the picture, none thrown out for another: beyond the few kept, more tints
+  // (a colour that moves) are modulated rather than copied anew each frame.
+  if (entry.tints.size() >= kTintsPerTexture) return nullptr;
   SDL_Texture* texture = drawTinted(entry.texture, w, h, tint);
   if (!texture) return nullptr;
-  if (entry.tints.size() >= kTintsPerTexture) {
-    auto oldest = std::min_element(entry.tints.begin(), entry.tints.end(),
-                                   [](const auto& a, const auto& b) { return a.used < b.used; });
-    SDL_DestroyTexture(oldest->texture);
-    entry.tints.erase(oldest);
-  }
-  entry.tints.push_back({tint, texture, uses_});
+  entry.tints.push_back({tint, texture});
   return texture;
 }
 
@@ -309,6 +398,7 @@ SDL_Texture* SdlTextures::drawTinted(SDL_Texture* source, int width, int height,
   SDL_Texture* copy =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!copy) return nullptr;
+  ++made_;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // Replaced, not blended: the copy holds the modulated pixels, alpha included.
   SDL_SetTextureColorMod(source, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),

@@ -25,7 +25,7 @@ namespace mervalo {
 
 class SdlTextures {
  public:
-  static constexpr std::size_t kRetiredBudgetBytes = 6u << 20;
+  static constexpr std::size_t kRetiredBudgetBytes = 2u << 20;
 
   SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log);
   ~SdlTextures();
@@ -37,6 +37,10 @@ class SdlTextures {
   // so the next level's tiles (the same pictures at the same sizes) need no new decoding; its id is dead
   // all the same, and asking again hands out a new one.
   TextureInfo load(std::string_view path, int drawWidth, int drawHeight, float outputScale);
+  // A sliced picture composed at its drawn size: each of its nine pieces scaled to the pixels it covers.
+  // Kept, retired and rescaled like a loaded picture.
+  TextureInfo loadSliced(std::string_view path, int drawWidth, int drawHeight, const SliceLines& lines,
+                         float outputScale);
   TextureInfo create(const PixelImage& image);
   void destroy(TextureId id);
 
@@ -45,13 +49,18 @@ class SdlTextures {
   SDL_Texture* prepare(TextureId id, float outputScale);
   // The texture as it is, for one-off draws at another scale (screenshots).
   SDL_Texture* current(TextureId id) const;
-  // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null when none can be kept. The
+  // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null: then the caller modulates. The
   // software rasterizer copies a texture three to four times slower when it has to modulate it on the way,
-  // and covered tiles are drawn tinted every frame; a few tints per texture are kept, the least used one goes
-  // first. The copy is drawn by the renderer's own modulation into a texture of the same size, so it holds
-  // exactly what a modulated draw would, and no pixels need be kept beside the texture.
+  // and covered tiles are drawn tinted every frame, so the first few opaque tints of a texture are copied
+  // and kept as long as it is. A see-through tint is a fade on its way (a dialog coming in, confetti) with a
+  // new alpha every frame: it modulates, as do tints beyond the few, so no frame makes a texture. Whether a
+  // tint is copied depends only on the tints asked for before, never on time, so a frame drawn twice comes
+  // out the same. The copy is drawn by the renderer's own modulation into a texture of the same size, so it
+  // holds exactly what a modulated draw would, and no pixels need be kept beside it.
   SDL_Texture* tinted(TextureId id, std::uint32_t tint);
   std::size_t size() const { return entries_.size(); }
+  // Every texture made so far, copies included: what shows churn.
+  std::uint64_t made() const { return made_; }
 
  private:
   struct Entry {
@@ -61,10 +70,11 @@ class SdlTextures {
     int refs = 1;
     std::string path;  // of a picture that follows the output scale; empty otherwise
     int builtWidth = 0, builtHeight = 0;
+    bool sliced = false;
+    SliceLines lines;
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
-      std::uint64_t used = 0;
     };
     std::vector<Tint> tints;
   };
@@ -87,6 +97,8 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
+  SDL_Texture* buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
+                           float scale);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
   static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
   // The pixels are converted to the texture's order where they lie: a second full copy would double the
@@ -100,6 +112,7 @@ class SdlTextures {
   LogSink& log_;
   TextureId next_ = 1;
   std::uint64_t uses_ = 0;
+  std::uint64_t made_ = 0;
   std::unordered_map<TextureId, Entry> entries_;
   // Pictures let go of, by key, with when (in uses_) they were: revived as new entries when asked for again.
   std::unordered_map<std::string, std::pair<Entry, std::uint64_t>> retired_;

@@ -37,11 +37,20 @@ void markThaiWords(ThBrk* thai, const std::vector<thwchar_t>& run, const std::ve
 UnibreakLineBreaker::UnibreakLineBreaker() {
   static std::once_flag tables;
   std::call_once(tables, init_linebreak);
-  thai_ = th_brk_new(nullptr);
 }
 
 UnibreakLineBreaker::~UnibreakLineBreaker() {
   if (thai_ != nullptr) th_brk_delete(thai_);
+}
+
+ThBrk* UnibreakLineBreaker::thai() const {
+  // Read when Thai text first needs it: the dictionary costs several ms of small reads, and most players
+  // never see a Thai word.
+  if (!thaiOpened_) {
+    thaiOpened_ = true;
+    thai_ = th_brk_new(nullptr);
+  }
+  return thai_;
 }
 
 std::vector<bool> UnibreakLineBreaker::breaksBefore(std::string_view paragraph) const {
@@ -73,7 +82,7 @@ std::vector<bool> UnibreakLineBreaker::breaksBefore(std::string_view paragraph) 
       run.push_back(static_cast<thwchar_t>(c.code));
       offsets.push_back(i);
     } else if (!run.empty()) {
-      markThaiWords(thai_, run, offsets, allowed);
+      markThaiWords(thai(), run, offsets, allowed);
       run.clear();
       offsets.clear();
     }

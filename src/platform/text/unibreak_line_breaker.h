@@ -18,7 +18,9 @@ class UnibreakLineBreaker final : public LineBreaker {
   std::vector<bool> breaksBefore(std::string_view paragraph) const override;
 
  private:
-  ThBrk* thai_ = nullptr;  // null when the dictionary is missing: Thai then breaks at spaces only
+  ThBrk* thai() const;
+  mutable ThBrk* thai_ = nullptr;  // null when the dictionary is missing: Thai then breaks at spaces only
+  mutable bool thaiOpened_ = false;
 };
 
 }  // namespace mervalo

@@ -42,6 +42,24 @@ TEST_F(ImageTextures, ANewPictureOrSizeHandsTheOldTextureBack) {
   EXPECT_EQ(renderer.live.size(), 2u) << "the drawn texture and the native one";
 }
 
+TEST_F(ImageTextures, AHiddenPictureHoldsNoTextureUntilItIsShownAgain) {
+  // A screen left for another (the menu under the board) keeps no picture, a sliced panel's included.
+  Node& screen = scene.root().createChild("screen");
+  Node& plain = screen.createChild("plain");
+  plain.setSize({100, 100});
+  plain.addComponent<Image>("art/a.png");
+  Node& panel = screen.createChild("panel");
+  panel.setSize({300, 200});
+  panel.addComponent<Image>("art/b.png").border = {10, 10, 10, 10};
+  frame();
+  EXPECT_EQ(renderer.live.size(), 2u);
+  screen.setActive(false);
+  EXPECT_TRUE(renderer.live.empty());
+  screen.setActive(true);
+  frame();
+  EXPECT_EQ(renderer.live.size(), 2u);
+}
+
 TEST_F(ImageTextures, DestroyedImagesAndClonesHandBackTheirOwn) {
   Node& n = scene.root().createChild("picture");
   n.setSize({100, 100});

@@ -1,4 +1,6 @@
 #include "platform/curl/curl_http_client.h"
+#include "platform/net/desktop_http_client.h"
+#include "platform/net/plain_http_client.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,16 @@ CurlHttpClient::Limits testLimits() {
   return limits;
 }
 
+// The same cases for each client: libcurl's, the plain one for numeric http addresses, and the desktop's,
+// which hands each address to one of them.
+template <typename Client>
+class HttpClients : public ::testing::Test {};
+using Clients = ::testing::Types<CurlHttpClient, PlainHttpClient, DesktopHttpClient>;
+TYPED_TEST_SUITE(HttpClients, Clients);
+
 // Real sockets: poll until everything is delivered, for a few seconds at most.
-bool drain(CurlHttpClient& client, std::chrono::milliseconds most = 3s) {
+template <typename Client>
+bool drain(Client& client, std::chrono::milliseconds most = 3s) {
   const auto deadline = std::chrono::steady_clock::now() + most;
   while (client.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
     client.waitForActivity(50ms);
@@ -35,7 +45,8 @@ bool drain(CurlHttpClient& client, std::chrono::milliseconds most = 3s) {
   return client.pending() == 0;
 }
 
-std::optional<HttpReply> fetch(CurlHttpClient& client, const std::string& url) {
+template <typename Client>
+std::optional<HttpReply> fetch(Client& client, const std::string& url) {
   std::optional<HttpReply> got;
   client.get(url, [&](const HttpReply& reply) { got = reply; });
   if (got) ADD_FAILURE() << "callback ran inside get";
@@ -43,7 +54,7 @@ std::optional<HttpReply> fetch(CurlHttpClient& client, const std::string& url) {
   return got;
 }
 
-TEST(CurlHttpClient, CurlHttpClient_AnswersCarryStatusAndBodyEvenWhenTheyAreErrors) {
+TYPED_TEST(HttpClients, CurlHttpClient_AnswersCarryStatusAndBodyEvenWhenTheyAreErrors) {
   LocalHttpServer server;
   ASSERT_TRUE(server.running());
   struct Case {
@@ -59,7 +70,7 @@ TEST(CurlHttpClient, CurlHttpClient_AnswersCarryStatusAndBodyEvenWhenTheyAreErro
       {"/moved", 302, "", false},  // not followed to "/ok"
       {"/exact", 200, std::string(LocalHttpServer::kBodyCap, 'x'), false},
   };
-  CurlHttpClient client(testLimits());
+  TypeParam client(testLimits());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const auto reply = fetch(client, server.url(c.path));
@@ -71,7 +82,7 @@ TEST(CurlHttpClient, CurlHttpClient_AnswersCarryStatusAndBodyEvenWhenTheyAreErro
   }
 }
 
-TEST(CurlHttpClient, CurlHttpClient_NoUsableAnswerIsANetworkError) {
+TYPED_TEST(HttpClients, CurlHttpClient_NoUsableAnswerIsANetworkError) {
   LocalHttpServer server;
   ASSERT_TRUE(server.running());
   ClosedPort closed;
@@ -89,7 +100,7 @@ TEST(CurlHttpClient, CurlHttpClient_NoUsableAnswerIsANetworkError) {
       {"not a web address", "file:///etc/hostname", ""},
       {"garbage", "http://[::1", ""},
   };
-  CurlHttpClient client(testLimits());
+  TypeParam client(testLimits());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto reply = fetch(client, c.url);
@@ -104,12 +115,12 @@ TEST(CurlHttpClient, CurlHttpClient_NoUsableAnswerIsANetworkError) {
   }
 }
 
-TEST(CurlHttpClient, CurlHttpClient_FastReplyIsNotHeldUpByASlowOne) {
+TYPED_TEST(HttpClients, CurlHttpClient_FastReplyIsNotHeldUpByASlowOne) {
   LocalHttpServer server;
   ASSERT_TRUE(server.running());
   CurlHttpClient::Limits limits = testLimits();
   limits.totalTimeout = 5000ms;
-  CurlHttpClient client(limits);
+  TypeParam client(limits);
   std::vector<std::string> order;
   client.get(server.url("/slow"), [&](const HttpReply& reply) { order.push_back(reply.body); });
   client.get(server.url("/ok"), [&](const HttpReply& reply) { order.push_back(reply.body); });
@@ -128,10 +139,10 @@ TEST(CurlHttpClient, CurlHttpClient_FastReplyIsNotHeldUpByASlowOne) {
   EXPECT_EQ(order, (std::vector<std::string>{"hello", "late"}));
 }
 
-TEST(CurlHttpClient, CurlHttpClient_CallbackMayStartTheNextRequest) {
+TYPED_TEST(HttpClients, CurlHttpClient_CallbackMayStartTheNextRequest) {
   LocalHttpServer server;
   ASSERT_TRUE(server.running());
-  CurlHttpClient client(testLimits());
+  TypeParam client(testLimits());
   std::vector<int> statuses;
   client.get(server.url("/ok"), [&](const HttpReply& first) {
     statuses.push_back(first.status);
@@ -142,12 +153,12 @@ TEST(CurlHttpClient, CurlHttpClient_CallbackMayStartTheNextRequest) {
   EXPECT_EQ(statuses, (std::vector<int>{200, 500}));
 }
 
-TEST(CurlHttpClient, CurlHttpClient_DestroyingDropsPendingRequestsSilently) {
+TYPED_TEST(HttpClients, CurlHttpClient_DestroyingDropsPendingRequestsSilently) {
   LocalHttpServer server;
   ASSERT_TRUE(server.running());
   bool called = false;
   {
-    CurlHttpClient client(testLimits());
+    TypeParam client(testLimits());
     client.get(server.url("/slow"), [&](const HttpReply&) { called = true; });
     client.waitForActivity(20ms);
     client.poll();  // this one is under way; the next is never started
@@ -156,6 +167,22 @@ TEST(CurlHttpClient, CurlHttpClient_DestroyingDropsPendingRequestsSilently) {
     ASSERT_EQ(client.pending(), 2u);
   }
   EXPECT_FALSE(called);
+}
+
+TEST(DesktopHttpClient, ANumericHttpAddressNeedsNoLibcurlAndAnyOtherLoadsIt) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.running());
+  DesktopHttpClient client(testLimits());
+  const auto reply = fetch(client, server.url("/ok"));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body, "hello");
+  EXPECT_FALSE(client.curlStarted());
+  // A name to resolve goes to libcurl; nothing answers on this port, so it fails, as a network error.
+  ClosedPort closed;
+  const auto named = fetch(client, "http://localhost:" + std::to_string(closed.port()) + "/");
+  ASSERT_TRUE(named);
+  EXPECT_TRUE(named->networkError);
+  EXPECT_TRUE(client.curlStarted());
 }
 
 }  // namespace

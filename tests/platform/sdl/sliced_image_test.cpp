@@ -140,3 +140,47 @@ INSTANTIATE_TEST_SUITE_P(Borders, SliceColumns,
 
 }  // namespace
 }  // namespace mervalo
+
+namespace mervalo {
+namespace {
+
+// A panel is composed at its drawn size once and then drawn whole; one whose size moves (a progress fill)
+// goes back to its pieces rather than being composed anew for every size. Both show the same slices.
+TEST(SlicedCopy, APanelIsComposedOnceAndOneThatResizesDrawsItsPieces) {
+  testing::ScratchDir dir;
+  ASSERT_TRUE(writePng(columns(240, 60, 60), dir.file("bar.png")));
+  FileResources assets{dir.path()};
+  MemoryLog log;
+  auto renderer = SdlRenderer::createHeadless(assets, log, 1080, 1920);
+  ASSERT_NE(renderer, nullptr);
+  Scene scene({renderer.get()});
+  Node& bar = scene.root().createChild("Bar");
+  bar.setSize({600, 600});  // a dialog's size: composed
+  bar.addComponent<Image>("bar.png").border = {60, 0, 60, 0};
+  const auto frame = [&] {
+    DrawList list;
+    scene.update(0);
+    scene.buildDrawList(list);
+    renderer->draw(list);
+    return renderer->readOutput();
+  };
+  const auto expectColumns = [](const PixelImage& shown, int x0, int x1) {
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    for (int x = x0; x < x1; ++x) {
+      const Rgba want = x < x0 + 60 ? red : x >= x1 - 60 ? blue : green;
+      ASSERT_EQ(pixelAt(shown, x, 960), want) << "at x " << x;
+    }
+  };
+  expectColumns(frame(), 240, 840);
+  const std::uint64_t made = renderer->texturesMade();
+  expectColumns(frame(), 240, 840);
+  EXPECT_EQ(renderer->texturesMade(), made) << "drawn again from the same copy";
+  for (int width = 500; width > 300; width -= 20) {
+    bar.setSize({static_cast<float>(width), 600});
+    expectColumns(frame(), 540 - width / 2, 540 + width / 2);
+  }
+  EXPECT_LE(renderer->texturesMade(), made + 1) << "the pieces come from the picture, loaded once";
+}
+
+}  // namespace
+}  // namespace mervalo
