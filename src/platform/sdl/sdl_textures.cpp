@@ -145,11 +145,7 @@ TextureId SdlTextures::add(Entry entry) {
   return id;
 }
 
-TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeight, float outputScale) {
-  drawWidth = std::max(0, drawWidth);
-  drawHeight = std::max(0, drawHeight);
-  std::string key(path);
-  key += '@' + std::to_string(drawWidth) + 'x' + std::to_string(drawHeight);
+std::optional<TextureInfo> SdlTextures::reuse(const std::string& key) {
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     Entry& entry = entries_.at(it->second);
     ++entry.refs;
@@ -163,6 +159,15 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     const TextureId id = add(std::move(revived));
     return entries_.at(id).info;
   }
+  return std::nullopt;
+}
+
+TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeight, float outputScale) {
+  drawWidth = std::max(0, drawWidth);
+  drawHeight = std::max(0, drawHeight);
+  std::string key(path);
+  key += '@' + std::to_string(drawWidth) + 'x' + std::to_string(drawHeight);
+  if (auto kept = reuse(key)) return *kept;
 
   std::string why;
   auto from = source(path, why);
@@ -263,19 +268,7 @@ TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int dr
   for (float v : {lines.left, lines.top, lines.right, lines.bottom, lines.drawnLeft, lines.drawnTop,
                   lines.drawnRight, lines.drawnBottom})
     key += std::to_string(v) + ',';
-  if (auto it = byKey_.find(key); it != byKey_.end()) {
-    Entry& entry = entries_.at(it->second);
-    ++entry.refs;
-    return entry.info;
-  }
-  if (auto it = retired_.find(key); it != retired_.end()) {
-    Entry revived = std::move(it->second.first);
-    retiredBytes_ -= bytesOf(revived);
-    retired_.erase(it);
-    revived.refs = 1;
-    const TextureId id = add(std::move(revived));
-    return entries_.at(id).info;
-  }
+  if (auto kept = reuse(key)) return *kept;
   Entry entry;
   entry.builtWidth = pixelsAt(drawWidth, outputScale);
   entry.builtHeight = pixelsAt(drawHeight, outputScale);

@@ -105,6 +105,8 @@ class SdlTextures {
   // peak for a moment.
   SDL_Texture* upload(PixelImage image);
   TextureId add(Entry entry);
+  // The texture made for `key` before, in use (one more reference) or taken back from the retired pool.
+  std::optional<TextureInfo> reuse(const std::string& key);
   SDL_Texture* drawTinted(SDL_Texture* source, int width, int height, std::uint32_t tint);
 
   SDL_Renderer* renderer_;
