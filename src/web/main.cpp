@@ -14,6 +14,7 @@ namespace {
 struct Page {
   std::unique_ptr<mervalo::WebShell> shell;
   double last = 0;  // ms, the browser's clock at the previous frame
+  bool drawn = false;
 };
 
 void frame(void* data) {
@@ -23,6 +24,11 @@ void frame(void* data) {
   const double dt = page.last == 0 ? 0 : std::min(now - page.last, 100.0);
   page.last = now;
   page.shell->frame(static_cast<float>(dt / 1000));
+  // The web benchmark times start-up from navigation to this mark (scripts/bench-web).
+  if (!page.drawn) {
+    EM_ASM(performance.mark('first-frame'));
+  }
+  page.drawn = true;
 }
 
 }  // namespace

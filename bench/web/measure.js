@@ -1,0 +1,192 @@
+// One first visit of a page in a fresh headless Chromium, measured: the bytes each response took on the
+// wire (the network events' encodedDataLength), the time from navigation to the page's 'first-frame' mark,
+// the frames' times and the wasm heap. Prints one JSON line. Run by scripts/bench-web.
+//
+//   node measure.js --url URL --profile DIR [--frames N] [--script FILE] [--bot LEVELS]
+//
+// --frames N   after the first frame (and the script's lines), the next N frames' times
+// --script F   lines of the scripted mode to send first, one by one (needs window.mervalo.script)
+// --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled
+'use strict';
+const fs = require('fs');
+const puppeteer = require('puppeteer-core');
+
+function options(argv) {
+  const o = { chromium: '/usr/bin/chromium', frames: 0, bot: 0, script: null, timeout: 120000 };
+  for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
+  o.frames = Number(o.frames);
+  o.bot = Number(o.bot);
+  o.timeout = Number(o.timeout);
+  return o;
+}
+
+// Installed before any script of the page: each animation frame's callback is timed to the end of the GPU's
+// work on it, for the game and the bare pages alike. One pixel read back waits for the drawing to be done
+// (Chromium's gl.finish only flushes).
+function timeFrames() {
+  const raf = window.requestAnimationFrame.bind(window);
+  const pixel = new Uint8Array(4);
+  window.__frames = [];
+  window.requestAnimationFrame = (callback) =>
+    raf((t) => {
+      const start = performance.now();
+      callback(t);
+      const gl = window.Module && window.Module.ctx;
+      if (gl) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      if (window.__frames.length < 1e6) window.__frames.push(performance.now() - start);
+    });
+}
+
+async function main() {
+  const o = options(process.argv);
+  const browser = await puppeteer.launch({
+    executablePath: o.chromium,
+    headless: 'new',
+    userDataDir: o.profile,
+    defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 },
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  });
+  const result = { url: o.url };
+  try {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+
+    // Every response's bytes on the wire, from the page and from any worker it starts.
+    const requests = new Map();
+    let documentClock = null;  // the document request's (monotonic seconds, wall seconds)
+    let lastEvent = Date.now();
+    const watch = async (session) => {
+      session.on('Network.requestWillBeSent', (e) => {
+        lastEvent = Date.now();
+        if (!requests.has(e.requestId)) requests.set(e.requestId, { url: e.request.url, bytes: 0, end: null });
+        if (!documentClock && e.type === 'Document') documentClock = { mono: e.timestamp, wall: e.wallTime };
+      });
+      session.on('Network.loadingFinished', (e) => {
+        lastEvent = Date.now();
+        const r = requests.get(e.requestId);
+        if (r) Object.assign(r, { bytes: e.encodedDataLength, end: e.timestamp });
+      });
+      session.on('Network.loadingFailed', (e) => {
+        lastEvent = Date.now();
+        const r = requests.get(e.requestId);
+        if (r) Object.assign(r, { end: e.timestamp, failed: e.errorText });
+      });
+      await session.send('Network.enable');
+      await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+    };
+    await watch(await page.target().createCDPSession());
+    browser.on('targetcreated', async (target) => {
+      if (target.type() === 'service_worker' || target.type() === 'shared_worker') {
+        try { await watch(await target.createCDPSession()); } catch (e) { /* gone already */ }
+      }
+    });
+
+    await page.evaluateOnNewDocument(timeFrames);
+    await page.goto(o.url, { waitUntil: 'load', timeout: o.timeout });
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0,
+      { timeout: o.timeout, polling: 20 });
+    const marks = await page.evaluate(() => ({
+      firstFrame: performance.getEntriesByName('first-frame')[0].startTime,
+      origin: performance.timeOrigin,
+    }));
+    result.startupMs = marks.firstFrame;
+
+    // What the first visit downloads: everything until the network has been quiet for two seconds.
+    const deadline = Date.now() + o.timeout;
+    for (;;) {
+      await new Promise((done) => setTimeout(done, 250));
+      const pending = [...requests.values()].some((r) => r.end === null);
+      if ((!pending && Date.now() - lastEvent > 2000) || Date.now() > deadline) break;
+    }
+    // The mark on the network's clock: the document request's wall time ties the two.
+    const firstFrameMono = documentClock
+      ? documentClock.mono + (marks.origin + marks.firstFrame) / 1000 - documentClock.wall : Infinity;
+    const done = [...requests.values()].filter((r) => r.end !== null);
+    result.bytes = done.reduce((n, r) => n + r.bytes, 0);
+    result.bytesFirstFrame = done.filter((r) => r.end <= firstFrameMono).reduce((n, r) => n + r.bytes, 0);
+    result.requests = done.map((r) => ({ url: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes,
+      beforeFirstFrame: r.end <= firstFrameMono }));
+
+    const script = async (line) => {
+      const answer = await page.evaluate((l) => window.mervalo.script(l), line);
+      return typeof answer === 'string' ? JSON.parse(answer) : answer;
+    };
+    if (o.script) {
+      const hasScript = await page.evaluate(() => !!(window.mervalo && window.mervalo.script));
+      if (!hasScript) throw new Error('the page has no window.mervalo.script');
+      for (const line of fs.readFileSync(o.script, 'utf8').split('\n')) {
+        if (line.trim() && !line.startsWith('#')) await script(line.trim());
+      }
+    }
+    if (o.frames > 0) {
+      const from = await page.evaluate(() => window.__frames.length);
+      await page.waitForFunction((n) => window.__frames.length >= n, { timeout: o.timeout, polling: 100 },
+        from + o.frames);
+      result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
+    }
+    if (o.bot > 0) Object.assign(result, await bot(page, script, o.bot));
+    result.heapBytes = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
+    result.console = lines.slice(0, 50);
+  } finally {
+    await browser.close();
+  }
+  process.stdout.write(JSON.stringify(result) + '\n');
+}
+
+// The tile a careful player takes (src/runtime/scripted_player.h): what completes the tray first, else the
+// picture with the most free tiles.
+function choose(state) {
+  const inTray = new Map(), free = new Map();
+  for (const p of state.tray || []) inTray.set(p, (inTray.get(p) || 0) + 1);
+  for (const t of state.tiles || []) if (!t.locked) free.set(t.picture, (free.get(t.picture) || 0) + 1);
+  let best = -1, bestScore = -1;
+  for (const t of state.tiles || []) {
+    if (t.locked) continue;
+    const score = (inTray.get(t.picture) || 0) * 1000 + (free.get(t.picture) || 0);
+    if (score > bestScore) { bestScore = score; best = t.id; }
+  }
+  return best;
+}
+
+// Each level started as the menus do and played to its win; the frames of the whole run timed (each
+// level's first frame included) and the heap's size read after every level.
+async function bot(page, script, levels) {
+  const out = { levelsPlayed: 0, levelsWon: 0, heapPeakBytes: 0, slowFrames: 0, botFrames: 0, worstFrameMs: 0 };
+  const from = await page.evaluate(() => window.__frames.length);
+  const heap = () => page.evaluate(() => window.Module.HEAP8.length);
+  const times = [];
+  const takeFrames = async () => {
+    const got = await page.evaluate((a) => window.__frames.slice(a), from + times.length);
+    times.push(...got);
+  };
+  await script('wait 12');
+  for (let level = 0; level < levels; ++level) {
+    await script('play ' + level);
+    await script('wait 1');
+    for (let step = 0; step < 2000; ++step) {
+      const s = await script('state');
+      if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
+      if (s.dialog) { await script('tap-at 60 1860'); await script('wait 1'); continue; }
+      const id = choose(s);
+      if (id < 0) { await script('wait 0.5'); continue; }
+      await script('tile ' + id);
+      await script('wait 0.4');
+    }
+    out.levelsPlayed++;
+    out.heapPeakBytes = Math.max(out.heapPeakBytes, await heap());
+    await takeFrames();
+  }
+  out.botFrames = times.length;
+  out.slowFrames = times.filter((t) => t > 1000 / 60).length;
+  out.worstFrameMs = Math.max(0, ...times);
+  out.frameP50Ms = times.length ? [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)] : 0;
+  return out;
+}
+
+main().catch((e) => {
+  process.stderr.write('measure: ' + (e && e.stack ? e.stack : e) + '\n');
+  process.exit(1);
+});
