@@ -114,9 +114,11 @@ async function main() {
       const answer = await page.evaluate((l) => window.mervalo.script(l), line);
       return typeof answer === 'string' ? JSON.parse(answer) : answer;
     };
-    if (o.script) {
+    if (o.script || o.bot > 0) {
       const hasScript = await page.evaluate(() => !!(window.mervalo && window.mervalo.script));
-      if (!hasScript) throw new Error('the page has no window.mervalo.script');
+      if (!hasScript) throw new Error('the game\'s page has no scripted mode yet (window.mervalo.script)');
+    }
+    if (o.script) {
       for (const line of fs.readFileSync(o.script, 'utf8').split('\n')) {
         if (line.trim() && !line.startsWith('#')) await script(line.trim());
       }
@@ -187,6 +189,6 @@ async function bot(page, script, levels) {
 }
 
 main().catch((e) => {
-  process.stderr.write('measure: ' + (e && e.stack ? e.stack : e) + '\n');
+  process.stderr.write((e && e.message ? e.message : String(e)) + '\n' + (e && e.stack ? e.stack : '') + '\n');
   process.exit(1);
 });
