@@ -64,6 +64,11 @@ async function main() {
         if (!requests.has(e.requestId)) requests.set(e.requestId, { url: e.request.url, bytes: 0, end: null });
         if (!documentClock && e.type === 'Document') documentClock = { mono: e.timestamp, wall: e.wallTime };
       });
+      // A response the page's service worker answered was counted where the worker fetched it, if at all.
+      session.on('Network.responseReceived', (e) => {
+        const r = requests.get(e.requestId);
+        if (r && e.response.fromServiceWorker) r.viaWorker = true;
+      });
       session.on('Network.loadingFinished', (e) => {
         lastEvent = Date.now();
         const r = requests.get(e.requestId);
@@ -104,7 +109,7 @@ async function main() {
     // The mark on the network's clock: the document request's wall time ties the two.
     const firstFrameMono = documentClock
       ? documentClock.mono + (marks.origin + marks.firstFrame) / 1000 - documentClock.wall : Infinity;
-    const done = [...requests.values()].filter((r) => r.end !== null);
+    const done = [...requests.values()].filter((r) => r.end !== null && !r.viaWorker);
     result.bytes = done.reduce((n, r) => n + r.bytes, 0);
     result.bytesFirstFrame = done.filter((r) => r.end <= firstFrameMono).reduce((n, r) => n + r.bytes, 0);
     result.requests = done.map((r) => ({ url: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes,
