@@ -20,21 +20,51 @@ function options(argv) {
   return o;
 }
 
-// Installed before any script of the page: each animation frame's callback is timed to the end of the GPU's
+// Installed before any script of the page: every frame drawn on the canvas is timed to the end of the GPU's
 // work on it, for the game and the bare pages alike. One pixel read back waits for the drawing to be done
-// (Chromium's gl.finish only flushes).
+// (Chromium's gl.finish only flushes). A frame starts with an animation frame's callback, or with a clear
+// of the canvas outside one (the scripted mode may run many frames in one call), and ends at the next clear
+// of the canvas or at the callback's end; time with nothing drawn is no frame.
 function timeFrames() {
   const raf = window.requestAnimationFrame.bind(window);
   const pixel = new Uint8Array(4);
+  const t = { open: false, drawn: false, start: 0 };
   window.__frames = [];
+  const end = (gl) => {
+    if (t.open && t.drawn) {
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      if (window.__frames.length < 1e7) window.__frames.push(performance.now() - t.start);
+    }
+    t.open = t.drawn = false;
+  };
+  for (const type of [window.WebGL2RenderingContext, window.WebGLRenderingContext]) {
+    if (!type) continue;
+    const clear = type.prototype.clear;
+    type.prototype.clear = function (mask) {
+      if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) {
+        if (t.open && t.drawn) end(this);
+        if (!t.open) Object.assign(t, { open: true, start: performance.now() });
+        t.drawn = true;
+      }
+      return clear.call(this, mask);
+    };
+  }
   window.requestAnimationFrame = (callback) =>
-    raf((t) => {
-      const start = performance.now();
-      callback(t);
+    raf((time) => {
+      Object.assign(t, { open: true, drawn: false, start: performance.now() });
+      callback(time);
       const gl = window.Module && window.Module.ctx;
-      if (gl) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-      if (window.__frames.length < 1e6) window.__frames.push(performance.now() - start);
+      if (gl) end(gl);
+      t.open = false;
     });
+  // The scripted mode's commands, timed in the page; a command's frames are timed as above.
+  window.__script = async (line) => {
+    const start = performance.now();
+    const answer = await window.mervalo.script(line);
+    const gl = window.Module && window.Module.ctx;
+    if (gl) end(gl);
+    return { answer, ms: performance.now() - start };
+  };
 }
 
 async function main() {
@@ -115,10 +145,11 @@ async function main() {
     result.requests = done.map((r) => ({ url: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes,
       beforeFirstFrame: r.end <= firstFrameMono }));
 
-    const script = async (line) => {
-      const answer = await page.evaluate((l) => window.mervalo.script(l), line);
-      return typeof answer === 'string' ? JSON.parse(answer) : answer;
+    const timedScript = async (line) => {
+      const { answer, ms } = await page.evaluate((l) => window.__script(l), line);
+      return { answer: typeof answer === 'string' ? JSON.parse(answer) : answer, ms };
     };
+    const script = async (line) => (await timedScript(line)).answer;
     if (o.script || o.bot > 0) {
       const hasScript = await page.evaluate(() => !!(window.mervalo && window.mervalo.script));
       if (!hasScript) throw new Error('the game\'s page has no scripted mode yet (window.mervalo.script)');
@@ -134,7 +165,7 @@ async function main() {
         from + o.frames);
       result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
     }
-    if (o.bot > 0) Object.assign(result, await bot(page, script, o.bot));
+    if (o.bot > 0) Object.assign(result, await bot(page, timedScript, o.bot));
     result.heapBytes = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
     result.console = lines.slice(0, 50);
   } finally {
@@ -158,21 +189,23 @@ function choose(state) {
   return best;
 }
 
-// Each level started as the menus do and played to its win; the frames of the whole run timed (each
-// level's first frame included) and the heap's size read after every level.
-async function bot(page, script, levels) {
-  const out = { levelsPlayed: 0, levelsWon: 0, heapPeakBytes: 0, slowFrames: 0, botFrames: 0, worstFrameMs: 0 };
-  const from = await page.evaluate(() => window.__frames.length);
-  const heap = () => page.evaluate(() => window.Module.HEAP8.length);
-  const times = [];
-  const takeFrames = async () => {
-    const got = await page.evaluate((a) => window.__frames.slice(a), from + times.length);
-    times.push(...got);
-  };
+// Each level started as the menus do and played to its win. Every frame of the run is timed; a level's first
+// frame also counts the `play` command that built the board, as a player's tap would have it in that frame.
+// The heap's size is read after every level.
+async function bot(page, timedScript, levels) {
+  const out = { levelsPlayed: 0, levelsWon: 0, heapPeakBytes: 0 };
+  const framesSoFar = () => page.evaluate(() => window.__frames.length);
+  const script = async (line) => (await timedScript(line)).answer;
+  const firstAt = [], firstFrames = [];  // where each level's first frame is, and it with its `play`
+  const from = await framesSoFar();
   await script('wait 12');
   for (let level = 0; level < levels; ++level) {
-    await script('play ' + level);
+    const { ms: playMs } = await timedScript('play ' + level);
+    const before = await framesSoFar();
     await script('wait 1');
+    const first = await page.evaluate((a) => window.__frames[a], before);
+    firstAt.push(before);
+    firstFrames.push(playMs + (first || 0));
     for (let step = 0; step < 2000; ++step) {
       const s = await script('state');
       if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
@@ -183,13 +216,23 @@ async function bot(page, script, levels) {
       await script('wait 0.4');
     }
     out.levelsPlayed++;
-    out.heapPeakBytes = Math.max(out.heapPeakBytes, await heap());
-    await takeFrames();
+    out.heapPeakBytes = Math.max(out.heapPeakBytes, await page.evaluate(() => window.Module.HEAP8.length));
   }
-  out.botFrames = times.length;
-  out.slowFrames = times.filter((t) => t > 1000 / 60).length;
-  out.worstFrameMs = Math.max(0, ...times);
-  out.frameP50Ms = times.length ? [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)] : 0;
+  // Summed in the page: a long run has millions of frames.
+  Object.assign(out, await page.evaluate((a, firstAt, firstMs) => {
+    const budget = 1000 / 60;
+    const times = window.__frames.slice(a);
+    for (let k = 0; k < firstAt.length; ++k) if (firstAt[k] - a < times.length) times[firstAt[k] - a] = firstMs[k];
+    const sorted = Float64Array.from(times).sort();
+    return {
+      botFrames: times.length,
+      slowFrames: times.filter((t) => t > budget).length,
+      worstFrameMs: sorted.length ? sorted[sorted.length - 1] : 0,
+      frameP50Ms: sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0,
+      frameP99Ms: sorted.length ? sorted[Math.floor(sorted.length * 0.99)] : 0,
+      worstFirstFrameMs: Math.max(0, ...firstMs),
+    };
+  }, from, firstAt, firstFrames));
   return out;
 }
 
