@@ -52,6 +52,8 @@ void collectTree(const Node& node, nlohmann::json& out) {
   if (const auto* label = node.getComponent<Label>()) {
     entry["text"] = label->text();
     entry["overflow"] = label->overflows();
+    // Only where the text had to shrink to fit its box.
+    if (label->fontSize() != label->style().font.size) entry["fontSize"] = label->fontSize();
   }
   out.push_back(std::move(entry));
   for (const auto& child : node.children()) collectTree(*child, out);

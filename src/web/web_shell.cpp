@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
+#include "web/asset_stream.h"
+#include "web/streamed_assets.h"
 
 #ifndef MERVALO_PRIVACY_URL
 #define MERVALO_PRIVACY_URL ""
@@ -30,11 +32,22 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   std::unique_ptr<WebShell> shell(new WebShell());
   KeptLog& log = shell->log_;
   std::error_code ec;
-  if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "JSON", ec)) {
-    error = "no assets (JSON folder) in " + options.assetsDir;
+  // The layouts stream in later; the texts come in the first package.
+  if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "text", ec)) {
+    error = "no assets (text folder) in " + options.assetsDir;
     return nullptr;
   }
-  shell->resources_ = std::make_unique<FileResources>(options.assetsDir);
+  std::vector<StreamPack> packs;
+  if (auto list = FileResources(std::filesystem::path(options.streamList).parent_path())
+                      .read(std::filesystem::path(options.streamList).filename().string())) {
+    packs = readStreamList(*list, error);
+    if (!error.empty()) return nullptr;
+  }
+  std::vector<std::string> streamed;
+  for (const StreamPack& pack : packs) streamed.insert(streamed.end(), pack.files.begin(), pack.files.end());
+  shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
+  shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
+  shell->stream_->start();
   shell->prefs_ = std::make_unique<MemoryPrefsStore>();
 
   shell->text_ =

@@ -1,6 +1,7 @@
 // The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
-// emscripten backend behind SdlWindow and SdlRenderer, the assets preloaded into emscripten's file system,
-// fonts, FriBidi) and the page's frames handed to the runtime. Driven by main.cpp's browser frame loop.
+// emscripten backend behind SdlWindow and SdlRenderer, the first package of assets preloaded into
+// emscripten's file system and the rest streamed in behind it, fonts, FriBidi) and the page's frames handed
+// to the runtime. Driven by main.cpp's browser frame loop.
 #pragma once
 
 #include <memory>
@@ -11,8 +12,9 @@
 
 namespace mervalo {
 
+class AssetStream;
 class AudioOut;
-class FileResources;
+class StreamedAssets;
 class PrefsStore;
 class SdlRenderer;
 class SdlWindow;
@@ -20,7 +22,9 @@ class TextRasterizer;
 
 struct WebShellOptions {
   std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
-  int width = 540, height = 960;      // the canvas, in CSS pixels
+  // The build's list of the packs that stream in after the first frame; no list, nothing streams.
+  std::string streamList = "/web/stream.json";
+  int width = 540, height = 960;  // the canvas, in CSS pixels
 };
 
 class WebShell {
@@ -45,8 +49,9 @@ class WebShell {
 
   ConsoleLog console_;
   KeptLog log_{&console_};
-  std::unique_ptr<FileResources> resources_;
-  std::unique_ptr<PrefsStore> prefs_;  // in memory for now: browser storage takes its place
+  std::unique_ptr<StreamedAssets> resources_;
+  std::unique_ptr<AssetStream> stream_;  // writes into resources_
+  std::unique_ptr<PrefsStore> prefs_;    // in memory for now: browser storage takes its place
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;

@@ -193,6 +193,29 @@ TEST_F(GameScriptTargetTest, TreeReportsNoOverflowForLabelsThatFit) {
   EXPECT_EQ(overflowing, std::vector<std::string>{});
 }
 
+// A line too long for its box is drawn smaller rather than wrapped, and tree says at what size.
+TEST_F(GameScriptTargetTest, TreeGivesTheFontSizeOfALabelThatShrankToFit) {
+  target->wait(12);
+  app->runtime().state().record().setLanguage("Russia");
+  const std::string path = "Canvas/GameMgr/lab_level";
+  struct Case {
+    int level;
+    bool shrunk;
+  };
+  for (const Case c : {Case{0, false}, Case{299, true}}) {
+    target->play(c.level);
+    target->wait(1);
+    const nlohmann::json label = target->tree(path).value["nodes"][0];
+    EXPECT_EQ(label["text"], "Уровень " + std::to_string(c.level + 1));
+    EXPECT_FALSE(label["overflow"]) << c.level;
+    EXPECT_EQ(label.contains("fontSize"), c.shrunk) << c.level;
+    if (c.shrunk) {
+      EXPECT_LT(label["fontSize"].get<float>(), 40);
+      EXPECT_GE(label["fontSize"].get<float>(), 40 * ui::kShrinkFloor);
+    }
+  }
+}
+
 TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogKeepsTheBoardAndThenQuits) {
   openFailDialog();
   CommandResult back = target->key("back");

@@ -2,11 +2,11 @@
 // may leave its rectangle, and every character shown must be in a shipped font (no boxes).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/headless_game.h"
+#include "app/label_faults.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -25,36 +25,11 @@
 namespace mervalo {
 namespace {
 
-std::string codePoints(const std::vector<char32_t>& codes) {
-  std::string out;
-  for (char32_t c : codes) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, " U+%04X", static_cast<unsigned>(c));
-    out += hex;
-  }
-  return out;
-}
-
 class LocalizedLabelsTest : public testing::HeadlessGameTest {
  protected:
   Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
-  // "path: text" of each label under `path` whose letters leave its rectangle (too wide, or drawn above
-  // or below it), and "path: text: U+..." of each whose characters no shipped font has.
   std::vector<std::string> faults(const std::string& path) {
-    const CommandResult answer = target->tree(path);
-    EXPECT_EQ(answer.error, "") << path;
-    std::vector<std::string> found;
-    for (const auto& node : answer.value["nodes"]) {
-      if (!node.contains("text")) continue;
-      const std::string at = node["path"].get<std::string>();
-      const std::string text = node["text"].get<std::string>();
-      if (node["overflow"].get<bool>()) found.push_back(at + ": " + text);
-      const Label* label = app->scene().find(at)->getComponent<Label>();
-      if (!label) continue;
-      const std::vector<char32_t> missing = fonts.missingCodePoints(text, label->style().font);
-      if (!missing.empty()) found.push_back(at + ": " + text + ": no glyph for" + codePoints(missing));
-    }
-    return found;
+    return testing::labelFaults(*app, *target, fonts, path);
   }
   void openDialog(TipsDialog* dialog) {
     ASSERT_NE(dialog, nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/fit_text.h"
 #include "engine/text/text_rasterizer.h"
 
 namespace mervalo {
@@ -14,6 +15,7 @@ Label::Label(const Label& other)
       raycastTarget(other.raycastTarget),
       text_(other.text_),
       style_(other.style_),
+      minFontSize_(other.minFontSize_),
       colorRuns_(other.colorRuns_) {}
 
 Label::~Label() { freeTextures(); }
@@ -43,6 +45,17 @@ void Label::setFontSize(float size) {
   invalidate();
 }
 
+void Label::setMinFontSize(float size) {
+  if (size == minFontSize_) return;
+  minFontSize_ = size;
+  invalidate();
+}
+
+float Label::fontSize() const {
+  layout();
+  return layoutFontSize_;
+}
+
 void Label::invalidate() {
   layoutValid_ = false;
   texturesValid_ = false;
@@ -55,7 +68,14 @@ const TextLayout& Label::layout() const {
   layoutValid_ = true;
   texturesValid_ = false;
   TextRasterizer* rasterizer = hasNode() ? scene().textRasterizer() : nullptr;
-  layout_ = rasterizer ? layoutText(*rasterizer, text_, style_, box) : TextLayout{};
+  if (rasterizer) {
+    FittedText fitted = fitText(*rasterizer, text_, style_, box, minFontSize_);
+    layout_ = std::move(fitted.layout);
+    layoutFontSize_ = fitted.fontSize;
+  } else {
+    layout_ = TextLayout{};
+    layoutFontSize_ = style_.font.size;
+  }
   return layout_;
 }
 
@@ -76,7 +96,9 @@ const std::vector<Label::LineTexture>& Label::lineTextures() const {
 
 void Label::addTexture(std::string_view text, Vec2 offset, const ColorRun* run, Renderer& renderer,
                        TextRasterizer& rasterizer) const {
-  const PixelImage image = rasterizer.render(text, style_.font);
+  FontSpec font = style_.font;
+  font.size = layoutFontSize_;
+  const PixelImage image = rasterizer.render(text, font);
   if (image.width <= 0 || image.height <= 0) return;
   const TextureInfo info = renderer.createTexture(image);
   if (info.id) textures_.push_back({info, offset, run != nullptr, run ? run->color : Color{}});

@@ -1,5 +1,5 @@
 // Text in the node's rectangle, laid out with layoutText through the scene's TextRasterizer. The layout is
-// cached until the text, the style or the rectangle size changes.
+// cached until the text, the style, the floor or the rectangle size changes.
 #pragma once
 
 #include <string>
@@ -25,6 +25,12 @@ class Label : public Cloneable<Label> {
   const TextStyle& style() const { return style_; }
   void setStyle(TextStyle style);
   void setFontSize(float size);
+  // The smallest font size the text may shrink to where it would leave its box (fitText); 0, the
+  // default, keeps the style's size. With the style's `wrap` off the text stays one line.
+  float minFontSize() const { return minFontSize_; }
+  void setMinFontSize(float size);
+  // The size the text is laid out and drawn at: the style's, or less where it had to shrink.
+  float fontSize() const;
 
   Color color;
   bool raycastTarget = false;
@@ -64,8 +70,10 @@ class Label : public Cloneable<Label> {
 
   std::string text_;
   TextStyle style_;
+  float minFontSize_ = 0;
   std::vector<ColorRun> colorRuns_;
   mutable TextLayout layout_;
+  mutable float layoutFontSize_ = 0;
   mutable bool layoutValid_ = false;
   mutable Vec2 layoutBox_{-1, -1};
   mutable std::vector<LineTexture> textures_;

@@ -18,6 +18,13 @@ class ResourceSource {
   virtual std::optional<std::string> read(std::string_view path) const = 0;
   // Where the resource lives on disk, for libraries that open files themselves; empty when unknown.
   virtual std::string filePath(std::string_view path) const = 0;
+  // True while files under `path` (one file, or every file whose path starts with it; "" for all) are still
+  // on their way: not readable yet, readable later. A web page streams what its first frame does not need,
+  // and whoever reads them then waits a frame and asks again. Files on disk or in memory never are.
+  virtual bool arriving(std::string_view path) const {
+    (void)path;
+    return false;
+  }
 };
 
 // Resources served from memory, by exact path: for building the game (or a part of it) without an assets

@@ -43,6 +43,13 @@ class TextRasterizer {
   virtual PixelImage render(std::string_view utf8, const FontSpec& font) = 0;
   // Where lines of its texts may break; null leaves it to the layout's own rules.
   virtual const LineBreaker* lineBreaker() const { return nullptr; }
+  // True while a font this text needs is still on its way (a page streams the fonts of other scripts):
+  // text laid out now would stay drawn without it, so a screen that can wait sets it a frame later.
+  virtual bool arriving(std::string_view utf8, const FontSpec& font) {
+    (void)utf8;
+    (void)font;
+    return false;
+  }
 };
 
 }  // namespace mervalo

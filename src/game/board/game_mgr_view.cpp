@@ -61,7 +61,7 @@ Node& aidButton(Node& toolbar, UIGame& game, UIGameButton which, const std::stri
   price.getComponent<Image>()->border = {38, 0, 38, 0};
   price.getComponent<Image>()->raycastTarget = false;
   ui::image(price, "Coin", {-36, 0}, {38, 38}, "art/ui/icon_coin.png").raycastTarget = false;
-  ui::label(price, "Cost", {14, 1}, {70, 40}, std::to_string(cost), 30);
+  ui::line(price, "Cost", {14, 1}, {70, 40}, std::to_string(cost), 30);
   button.onClick.add([&game, which] { game.onClick(which); });
   return n;
 }
@@ -118,7 +118,7 @@ Node& buildGameMgr(Node& parent, const BoardLinks& links) {
   Button& menu =
       ui::button(screen, "btn_setting", {-460, kHeaderY}, {112, 112}, "art/ui/button_small_blue_normal.png");
   ui::image(menu.node(), "Icon", {0, 5}, {70, 70}, "art/ui/icon_settings.png").raycastTarget = false;
-  layer.levelLabel = &ui::label(screen, "lab_level", {428, kHeaderY}, {210, 64}, "Level 1", 40, ui::kInk);
+  layer.levelLabel = &ui::line(screen, "lab_level", {428, kHeaderY}, {210, 64}, "Level 1", 40, ui::kInk);
 
   UIGame& game = buildToolbar(screen, layer, links);
   game.btn_setting = &menu.node();

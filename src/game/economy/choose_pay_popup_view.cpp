@@ -17,7 +17,7 @@ constexpr float kTitleY = kDialogSize.y / 2 - 10;
 constexpr float kCardY = 100;
 
 Label& title(Node& panel, const char* name, const char* text) {
-  return ui::label(panel, name, {0, kTitleY}, {590, 100}, text, 40);
+  return ui::line(panel, name, {0, kTitleY}, {590, 100}, text, 40);
 }
 
 Label& explanation(Node& panel, const char* name, const char* text) {
@@ -57,7 +57,7 @@ ChoosePayPopup& buildChoosePayPopup(Node& host, Public& pub, CrossAndroidObject&
     popup.Choose_Labbtn[k] = button.node().find("Text")->getComponent<Label>();
     button.onClick.add([&popup, pick = picks[k]] { popup.onEventButton(pick); });
   }
-  popup.Choose_LabOR = &ui::label(choose, "Choose_LabOR", {0, kCardY}, {110, 60}, "OR", 36, ui::kInk);
+  popup.Choose_LabOR = &ui::line(choose, "Choose_LabOR", {0, kCardY}, {110, 60}, "OR", 36, ui::kInk);
 
   Node& change = ui::fill(dialog, "Change");
   popup.Change = &change;

@@ -18,7 +18,7 @@ Label& counter(Node& bar, const std::string& name, float x, const std::string& i
   Node& pill = ui::image(bar, name, {x, 0}, {300, 84}, "art/ui/counter.png").node();
   pill.getComponent<Image>()->raycastTarget = false;
   ui::image(pill, "Icon", {-118, 0}, {84, 84}, icon).raycastTarget = false;
-  return ui::label(pill, "Value", {14, 2}, {190, 70}, "0", 44);
+  return ui::line(pill, "Value", {14, 2}, {190, 70}, "0", 44);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ MainBG& buildMainBG(Node& root, LogSink& log, Public& pub, SoundManager& sound, 
   bg.lab_gold = &counter(bar, "Gold", -350, "art/ui/icon_coin.png");
   Label& spirit = counter(bar, "Spirit", 0, "art/ui/icon_energy.png");
   bg.lab_spiritCount = &spirit;
-  bg.lab_spiritTime = &ui::label(*spirit.node().parent(), "lab_spiritTime", {0, -62}, {200, 40}, "", 30);
+  bg.lab_spiritTime = &ui::line(*spirit.node().parent(), "lab_spiritTime", {0, -62}, {200, 40}, "", 30);
   bg.lab_spiritTime->node().setActive(false);
 
   Label& money = counter(bar, "title_money", 350, "art/ui/icon_cash.png");

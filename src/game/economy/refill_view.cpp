@@ -26,7 +26,7 @@ RefillView buildRefillView(Node& host, const std::string& name, const std::strin
   Image& glow = ui::image(dialog, "Glow", {0, 150}, {300, 300}, "art/ui/star_large_on.png", {1, 1, 1, 0.18f});
   glow.raycastTarget = false;
   ui::image(dialog, "Picture", {0, 150}, {210, 210}, icon).raycastTarget = false;
-  ui::label(dialog, "Amount", {0, 10}, {400, 80}, amount, 64, ui::kAmber).raycastTarget = false;
+  ui::line(dialog, "Amount", {0, 10}, {400, 80}, amount, 64, ui::kAmber).raycastTarget = false;
 
   Button& get = ui::button(dialog, "btn_get", {0, kButtonY}, kButtonSize,
                            "art/ui/button_large_green_normal.png", "Receive", 52);

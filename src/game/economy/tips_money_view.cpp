@@ -14,7 +14,8 @@ namespace {
 constexpr Vec2 kDialogSize{860, 900};
 constexpr float kLineWidth = 780;
 
-Label& line(Node& dialog, const char* name, float y, float height, const char* text, float size, bool bold) {
+Label& paragraph(Node& dialog, const char* name, float y, float height, const char* text, float size,
+                 bool bold) {
   return ui::label(dialog, name, {0, y}, {kLineWidth, height}, text, size, ui::kInk, HAlign::Center, bold);
 }
 
@@ -36,16 +37,16 @@ TipsMoney& buildTipsMoney(Node& host, Public& pub, CrossAndroidObject& bridge, c
   money.spr_money = &ui::image(dialog, "spr_money", {0, 300}, {96, 96}, money.res_money[2]);
   money.spr_money->raycastTarget = false;
   money.spr_money->node().setLocalScale(1.5f);
-  money.lab_money = &line(dialog, "lab_money", 170, 140, "0$", 80, true);
-  money.lab_str = &line(dialog, "lab_str", 50, 60, "5 levels left to get more", 34, false);
+  money.lab_money = &ui::line(dialog, "lab_money", {0, 170}, {kLineWidth, 140}, "0$", 80, ui::kInk);
+  money.lab_str = &paragraph(dialog, "lab_str", 50, 60, "5 levels left to get more", 34, false);
 
   Button& withdraw = ui::button(dialog, "btn_get", {0, -90}, {520, 150},
                                 "art/ui/button_large_green_normal.png", "Withdraw", 60);
   money.lab_tixian = withdraw.node().find("Text")->getComponent<Label>();
   withdraw.onClick.add([&money] { money.onGet(); });
 
-  money.lab_str1 = &line(dialog, "lab_str1", -230, 60, "withdraw catch when you get $50", 32, false);
-  money.lab_text = &line(dialog, "lab_text", -350, 50, "Tap to continue", 34, false);
+  money.lab_str1 = &paragraph(dialog, "lab_str1", -230, 60, "withdraw catch when you get $50", 32, false);
+  money.lab_text = &paragraph(dialog, "lab_text", -350, 50, "Tap to continue", 34, false);
   return money;
 }
 

@@ -208,8 +208,7 @@ TipsResult& buildTipsResult(Node& host, Public& pub, CrossAndroidObject& bridge,
   Node& normal = ui::node(dialog, "Normal", {0, 130}, {700, 160});
   result.Normal = &normal;
   ui::image(normal, "Coin", {-80, 0}, {120, 120}, "art/ui/icon_coin.png").raycastTarget = false;
-  result.lab_gold0 =
-      &ui::label(normal, "lab_gold0", {70, 0}, {220, 110}, "+20", 72, ui::kAmber, HAlign::Left);
+  result.lab_gold0 = &ui::line(normal, "lab_gold0", {70, 0}, {220, 110}, "+20", 72, ui::kAmber, HAlign::Left);
 
   // Cash mode: the money won, with the gold beneath it.
   Node& cash = ui::node(dialog, "Wangzhuan", {0, 130}, {700, 200});
@@ -218,9 +217,9 @@ TipsResult& buildTipsResult(Node& host, Public& pub, CrossAndroidObject& bridge,
   payHolder.setLocalScale(1.3f);
   result.pay = &ui::image(payHolder, "pay", {0, 0}, {96, 96}, "art/ui/money_00.png");
   result.pay->raycastTarget = false;
-  result.lab_money = &ui::label(cash, "lab_money", {70, 30}, {420, 110}, "0$", 64, ui::kAmber, HAlign::Left);
+  result.lab_money = &ui::line(cash, "lab_money", {70, 30}, {420, 110}, "0$", 64, ui::kAmber, HAlign::Left);
   ui::image(cash, "Coin", {-40, -62}, {64, 64}, "art/ui/icon_coin.png").raycastTarget = false;
-  result.lab_gold1 = &ui::label(cash, "lab_gold1", {60, -62}, {160, 64}, "+20", 44, ui::kAmber, HAlign::Left);
+  result.lab_gold1 = &ui::line(cash, "lab_gold1", {60, -62}, {160, 64}, "+20", 44, ui::kAmber, HAlign::Left);
   cash.setActive(false);
 
   result.lab_str = &ui::label(dialog, "lab_str", {0, -10}, {760, 60}, "4 levels left to get more", 34,

@@ -103,6 +103,7 @@ GameRoot::GameRoot(Scene& scene, const GameContext& given) {
     tips.ChoosePay = &buildChoosePayPopup(host, pub, bridge, main.catalog());
   }
   Loading& loading = buildLoading(root, pub, bridge, main.catalog(), main, context.quitApplication);
+  loading.files = context.resources;
 
   // Main's screens in step 4, and what it uses that was built after it because it uses Main.
   Prefab boardScreen = [&log, &pub, &sound, &bridge, &main, &tips, &bar, &picker](Node& parent) -> Node& {

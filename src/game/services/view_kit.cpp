@@ -1,6 +1,7 @@
 #include "game/services/view_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/button.h"
 #include "engine/scene/image.h"
@@ -35,6 +36,16 @@ Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string te
   style.v = VAlign::Middle;
   Label& l = node(parent, std::move(name), pos, size).addComponent<Label>(std::move(text), style);
   l.color = color;
+  l.setMinFontSize(std::round(fontSize * kShrinkFloor));
+  return l;
+}
+
+Label& line(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
+            Color color, HAlign align, bool bold) {
+  Label& l = label(parent, std::move(name), pos, size, std::move(text), fontSize, color, align, bold);
+  TextStyle style = l.style();
+  style.wrap = false;
+  l.setStyle(style);
   return l;
 }
 
@@ -43,7 +54,7 @@ Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string 
   Image& img = image(parent, std::move(name), pos, size, std::move(texture));
   Node& n = img.node();
   if (!caption.empty()) {
-    Label& text = label(n, "Text", {0, 6}, {size.x - 24, size.y - 20}, std::move(caption), fontSize);
+    Label& text = line(n, "Text", {0, 6}, {size.x - 24, size.y - 20}, std::move(caption), fontSize);
     text.raycastTarget = false;
   }
   Button& button = n.addComponent<Button>();
@@ -84,7 +95,7 @@ Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string
   image(dialog, "Panel", {0, 0}, size, "art/ui/panel.png").border = {60, 60, 60, 64};
   Image& ribbon = image(dialog, "Ribbon", {0, size.y / 2 - 20}, {640, 130}, "art/ui/ribbon.png");
   ribbon.raycastTarget = false;
-  label(ribbon.node(), "Text", {0, 10}, {560, 90}, std::move(title), titleSize);
+  line(ribbon.node(), "Text", {0, 10}, {560, 90}, std::move(title), titleSize);
   dialog.setActive(false);
   return dialog;
 }

@@ -28,9 +28,17 @@ Node& node(Node& parent, std::string name, Vec2 pos, Vec2 size);
 // A node filling its parent.
 Node& fill(Node& parent, std::string name);
 Image& image(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture, Color color = {});
+// How small a label's text may shrink, as a share of its size, rather than leave its box.
+inline constexpr float kShrinkFloor = 0.6f;
+// A paragraph: wraps at its box's width, and shrinks (down to kShrinkFloor) only when its lines would still
+// spill out of the box.
 Label& label(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
              Color color = kWhite, HAlign align = HAlign::Center, bool bold = true);
-// An image button with press feedback; `caption` (may be empty) becomes a child label named "Text".
+// One line whose content varies (a count, an amount, a level, a caption, a title): it never wraps, and
+// shrinks (down to kShrinkFloor) where it would be wider than its box.
+Label& line(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string text, float fontSize,
+            Color color = kWhite, HAlign align = HAlign::Center, bool bold = true);
+// An image button with press feedback; `caption` (may be empty) becomes a child line named "Text".
 Button& button(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string texture,
                std::string caption = {}, float fontSize = 56);
 

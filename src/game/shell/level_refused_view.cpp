@@ -22,7 +22,7 @@ Node& build(Node& root) {
   panel.addComponent<Image>("", Color{0.12f, 0.10f, 0.18f, 0.92f});
   panel.addComponent<CanvasGroup>();
   panel.addComponent<Button>().onClick.add([&panel] { hide(panel); });
-  ui::label(panel, "Title", {0, 50}, {860, 80}, "", 48, ui::kGold).raycastTarget = false;
+  ui::line(panel, "Title", {0, 50}, {860, 80}, "", 48, ui::kGold).raycastTarget = false;
   ui::label(panel, "Reason", {0, -45}, {860, 110}, "", 34, ui::kWhite, HAlign::Center, false).raycastTarget =
       false;
   return panel;

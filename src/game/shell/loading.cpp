@@ -2,7 +2,11 @@
 
 #include "engine/anim/tween.h"
 #include "engine/scene/image.h"
+#include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/services/resource_source.h"
+#include "engine/text/text_rasterizer.h"
 #include "game/bridge/cross_android_object.h"
 #include "game/data/public.h"
 #include "game/services/scene_flow.h"
@@ -41,20 +45,40 @@ void Loading::start() {
 void Loading::changeLogo() {
   Public& pub = pub_;
   if (auto stored = pub.record().language()) pub.Language = *stored;
+  std::string picture = logoPicture(pub.Language);
+  std::optional<std::string> line =
+      catalog_.text(text::consentLine, pub.Language, {{"privacy", pub.privacyUrl}, {"terms", pub.termsUrl}});
+  // A picture or text set without its file would stay drawn without it: the last frames' stay up instead.
+  if (filesArriving(picture, line ? *line : std::string())) {
+    if (!waitingForFiles_) {
+      waitingForFiles_ = true;
+      DelayRun(
+          [this] {
+            waitingForFiles_ = false;
+            changeLogo();
+          },
+          0);
+    }
+    return;
+  }
   if (Logo) {
     Logo->node().setActive(true);
     // An unknown key keeps the picture already shown.
-    if (std::string picture = logoPicture(pub.Language); !picture.empty()) Logo->texture = std::move(picture);
+    if (!picture.empty()) Logo->texture = std::move(picture);
     Logo->setNativeSize();
   }
-  if (privacyLabel) {
-    if (auto line = catalog_.text(text::consentLine, pub.Language,
-                                  {{"privacy", pub.privacyUrl}, {"terms", pub.termsUrl}}))
-      privacyLabel->setText(std::move(*line));
-  }
+  if (privacyLabel && line) privacyLabel->setText(std::move(*line));
   catalog_.apply(lab_wait, text::loadingWait, pub.Language);
   const int consented = pub.record().loadConsent();
   if (privacySelectBut) privacySelectBut->node().setActive(consented == 0);
+}
+
+bool Loading::filesArriving(const std::string& picture, const std::string& line) const {
+  if (files && !picture.empty() && files->arriving(picture)) return true;
+  TextRasterizer* text = hasNode() ? scene().textRasterizer() : nullptr;
+  const Label* label =
+      privacyLabel ? privacyLabel->node().getComponent<Label>() : nullptr;  // beside its link
+  return text && label && text->arriving(line, label->style().font);
 }
 
 void Loading::updateProgress(float load) {

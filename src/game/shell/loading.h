@@ -18,6 +18,7 @@ class CrossAndroidObject;
 class Image;
 class Label;
 class Public;
+class ResourceSource;
 class TextCatalog;
 class Textlink;
 
@@ -44,13 +45,15 @@ class Loading : public Component, public LoadingScreen {
   Node* policyView = nullptr;                     // the consent question, carrying AgreementSelect
   std::array<std::string, 2> privacySelectImage;  // the checkbox: 0 unticked, 1 ticked
   Image* privacySelectBut = nullptr;
-  Textlink* privacyLabel = nullptr;  // the consent line with its two links
-  Label* lab_wait = nullptr;         // the progress panel's line
+  Textlink* privacyLabel = nullptr;       // the consent line with its two links
+  Label* lab_wait = nullptr;              // the progress panel's line
+  const ResourceSource* files = nullptr;  // where the logos are read from; may be null
 
   static constexpr float kFullWidth = 882;
   static constexpr float kHeight = 26;
 
   void start() override;
+  // Waits a frame at a time while the country's logo or a font of its consent line is still arriving.
   void changeLogo() override;
   void updateProgress(float load);
   void showSplashLoading() override;
@@ -63,12 +66,15 @@ class Loading : public Component, public LoadingScreen {
   void policyViewBut(bool select);
 
  private:
+  bool filesArriving(const std::string& picture, const std::string& line) const;
+
   Public& pub_;
   CrossAndroidObject& bridge_;
   const TextCatalog& catalog_;
   CashScreens& cash_;
   std::function<void()> quitApplication_;
   DelayHandle spin_;
+  bool waitingForFiles_ = false;
 };
 
 }  // namespace mervalo

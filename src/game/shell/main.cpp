@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
+#include "engine/services/resource_source.h"
 #include "game/board/game_layer.h"
 #include "game/board/layout_rules.h"
 #include "game/bridge/cross_android_object.h"
@@ -65,7 +66,30 @@ void Main::start() {
   DelayRun([this] { updateLoading(0); }, 0);
 }
 
+// A page streams what the loading screen's first frame does not need: a step whose files are still on
+// their way waits a frame at a time, the loading screen spinning meanwhile.
+bool Main::stepWaits(int index) const {
+  const ResourceSource* files = context_.resources;
+  if (!files) return false;
+  switch (index) {
+    case 0:
+      return files->arriving("JSON/money") || files->arriving("sound/");
+    case 1:
+    case 2:
+    case 3:
+      return files->arriving("JSON/");
+    case 4:
+      return files->arriving("");  // the screens' pictures, the tiles, every script's fonts
+    default:
+      return false;
+  }
+}
+
 void Main::updateLoading(int index) {
+  if (stepWaits(index)) {
+    DelayRun([this, index] { updateLoading(index); }, 0);
+    return;
+  }
   bool ok = true;
   switch (index) {
     case 0:

@@ -84,6 +84,8 @@ class Main : public Component, public SceneFlow {
 
  private:
   bool loadLayouts(int first, int last);
+  // True while files that step `index` reads are still arriving.
+  bool stepWaits(int index) const;
   // False, with the reason in the log and on screen, when the board cannot build level `Level`.
   bool levelCanStart(int Level);
   void failStartup(const LoadError& error);

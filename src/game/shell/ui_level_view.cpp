@@ -75,12 +75,12 @@ Node& buildLevelCell(Node& page, UILevel& select) {
   picture(locked, "Face", {0, 0}, {180, 180}, "art/ui/level_locked.png");
   picture(locked, "Lock", {0, -38}, {64, 64}, "art/ui/icon_lock.png");
   level.DisableCell = &locked;
-  level.lab_DisableLevel = &ui::label(locked, "Text", {0, 26}, {150, 70}, "", 54, kLockedText);
+  level.lab_DisableLevel = &ui::line(locked, "Text", {0, 26}, {150, 70}, "", 54, kLockedText);
 
   Node& open = ui::fill(cell, "EnableCell");
   level.EnableCell = &open;
   picture(open, "Face", {0, 0}, {180, 180}, "art/ui/level_open.png");
-  level.lab_EnableLevel = &ui::label(open, "Text", {0, 22}, {150, 76}, "", 64);
+  level.lab_EnableLevel = &ui::line(open, "Text", {0, 22}, {150, 76}, "", 64);
   for (int k = 0; k < 3; ++k) {
     // A shallow arc, the middle star a little higher, as on the win dialog.
     level.Enable_Star[static_cast<std::size_t>(k)] =
@@ -117,7 +117,7 @@ Node& buildUILevel(Node& menuScreen, Node& menuGroup, const MenuLinks& links) {
   buildDots(screen, pager);
 
   Image& ribbon = picture(screen, "Title", {0, 700}, {640, 130}, "art/ui/ribbon.png");
-  select.lab_title = &ui::label(ribbon.node(), "Text", {0, 8}, {460, 84}, "Levels", 56);
+  select.lab_title = &ui::line(ribbon.node(), "Text", {0, 8}, {460, 84}, "Levels", 56);
   Button& back =
       ui::button(screen, "btn_back", {-440, 700}, {130, 130}, "art/ui/button_small_blue_normal.png");
   picture(back.node(), "Icon", {0, 4}, {84, 84}, "art/ui/icon_back.png");

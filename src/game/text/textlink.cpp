@@ -81,7 +81,7 @@ void Textlink::rebuildDecorations(const Label& shownBy, const TextLayout& layout
   clearDecorations();
   if (links_.empty() || layout.lines.empty()) return;
   // Just under the baseline, as an underscore sits; thin, growing with the font.
-  const float size = shownBy.style().font.size;
+  const float size = shownBy.fontSize();  // as drawn: a paragraph too long for its box is drawn smaller
   const float thickness = std::max(2.0f, size / 16);
   const float belowBaseline = size * 0.08f;
   const float ascent = layout.lines.front().ascent;

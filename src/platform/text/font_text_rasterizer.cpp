@@ -29,13 +29,15 @@ struct FontTextRasterizer::SizedFamily {
   std::vector<bool> tried;
   std::map<std::string, std::shared_ptr<FontFace>> byFile;
   std::function<std::unique_ptr<FontFace>(const std::string&)> open;
+  std::function<bool(const std::string&)> arriving;  // may be null
 
   const FontFace* face(std::size_t k) {
     if (!tried[k]) {
-      tried[k] = true;
       std::shared_ptr<FontFace>& shared = byFile[files[k]];
       if (!shared) shared = open(files[k]);
       faces[k] = shared;
+      // A file still on its way is tried again when text next needs it.
+      tried[k] = shared || !arriving || !arriving(files[k]);
     }
     return faces[k].get();
   }
@@ -68,13 +70,16 @@ std::unique_ptr<FontTextRasterizer> FontTextRasterizer::openComplete(const Resou
 
 FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::string_view folder)
     : FontTextRasterizer([&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
-                             const std::string& file) { return resources.read(prefix + file); }) {}
+                             const std::string& file) { return resources.read(prefix + file); },
+                         [&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
+                             const std::string& file) { return resources.arriving(prefix + file); }) {}
 
 FontTextRasterizer::FontTextRasterizer(const std::filesystem::path& fontsFolder)
     : FontTextRasterizer(
           [files = FileResources(fontsFolder)](const std::string& file) { return files.read(file); }) {}
 
-FontTextRasterizer::FontTextRasterizer(FileReader read) : read_(std::move(read)) {
+FontTextRasterizer::FontTextRasterizer(FileReader read, FileArriving arriving)
+    : read_(std::move(read)), arriving_(std::move(arriving)) {
   if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   buffer_ = hb_buffer_create();
 }
@@ -102,6 +107,7 @@ std::vector<std::string> FontTextRasterizer::missingFiles() const {
   std::vector<std::string> missing;
   // Read and opened only to check: the bytes are not kept, a font is read again when text first needs it.
   const auto check = [&](const std::string& file) {
+    if (arriving_ && arriving_(file)) return;
     std::optional<std::string> bytes = library_ ? read_(file) : std::nullopt;
     if (!bytes || !FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16))
       missing.push_back(file);
@@ -111,6 +117,22 @@ std::vector<std::string> FontTextRasterizer::missingFiles() const {
     for (const ScriptFont& font : family.scriptFiles) check(font.file);
   }
   return missing;
+}
+
+bool FontTextRasterizer::arriving(std::string_view utf8, const FontSpec& font) {
+  if (!arriving_) return false;
+  const FontFamily& files = findFontFamily(font.family);
+  if (arriving_(files.baseFile)) return true;
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  for (std::size_t at = 0; at < utf8.size();) {
+    const DecodedChar c = decodeUtf8(utf8, at);
+    at += static_cast<std::size_t>(c.bytes);
+    const hb_script_t script = hb_unicode_script(unicode, c.code);
+    for (const ScriptFont& scriptFont : files.scriptFiles) {
+      if (scriptFont.script == script && arriving_(scriptFont.file)) return true;
+    }
+  }
+  return false;
 }
 
 FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font) {
@@ -131,6 +153,7 @@ FontTextRasterizer::SizedFamily& FontTextRasterizer::family(const FontSpec& font
   sized->faces.resize(sized->files.size());
   sized->tried.resize(sized->files.size());
   sized->open = [this, pixelSize](const std::string& file) { return openFace(file, pixelSize); };
+  sized->arriving = arriving_;
   return *families_.emplace(key, std::move(sized)).first->second;
 }
 

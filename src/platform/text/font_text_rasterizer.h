@@ -38,6 +38,8 @@ class FontTextRasterizer final : public TextRasterizer {
   float lineHeight(const FontSpec& font) override;
   PixelImage render(std::string_view utf8, const FontSpec& font) override;
   const LineBreaker* lineBreaker() const override { return &breaker_; }
+  // Asks the resources whether the family's base file or the file of a script the text uses is arriving.
+  bool arriving(std::string_view utf8, const FontSpec& font) override;
 
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
@@ -46,7 +48,8 @@ class FontTextRasterizer final : public TextRasterizer {
   // controls and invisible format characters are left out. For checking texts before they ship.
   std::vector<char32_t> missingCodePoints(std::string_view utf8, const FontSpec& font);
 
-  // Font files of the known families that are missing or do not open. Without a family's base
+  // Font files of the known families that are missing or do not open (those still arriving are not
+  // checked: they come later, packed by the same build that shipped the rest). Without a family's base
   // file its text measures and draws as nothing, so the game should refuse to start when one is listed.
   std::vector<std::string> missingFiles() const;
   // The rasterizer on `folder` of the resources, or null with `error` naming the first missing file
@@ -71,11 +74,13 @@ class FontTextRasterizer final : public TextRasterizer {
   Shaping shapeLine(std::string_view text, const FontSpec& font);
 
   using FileReader = std::function<std::optional<std::string>(const std::string& file)>;
-  explicit FontTextRasterizer(FileReader read);
+  using FileArriving = std::function<bool(const std::string& file)>;
+  explicit FontTextRasterizer(FileReader read, FileArriving arriving = nullptr);
   std::shared_ptr<const std::string> fileBytes(const std::string& file);
   std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize);
 
   FileReader read_;
+  FileArriving arriving_;  // null: every file is there or never will be
   std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes read so far, by file name
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;

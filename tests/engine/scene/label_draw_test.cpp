@@ -58,6 +58,23 @@ TEST_F(DrawTest, LabelWrapsAndFlagsOverflow) {
   }
 }
 
+// A line that shrinks is drawn at the size it was laid out at, and grows back when its text gets shorter.
+TEST_F(DrawTest, LabelShrunkToItsBoxIsDrawnAtTheSmallerSize) {
+  Label& l = label("Level 30000", {210, 64});  // 220 wide at 40
+  TextStyle style = l.style();
+  style.wrap = false;
+  l.setStyle(style);
+  EXPECT_TRUE(l.overflows());
+  l.setMinFontSize(24);
+  EXPECT_FALSE(l.overflows());
+  EXPECT_EQ(l.fontSize(), 38);
+  ASSERT_EQ(l.lineTextures().size(), 1u);
+  EXPECT_EQ(l.lineTextures()[0].info.width, 209);  // 11 characters of 19, rounded
+  l.setText("Level 1");
+  EXPECT_EQ(l.fontSize(), 40);
+  EXPECT_EQ(l.lineTextures()[0].info.width, 140);
+}
+
 TEST_F(DrawTest, LabelRelaysOutWhenTextOrSizeChangesOnly) {
   Label& l = label("hello world", {400, 100});
   EXPECT_EQ(l.layout().lines.size(), 1u);

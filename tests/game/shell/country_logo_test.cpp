@@ -9,6 +9,7 @@
 #include "../root/game_scene_fixture.h"
 #include "engine/scene/image.h"
 #include "engine/scene/node.h"
+#include "engine/services/resource_source.h"
 #include "game/data/public.h"
 #include "game/shell/loading.h"
 #include "game/shell/main.h"
@@ -72,6 +73,40 @@ TEST_F(CountryLogoTest, LoadingScreenShowsTheLogoOfTheCurrentKey) {
     EXPECT_EQ(loading.Logo->texture, c.picture) << c.key;
     EXPECT_TRUE(loading.Logo->node().activeSelf()) << c.key;
   }
+}
+
+// The fixture's files with some still on their way, as a page streams them.
+class LateFiles final : public ResourceSource {
+ public:
+  explicit LateFiles(const ResourceSource& files) : files_(files) {}
+  std::set<std::string, std::less<>> onTheWay;
+  std::optional<std::string> read(std::string_view path) const override {
+    if (arriving(path)) return std::nullopt;
+    return files_.read(path);
+  }
+  std::string filePath(std::string_view path) const override { return files_.filePath(path); }
+  bool arriving(std::string_view path) const override { return onTheWay.count(path) > 0; }
+
+ private:
+  const ResourceSource& files_;
+};
+
+TEST_F(CountryLogoTest, LoadingScreenKeepsItsLogoUntilTheNewOneHasArrived) {
+  LateFiles late(resources);
+  late.onTheWay = {"art/ui/logo_03.png"};
+  GameContext with = context();
+  with.resources = &late;
+  main = &bootOn(live(), with);
+  run(0.1);
+  Loading& loading = *main->loading();
+  EXPECT_EQ(loading.Logo->texture, "art/ui/logo_02.png");
+  state().Language = "Japan";
+  loading.changeLogo();
+  run(1);
+  EXPECT_EQ(loading.Logo->texture, "art/ui/logo_02.png") << "still America's while Japan's is on its way";
+  late.onTheWay.clear();
+  run(0.1);
+  EXPECT_EQ(loading.Logo->texture, "art/ui/logo_03.png");
 }
 
 TEST_F(CountryLogoTest, MainMenuShowsTheLogoOfTheCurrentKey) {

@@ -11,6 +11,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/prefs_store.h"
 #include "engine/services/random.h"
+#include "engine/services/resource_source.h"
 #include "game/board/game_layer.h"
 #include "game/data/public.h"
 #include "game/economy/main_bg.h"
@@ -55,6 +56,51 @@ TEST_F(MainTest, StepsRunTwoSecondsApartAndEndOnTheMainMenu) {
   EXPECT_EQ(main->loading(), nullptr);
   EXPECT_EQ(scene.find("Canvas/Loading"), nullptr);
   EXPECT_EQ(prefs.getInt("loadingPolicyShow"), 1);
+}
+
+// The fixture's files as a page streams them: only the texts are there at first, the rest comes when the
+// test says so.
+class StreamedResources final : public ResourceSource {
+ public:
+  explicit StreamedResources(const ResourceSource& files) : files_(files) {}
+  bool arrived = false;
+  std::optional<std::string> read(std::string_view path) const override {
+    if (arriving(path)) return std::nullopt;
+    return files_.read(path);
+  }
+  std::string filePath(std::string_view path) const override { return files_.filePath(path); }
+  bool arriving(std::string_view path) const override { return !arrived && !path.starts_with("text/"); }
+
+ private:
+  const ResourceSource& files_;
+};
+
+TEST_F(MainTest, LoadingStepsWaitForFilesStillArrivingThenGoOn) {
+  StreamedResources streamed(resources);
+  GameContext with = context();
+  with.resources = &streamed;
+  main = &bootOn(live(), with);
+  run(0.1);
+  const Node* spinner = live().find("Canvas/Loading/sprRotate");
+  ASSERT_NE(spinner, nullptr);
+  const float turned = spinner->rotation();
+  run(kBootSeconds);
+  // Nothing has been read, nothing has failed, and the loading screen is still up and spinning.
+  EXPECT_TRUE(state().MoneyInfo.empty());
+  EXPECT_TRUE(state().LevelInfo.empty());
+  EXPECT_EQ(main->menuScreen(), nullptr);
+  EXPECT_FALSE(main->startupError().has_value());
+  ASSERT_NE(main->loading(), nullptr);
+  EXPECT_NE(spinner->rotation(), turned);
+
+  streamed.arrived = true;
+  run(kBootSeconds);
+  EXPECT_EQ(state().MoneyInfo.size(), 300u);
+  EXPECT_EQ(state().LevelInfo.size(), 300u);
+  ASSERT_NE(main->menuScreen(), nullptr);
+  EXPECT_TRUE(main->menuScreen()->activeSelf());
+  EXPECT_EQ(main->loading(), nullptr);
+  EXPECT_FALSE(main->startupError().has_value());
 }
 
 TEST_F(MainTest, LoadingTimeoutEventOnlyWhenAttributionHasNotAnswered) {

@@ -13,17 +13,18 @@
 namespace mervalo {
 namespace {
 
-// The shipped assets, with some font files hidden or replaced by junk.
+// The shipped assets, with some font files hidden, replaced by junk, or still on their way.
 class AlteredFonts final : public ResourceSource {
  public:
-  std::set<std::string> hidden, junk;
+  std::set<std::string> hidden, junk, onTheWay;
   std::optional<std::string> read(std::string_view path) const override {
     const std::string name{path};
-    if (hidden.count(name)) return std::nullopt;
+    if (hidden.count(name) || onTheWay.count(name)) return std::nullopt;
     if (junk.count(name)) return std::string("not a font at all");
     return assets_.read(path);
   }
   std::string filePath(std::string_view) const override { return {}; }
+  bool arriving(std::string_view path) const override { return onTheWay.count(std::string(path)) > 0; }
 
  private:
   FileResources assets_{MERVALO_SOURCE_DIR "/assets"};
@@ -139,6 +140,21 @@ TEST(FontTextRasterizer, MissingScriptFontLeavesItsTextToTheBaseFont) {
   EXPECT_GT(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0);
   EXPECT_EQ(rasterizer.missingGlyphs("สวัสดี", {"sans-bold", 40}), 0);  // the bold Thai font is there
   EXPECT_EQ(rasterizer.missingGlyphs("Hello", {"sans", 40}), 0);
+}
+
+TEST(FontTextRasterizer, AFontStillArrivingIsNotMissingAndIsUsedOnceItComes) {
+  AlteredFonts fonts;
+  fonts.onTheWay = {"fonts/NotoSansThai-Regular.ttf"};
+  FontTextRasterizer rasterizer(fonts);
+  EXPECT_TRUE(rasterizer.missingFiles().empty());
+  EXPECT_TRUE(rasterizer.arriving("สวัสดี", {"sans", 40}));
+  EXPECT_TRUE(rasterizer.arriving("Hello สวัสดี", {"sans", 40}));
+  EXPECT_FALSE(rasterizer.arriving("Hello", {"sans", 40}));
+  EXPECT_FALSE(rasterizer.arriving("สวัสดี", {"sans-bold", 40}));
+  EXPECT_GT(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0) << "drawn before it came";
+  fonts.onTheWay.clear();
+  EXPECT_FALSE(rasterizer.arriving("สวัสดี", {"sans", 40}));
+  EXPECT_EQ(rasterizer.missingGlyphs("สวัสดี", {"sans", 40}), 0) << "the same size tries the file again";
 }
 
 TEST(FontTextRasterizer, JunkBaseFontMeasuresAndDrawsNothing) {
