@@ -7,6 +7,7 @@
 // --frames N   after the first frame (and the script's lines), the next N frames' times
 // --script F   lines of the scripted mode to send first, one by one (needs window.mervalo.script)
 // --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled
+// --block PAT  answers no request whose address matches PAT (e.g. '*.pack'): what the first frame needs
 'use strict';
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
@@ -110,7 +111,7 @@ async function main() {
         if (r) Object.assign(r, { end: e.timestamp, failed: e.errorText });
       });
       await session.send('Network.enable');
-      await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+      if (o.block) await session.send('Network.setBlockedURLs', { urls: [o.block] });
     };
     await watch(await page.target().createCDPSession());
     browser.on('targetcreated', async (target) => {
@@ -166,6 +167,10 @@ async function main() {
       result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
     }
     if (o.bot > 0) Object.assign(result, await bot(page, timedScript, o.bot));
+    result.canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c ? [c.width, c.height] : null;
+    });
     result.heapBytes = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
     result.console = lines.slice(0, 50);
   } finally {
