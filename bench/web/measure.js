@@ -127,8 +127,11 @@ async function main() {
     const marks = await page.evaluate(() => ({
       firstFrame: performance.getEntriesByName('first-frame')[0].startTime,
       origin: performance.timeOrigin,
+      // When each file of the start had come, on the same clock: where the start-up goes.
+      arrived: performance.getEntriesByType('resource').map((e) => [e.name.replace(/^.*\//, ''), e.responseEnd]),
     }));
     result.startupMs = marks.firstFrame;
+    result.arrivedMs = Object.fromEntries(marks.arrived.filter(([, t]) => t <= marks.firstFrame));
 
     // What the first visit downloads: everything until the network has been quiet for two seconds.
     const deadline = Date.now() + o.timeout;
