@@ -201,7 +201,7 @@ function choose(state) {
 // frame also counts the `play` command that built the board, as a player's tap would have it in that frame.
 // The heap's size is read after every level.
 async function bot(page, timedScript, levels) {
-  const out = { levelsPlayed: 0, levelsWon: 0, heapPeakBytes: 0 };
+  const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, heapPeakBytes: 0 };
   const framesSoFar = () => page.evaluate(() => window.__frames.length);
   const script = async (line) => (await timedScript(line)).answer;
   const firstAt = [], firstFrames = [];  // where each level's first frame is, and it with its `play`
@@ -217,6 +217,12 @@ async function bot(page, timedScript, levels) {
     for (let step = 0; step < 2000; ++step) {
       const s = await script('state');
       if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
+      if (s.dialog === 'TipsFail') {
+        out.levelsRetried++;
+        await script('tap Canvas/Tips/TipsFail/btn_retry');
+        await script('wait 1');
+        continue;
+      }
       if (s.dialog) { await script('tap-at 60 1860'); await script('wait 1'); continue; }
       const id = choose(s);
       if (id < 0) { await script('wait 0.5'); continue; }
