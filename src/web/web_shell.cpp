@@ -4,16 +4,22 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/core/web_address.h"
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
-#include "platform/headless/silent_audio.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
 #include "web/asset_stream.h"
+#include "web/browser/audio_context.h"
+#include "web/browser/indexed_db_prefs.h"
+#include "web/browser/page_visibility.h"
+#include "web/browser/web_host_channel.h"
 #include "web/streamed_assets.h"
+#include "web/web_prefs_store.h"
 
 #ifndef MERVALO_PRIVACY_URL
 #define MERVALO_PRIVACY_URL ""
@@ -48,7 +54,10 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
   shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
   shell->stream_->start();
-  shell->prefs_ = std::make_unique<MemoryPrefsStore>();
+  shell->database_ = std::make_unique<IndexedDbPrefs>();
+  shell->prefs_ = std::make_unique<WebPrefsStore>(*shell->database_, log);
+  shell->http_ = std::make_unique<WebHttpClient>(options.http);
+  shell->host_ = std::make_unique<WebHostChannel>();
 
   shell->text_ =
       FontTextRasterizer::openComplete(*shell->resources_, "fonts", options.assetsDir + "/fonts", error);
@@ -68,28 +77,56 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
     error = "no renderer could be created";
     return nullptr;
   }
-  shell->audio_ = std::make_unique<SilentAudio>(shell->resources_.get());
+  // Without Web Audio it logs once and stays silent.
+  shell->audio_ = std::make_unique<SdlAudio>(*shell->resources_, log);
+  startAudioOnFirstGesture();
 
   RuntimeServices services;
   services.renderer = shell->renderer_.get();
   services.audio = shell->audio_.get();
   services.text = shell->text_.get();
   services.prefs = shell->prefs_.get();
+  services.http = shell->http_.get();
+  services.host = shell->host_.get();
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = std::random_device{}();
   services.shaper = &fribidiArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
-  // No time server yet: its requests will go through the browser's fetch.
+  // The address comes from the page's own address, which anybody can write.
+  if (options.timeServer.empty() || isWebAddress(options.timeServer)) {
+    services.addresses.timeServer = options.timeServer;
+  } else {
+    log.write("The time server " + options.timeServer + " is not an http(s) address; none is asked");
+  }
   services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
   services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
   if (!shell->runtime_) return nullptr;
+
+  // The browser stops the frames of a hidden tab: the game pauses the moment it hides, not when it shows
+  // again, and its sound goes quiet with it.
+  Runtime& runtime = *shell->runtime_;
+  shell->visibility_ = std::make_unique<PageVisibility>([&runtime](bool hidden) {
+    holdAudio(hidden);
+    if (hidden) {
+      runtime.pause();
+    } else {
+      runtime.resume();
+    }
+  });
+  if (PageVisibility::hiddenNow()) {
+    holdAudio(true);
+    runtime.pause();
+  }
   return shell;
 }
 
-WebShell::~WebShell() { runtime_.reset(); }
+WebShell::~WebShell() {
+  visibility_.reset();
+  runtime_.reset();
+}
 
 void WebShell::frame(float dt) {
   for (const WindowEvent& e : window_->pollEvents()) {
@@ -113,11 +150,8 @@ void WebShell::frame(float dt) {
         runtime_->turnPage(e.step);
         break;
       case WindowEventKind::Background:
-        runtime_->pause();
-        break;
       case WindowEventKind::Foreground:
-        runtime_->resume();
-        break;
+        break;  // SDL's queued hidden and shown: the page's visibility has paused or resumed the game already
       default:
         break;
     }

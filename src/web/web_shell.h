@@ -1,7 +1,9 @@
 // The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
-// emscripten backend behind SdlWindow and SdlRenderer, the first package of assets preloaded into
-// emscripten's file system and the rest streamed in behind it, fonts, FriBidi) and the page's frames handed
-// to the runtime. Driven by main.cpp's browser frame loop.
+// The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
+// emscripten backend behind SdlWindow, SdlRenderer and SdlAudio, the first package of assets preloaded into
+// emscripten's file system and the rest streamed in behind it, fonts, FriBidi, the store in IndexedDB, HTTP
+// through fetch, the page's JavaScript host) and the page's frames handed to the runtime. Driven by
+// main.cpp's browser frame loop.
 #pragma once
 
 #include <memory>
@@ -9,22 +11,30 @@
 
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
+#include "web/browser/web_http_client.h"
 
 namespace mervalo {
 
 class AssetStream;
 class AudioOut;
+class IndexedDbPrefs;
+class PageVisibility;
 class StreamedAssets;
 class PrefsStore;
 class SdlRenderer;
 class SdlWindow;
 class TextRasterizer;
+class WebHostChannel;
 
 struct WebShellOptions {
   std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
   // The build's list of the packs that stream in after the first frame; no list, nothing streams.
   std::string streamList = "/web/stream.json";
   int width = 540, height = 960;  // the canvas, in CSS pixels
+  std::string timeServer;         // the time server's base address; empty: none
+  // Fetch for play; Blocking for the scripted mode's virtual clock, where a reply lands on the frame after
+  // its request.
+  WebHttpClient::Mode http = WebHttpClient::Mode::Fetch;
 };
 
 class WebShell {
@@ -51,12 +61,16 @@ class WebShell {
   KeptLog log_{&console_};
   std::unique_ptr<StreamedAssets> resources_;
   std::unique_ptr<AssetStream> stream_;  // writes into resources_
-  std::unique_ptr<PrefsStore> prefs_;    // in memory for now: browser storage takes its place
+  std::unique_ptr<IndexedDbPrefs> database_;
+  std::unique_ptr<PrefsStore> prefs_;  // over the database: after it
+  std::unique_ptr<WebHttpClient> http_;
+  std::unique_ptr<WebHostChannel> host_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<TextRasterizer> text_;
-  std::unique_ptr<Runtime> runtime_;  // after every service it is built from: destroyed first
+  std::unique_ptr<Runtime> runtime_;            // after every service it is built from: destroyed first
+  std::unique_ptr<PageVisibility> visibility_;  // pauses the runtime: destroyed before it
 };
 
 }  // namespace mervalo

@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
   });
+  // A page served from another origin (the web build on its own port) may read the answers: every answer
+  // allows any origin, and a preflight is answered, though the game's plain GET needs none.
+  server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+  server.Options("/get_locale_time", [](const httplib::Request& request, httplib::Response& response) {
+    response.status = 204;
+    response.set_header("Access-Control-Allow-Methods", "GET, OPTIONS");
+    const std::string asked = request.get_header_value("Access-Control-Request-Headers");
+    if (!asked.empty()) response.set_header("Access-Control-Allow-Headers", asked);
+    response.set_header("Access-Control-Max-Age", "600");
+  });
   server.Get("/get_locale_time", [o](const httplib::Request& request, httplib::Response& response) {
     if (o.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.delayMs));
     if (request.get_param_value("timeZone") != "GMT+0") {
