@@ -122,15 +122,18 @@ async function main() {
 
     await page.evaluateOnNewDocument(timeFrames);
     await page.goto(o.url, { waitUntil: 'load', timeout: o.timeout });
-    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0,
-      { timeout: o.timeout, polling: 20 });
+    // The scripted mode may draw nothing until it is told to: there the scripted mode's arrival will do.
+    const scripted = !!(o.script || o.bot > 0);
+    await page.waitForFunction((s) => performance.getEntriesByName('first-frame').length > 0 ||
+      (s && !!(window.mervalo && window.mervalo.script)), { timeout: scripted ? 30000 : o.timeout, polling: 20 },
+    scripted);
     const marks = await page.evaluate(() => ({
-      firstFrame: performance.getEntriesByName('first-frame')[0].startTime,
+      firstFrame: (performance.getEntriesByName('first-frame')[0] || { startTime: Infinity }).startTime,
       origin: performance.timeOrigin,
       // When each file of the start had come, on the same clock: where the start-up goes.
       arrived: performance.getEntriesByType('resource').map((e) => [e.name.replace(/^.*\//, ''), e.responseEnd]),
     }));
-    result.startupMs = marks.firstFrame;
+    result.startupMs = Number.isFinite(marks.firstFrame) ? marks.firstFrame : null;
     result.arrivedMs = Object.fromEntries(marks.arrived.filter(([, t]) => t <= marks.firstFrame));
 
     // What the first visit downloads: everything until the network has been quiet for two seconds.
@@ -164,9 +167,19 @@ async function main() {
       }
     }
     if (o.frames > 0) {
-      const from = await page.evaluate(() => window.__frames.length);
-      await page.waitForFunction((n) => window.__frames.length >= n, { timeout: o.timeout, polling: 100 },
-        from + o.frames);
+      const count = () => page.evaluate(() => window.__frames.length);
+      const from = await count();
+      await new Promise((done) => setTimeout(done, 1000));
+      if (scripted && (await count()) === from) {
+        // Frames on the scripted clock only: one at a time.
+        for (let k = 0; (await count()) < from + o.frames; ++k) {
+          if (k > 3 * o.frames) throw new Error('the scripted mode\'s frames draw nothing on the canvas');
+          await script('wait 0.0167');
+        }
+      } else {
+        await page.waitForFunction((n) => window.__frames.length >= n, { timeout: o.timeout, polling: 100 },
+          from + o.frames);
+      }
       result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
     }
     if (o.bot > 0) Object.assign(result, await bot(page, timedScript, o.bot));
