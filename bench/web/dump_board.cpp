@@ -1,7 +1,8 @@
 // Writes the SDL calls of one full board frame of the game, as its renderer makes them, for the bare page B
 // to replay: the game runs headless on the shipped assets at the web canvas's output size, plays the
-// largest level to its dealt board, and the calls of the next frame are caught on their way to SDL (the
-// program is linked with --wrap for each of them). Each texture drawn is read back into a PNG.
+// level asked for to its dealt board, and the calls of the next frame are caught on their way to SDL (the
+// program is linked with --wrap for each of them). Each texture drawn is read back into a PNG. It also
+// prints where the main menu's play button is, in canvas units.
 //   dump_board ASSETS OUT_FOLDER LEVEL [WIDTH HEIGHT]
 #include <SDL.h>
 
@@ -32,6 +33,7 @@ using bareweb::DumpCall;
 struct Catch {
   bool on = false;
   SDL_Renderer* renderer = nullptr;  // the game's, seen on its calls
+  int uploads = 0;                   // textures made or written during the frame: not replayed
   bareweb::FrameDump dump;
   std::map<SDL_Texture*, int> ids;
 };
@@ -55,6 +57,22 @@ int __real_SDL_RenderFillRect(SDL_Renderer*, const SDL_Rect*);
 int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
 int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
 
+SDL_Texture* __real_SDL_CreateTexture(SDL_Renderer*, Uint32, int, int, int);
+int __real_SDL_UpdateTexture(SDL_Texture*, const SDL_Rect*, const void*, int);
+int __real_SDL_LockTexture(SDL_Texture*, const SDL_Rect*, void**, int*);
+
+SDL_Texture* __wrap_SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
+  if (caught.on) ++caught.uploads;
+  return __real_SDL_CreateTexture(r, format, access, w, h);
+}
+int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+  if (caught.on) ++caught.uploads;
+  return __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+}
+int __wrap_SDL_LockTexture(SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch) {
+  if (caught.on) ++caught.uploads;
+  return __real_SDL_LockTexture(texture, rect, pixels, pitch);
+}
 int __wrap_SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
   if (caught.on) add(r, DumpCall::Color, red, green, blue, alpha);
   return __real_SDL_SetRenderDrawColor(r, red, green, blue, alpha);
@@ -179,6 +197,13 @@ int main(int argc, char** argv) {
   DumpShell shell(std::move(runtime), log);
   GameScriptTarget target(shell);
   target.wait(12);
+  // Where a player starts a level from the main menu, for a page without the scripted mode to be clicked.
+  const nlohmann::json menu = target.tree("Canvas/UIMain/UI/btn_play").value;
+  if (menu.contains("nodes") && !menu["nodes"].empty()) {
+    const auto& r = menu["nodes"][0]["rect"];
+    std::printf("play button: %g %g\n", r[0].get<double>() + r[2].get<double>() / 2,
+                r[1].get<double>() + r[3].get<double>() / 2);
+  }
   const CommandResult played = target.play(level);
   if (!played.error.empty()) {
     std::fprintf(stderr, "dump_board: %s\n", played.error.c_str());
@@ -217,7 +242,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dump_board: %s\n", error.c_str());
     return 1;
   }
-  std::printf("dump_board: level %d, %zu tiles, %zu calls, %zu textures at %dx%d\n", level, tiles,
-              caught.dump.calls.size(), caught.dump.textures.size(), width, height);
+  std::printf("dump_board: level %d, %zu tiles, %zu calls, %zu textures at %dx%d, %d texture uploads\n",
+              level, tiles, caught.dump.calls.size(), caught.dump.textures.size(), width, height,
+              caught.uploads);
   return 0;
 }

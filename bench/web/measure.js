@@ -8,12 +8,15 @@
 // --script F   lines of the scripted mode to send first, one by one (needs window.mervalo.script)
 // --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled
 // --block PAT  answers no request whose address matches PAT (e.g. '*.pack'): what the first frame needs
+// --tap X,Y    a click at X,Y (CSS pixels) --tap-after ms after the first frame, then --settle ms more
+// --shot FILE  a screenshot of what the frames showed, to check it was what was meant
 'use strict';
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 
 function options(argv) {
-  const o = { chromium: '/usr/bin/chromium', frames: 0, bot: 0, script: null, timeout: 120000 };
+  const o = { chromium: '/usr/bin/chromium', frames: 0, bot: 0, script: null, timeout: 120000, tap: null,
+    'tap-after': 0, settle: 0 };
   for (let i = 2; i < argv.length; i += 2) o[argv[i].replace(/^--/, '')] = argv[i + 1];
   o.frames = Number(o.frames);
   o.bot = Number(o.bot);
@@ -166,6 +169,13 @@ async function main() {
         if (line.trim() && !line.startsWith('#')) await script(line.trim());
       }
     }
+    if (o.tap) {
+      const [x, y] = o.tap.split(',').map(Number);
+      await page.waitForFunction((t) => performance.now() > t, { timeout: o.timeout, polling: 100 },
+        marks.firstFrame + Number(o['tap-after']));
+      await page.mouse.click(x, y);
+      await new Promise((done) => setTimeout(done, Number(o.settle)));
+    }
     if (o.frames > 0) {
       const count = () => page.evaluate(() => window.__frames.length);
       const from = await count();
@@ -182,6 +192,7 @@ async function main() {
       }
       result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
     }
+    if (o.shot) await page.screenshot({ path: o.shot });
     if (o.bot > 0) Object.assign(result, await bot(page, timedScript, o.bot));
     result.canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
