@@ -1,5 +1,6 @@
 // The text path's costs: shaping an Arabic dialog text, finding a paragraph's line breaks (Thai through
-// the dictionary), and laying out a wrapped label with the real fonts.
+// the dictionary), and laying out a wrapped label with the real fonts (Arabic also as the screens hand it
+// over).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/text/text_layout.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 #include "platform/text/unibreak_line_breaker.h"
 
 namespace mervalo {
@@ -35,6 +37,17 @@ void WrappedLabelLayout(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(layoutText(rasterizer, text, style, {600, 400}));
 }
 BENCHMARK(WrappedLabelLayout);
+
+// What the screens hand a label now: the text in reading order, broken there, each line then ordered and
+// shaped by the line order.
+void WrappedArabicLabelLayout(benchmark::State& state) {
+  FontTextRasterizer rasterizer{MERVALO_SOURCE_ASSETS "/fonts"};
+  const std::string text = readingOrderArabicShaper().shape(kArabic, {});
+  TextStyle style;
+  style.font = {"sans", 40};
+  for (auto _ : state) benchmark::DoNotOptimize(layoutText(rasterizer, text, style, {300, 400}));
+}
+BENCHMARK(WrappedArabicLabelLayout);
 
 }  // namespace
 }  // namespace mervalo

@@ -14,7 +14,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 
 #ifndef MERVALO_PRIVACY_URL
 #define MERVALO_PRIVACY_URL ""
@@ -69,7 +69,7 @@ std::unique_ptr<AndroidShell> AndroidShell::create(JavaVM& vm, const AndroidShel
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = std::random_device{}();
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
   // No time server yet: on a phone its requests will go through the host's network.

@@ -26,7 +26,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
+#include "platform/text/reading_order_arabic_shaper.h"
 #include "runtime/script_recorder.h"
 
 #ifndef MERVALO_TIME_SERVER
@@ -170,7 +170,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   services.resources = app->resources_.get();
   services.log = &log;
   services.seed = seed;
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   services.today = *today;
   services.debugBridge = options.debugBridge;
   // Each address: the flag, else the data dir's settings file, else the build's.

@@ -113,13 +113,21 @@ int main(int argc, char** argv) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(versionText().c_str(), stdout);
+    return 0;
+  }
   if (options.headless && options.script.empty()) {
     std::fprintf(stderr,
                  "mervalo: --headless needs --script FILE (or --script - to read commands from stdin)\n");
     return 2;
   }
   if (displayMissing(options, std::getenv)) {
-    std::fputs(kNoDisplayMessage, stderr);
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string message =
+        noDisplayMessage(argv[0], bootScenarios(program.parent_path()), std::filesystem::current_path(ec));
+    std::fputs(message.c_str(), stderr);
     return 1;
   }
   if (!options.record.empty() && !options.script.empty() && sameFile(options.record, options.script)) {
@@ -127,6 +135,8 @@ int main(int argc, char** argv) {
                  options.script.c_str());
     return 2;
   }
+  if (const std::string note = countryNote(options); !note.empty())
+    std::fprintf(stderr, "mervalo: %s\n", note.c_str());
   std::string error;
   // A script that cannot be read is a mistake on the command line: said before any game starts.
   std::unique_ptr<std::istream> scriptFile;

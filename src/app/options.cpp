@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/window_size_file.h"
 #include "engine/core/web_address.h"
+#include "game/bridge/country_codes.h"
+#include "game/data/calendar_date.h"
 #include "platform/desktop_host/desktop_host.h"
 
 namespace mervalo {
@@ -29,11 +34,15 @@ bool validCountry(const std::string& text) {
 
 bool validAds(const std::string& text) { return AdsPattern::parse(text).has_value(); }
 
+// The code the game takes as America: it has no row of its own, every unknown code falls back to it.
+constexpr std::string_view kAmericaCode = "LANG_US";
+
 }  // namespace
 
 std::string usageText() {
-  return "usage: mervalo [flags]\n"
+  return "usage: mervalo [flags]   (a flag's value follows it, or after '=': --size=540x960)\n"
          "  -h, --help             show this text\n"
+         "  --version              show the version\n"
          "  --headless             no window: software rendering, silent audio\n"
          "  --script FILE          run a script of commands on a virtual clock ('-' reads standard input)\n"
          "  --record FILE          write the taps, drags, back and page turns, with the frames between "
@@ -54,7 +63,8 @@ std::string usageText() {
          "  --date YYYY-MM-DD      the device calendar date\n"
          "the desktop stand-in for the phone's host activity:\n"
          "  --country LANG_XX      the country it reports (default from LANG: ja_JP.UTF-8 gives LANG_JP,\n"
-         "                         C or none LANG_US, which the game takes as America)\n"
+         "                         C or none LANG_US; a code the game has no country for plays as\n"
+         "                         America, and the game says so)\n"
          "  --attribution 0|1|none the attribution status it reports 2 s after the first poll, or never\n"
          "                         (default 0; 1 turns cash mode on)\n"
          "  --ads PATTERN          rewarded-video outcomes, one letter per request, cycling: s succeed,\n"
@@ -71,17 +81,33 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   AppOptions& o = out.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--size=540x960" reads as "--size 540x960".
+    std::string a = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = a.find('='); a.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a.resize(eq);
+    }
     auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) {
-        out.error = a + " needs a value";
-        return false;
+      if (inlineValue) {
+        into = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        into = args[++i];
+      } else {
+        into.clear();
       }
-      into = args[++i];
       if (into.empty()) {
         out.error = a + " needs a value";
         return false;
       }
+      return true;
+    };
+    auto flag = [&](bool& into) {
+      if (inlineValue) {
+        out.error = a + " takes no value";
+        return false;
+      }
+      into = true;
       return true;
     };
     // Flags that take a text value as it is.
@@ -105,17 +131,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         out.error = "--ads takes the letters s, f and n, or manual";
         return out;
       }
+      if (a == "--date" && !CalendarDate::parse(o.date)) {
+        out.error = "--date takes a real day as YYYY-MM-DD, e.g. 2026-12-24, not " + o.date;
+        return out;
+      }
       if ((a == "--time-server" || a == "--privacy-url" || a == "--terms-url") &&
           !isWebAddress(o.*(text->second))) {
         out.error = a + " takes an http:// or https:// address";
         return out;
       }
     } else if (a == "--help" || a == "-h") {
-      o.help = true;
+      if (!flag(o.help)) return out;
+    } else if (a == "--version") {
+      if (!flag(o.version)) return out;
     } else if (a == "--headless") {
-      o.headless = true;
+      if (!flag(o.headless)) return out;
     } else if (a == "--debug-bridge") {
-      o.debugBridge = true;
+      if (!flag(o.debugBridge)) return out;
     } else if (a == "--attribution") {
       if (!value(o.attribution)) return out;
       if (o.attribution != "0" && o.attribution != "1" && o.attribution != "none") {
@@ -133,15 +165,25 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       if (!value(v)) return out;
       if (!parseSize(v, o.width, o.height)) {
-        out.error = "--size takes WxH, e.g. 1080x1920";
+        out.error = "--size takes WxH, each side " + std::to_string(kWindowSideMin) + " to " +
+                    std::to_string(kWindowSideMax) + " pixels, e.g. 1080x1920; not " + v;
         return out;
       }
     } else {
-      out.error = "unknown flag " + a;
+      out.error = "unknown flag " + args[i];
       return out;
     }
   }
   return out;
 }
+
+std::string countryNote(const AppOptions& options) {
+  const std::string& code = options.country;
+  if (code.empty() || code == kAmericaCode || countryKeyOfCode(code) != kDefaultCountryKey) return "";
+  return "--country " + code + " is not a country the game has: it plays as America (" +
+         std::string(kAmericaCode) + ")";
+}
+
+std::string versionText() { return "mervalo " MERVALO_VERSION "\n"; }
 
 }  // namespace mervalo

@@ -10,6 +10,7 @@ namespace mervalo {
 
 struct AppOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::string script;  // file, or "-" for standard input
   std::string record;  // file the player's input is written to as a script
@@ -33,7 +34,11 @@ struct ParsedOptions {
   std::string error;  // empty when the command line was understood
 };
 
+// A flag's value follows it ("--size 540x960") or is joined to it by '=' ("--size=540x960").
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+std::string versionText();  // "mervalo 0.1.0" and a line break: the project's version
+// What to tell the player about a --country code the game falls back from; empty when it has the country.
+std::string countryNote(const AppOptions& options);
 
 }  // namespace mervalo

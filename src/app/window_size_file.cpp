@@ -19,7 +19,7 @@ std::optional<WindowSize> parseWindowSize(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [p1, e1] = std::from_chars(begin, begin + x, size.width);
   auto [p2, e2] = std::from_chars(begin + x + 1, end, size.height);
-  const auto within = [](int v) { return v >= 64 && v <= 8192; };
+  const auto within = [](int v) { return v >= kWindowSideMin && v <= kWindowSideMax; };
   if (e1 != std::errc{} || e2 != std::errc{} || p1 != begin + x || p2 != end) return std::nullopt;
   if (!within(size.width) || !within(size.height)) return std::nullopt;
   return size;

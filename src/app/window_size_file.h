@@ -14,8 +14,11 @@ struct WindowSize {
 };
 
 inline constexpr const char* kWindowSizeFile = "window-size";
+// Each side of a window, in pixels, lies within these.
+inline constexpr int kWindowSideMin = 64;
+inline constexpr int kWindowSideMax = 8192;
 
-// Nothing when there is no file or it says something else than a size from 64x64 to 8192x8192.
+// Nothing when there is no file or it says something else than a size within the bounds above.
 std::optional<WindowSize> readWindowSize(const std::filesystem::path& dataDir);
 // "" on success, else what went wrong. The folder is made when missing.
 std::string writeWindowSize(const std::filesystem::path& dataDir, WindowSize size);

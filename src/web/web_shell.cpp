@@ -8,17 +8,17 @@
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/streamed_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/fribidi_arabic_shaper.h"
-#include "web/asset_stream.h"
+#include "platform/text/reading_order_arabic_shaper.h"
+#include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
 #include "web/browser/page_visibility.h"
 #include "web/browser/web_host_channel.h"
-#include "web/streamed_assets.h"
 #include "web/web_prefs_store.h"
 
 #ifndef MERVALO_PRIVACY_URL
@@ -51,7 +51,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   }
   std::vector<std::string> streamed;
   for (const StreamPack& pack : packs) streamed.insert(streamed.end(), pack.files.begin(), pack.files.end());
-  shell->resources_ = std::make_unique<StreamedAssets>(options.assetsDir, streamed, log);
+  shell->resources_ = std::make_unique<StreamedFiles>(options.assetsDir, streamed, log);
   shell->stream_ = std::make_unique<AssetStream>(std::move(packs), *shell->resources_, log);
   shell->stream_->start();
   shell->database_ = std::make_unique<IndexedDbPrefs>();
@@ -91,7 +91,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.resources = shell->resources_.get();
   services.log = &log;
   services.seed = std::random_device{}();
-  services.shaper = &fribidiArabicShaper();
+  services.shaper = &readingOrderArabicShaper();
   const LocalDate local = localDate();
   services.today = CalendarDate{local.year, local.month, local.day};
   // The address comes from the page's own address, which anybody can write.
@@ -127,6 +127,8 @@ WebShell::~WebShell() {
   visibility_.reset();
   runtime_.reset();
 }
+
+bool WebShell::assetsComplete() const { return resources_->complete(); }
 
 void WebShell::frame(float dt) {
   for (const WindowEvent& e : window_->pollEvents()) {

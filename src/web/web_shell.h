@@ -19,7 +19,7 @@ class AssetStream;
 class AudioOut;
 class IndexedDbPrefs;
 class PageVisibility;
-class StreamedAssets;
+class StreamedFiles;
 class PrefsStore;
 class SdlRenderer;
 class SdlWindow;
@@ -47,6 +47,9 @@ class WebShell {
 
   // The browser's events since the last frame, then one frame of `dt` seconds, drawn.
   void frame(float dt);
+  // True once every pack has arrived. Until then the loading steps may wait frames for files, so a run
+  // that must replay frame for frame (the scripted mode) starts after it.
+  bool assetsComplete() const;
 
  private:
   WebShell() = default;
@@ -59,7 +62,7 @@ class WebShell {
 
   ConsoleLog console_;
   KeptLog log_{&console_};
-  std::unique_ptr<StreamedAssets> resources_;
+  std::unique_ptr<StreamedFiles> resources_;
   std::unique_ptr<AssetStream> stream_;  // writes into resources_
   std::unique_ptr<IndexedDbPrefs> database_;
   std::unique_ptr<PrefsStore> prefs_;  // over the database: after it

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/display_check.h"
+#include "app/options.h"
 #include "app/run_program.h"
 #include "platform/sdl/scratch_dir.h"
 
@@ -56,14 +57,16 @@ TEST_F(CommandLine, AScriptThatCannotBeReadIsRefusedBeforeTheGameStarts) {
 }
 
 TEST_F(CommandLine, AWindowWithNoDisplaySaysSoAtOnce) {
+  const std::string noDisplay = noDisplayMessage(
+      testing::gameBinary().string(), bootScenarios(testing::gameBinary().parent_path()), fs::current_path());
   const testing::ProgramRun bare = run({}, {});
   EXPECT_EQ(bare.status, 1) << bare.output;
-  EXPECT_EQ(bare.output, kNoDisplayMessage);
+  EXPECT_EQ(bare.output, noDisplay);
 
   const testing::ProgramRun scripted =
       run({"--script", (scratch.path() / "boot.txt").string()}, {"HOME=" + scratch.path().string()});
   EXPECT_EQ(scripted.status, 1) << "a script without --headless still wants a window";
-  EXPECT_EQ(scripted.output, kNoDisplayMessage);
+  EXPECT_EQ(scripted.output, noDisplay);
   EXPECT_FALSE(fs::exists(scratch.path() / ".local")) << "nothing saved";
 }
 
@@ -89,6 +92,37 @@ TEST_F(CommandLine, BadValuesOfTheDesktopHostsFlagsAreRefusedLikeOtherBadFlags) 
       EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
   }
+}
+
+// Every refused flag exits 2, the command line's status (1 is a script's error); what the game only notes
+// it says on standard error and plays on.
+TEST_F(CommandLine, FlagsExitAndSayAsTheyShould) {
+  struct Case {
+    std::vector<std::string> flags;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--date", "2026-02-30"}, 2, "--date takes a real day as YYYY-MM-DD"},
+      {{"--date=tomorrow"}, 2, "--date takes a real day as YYYY-MM-DD"},
+      {{"--size", "0x0"}, 2, "--size takes WxH, each side 64 to 8192 pixels"},
+      {{"--size=9000x9000"}, 2, "--size takes WxH, each side 64 to 8192 pixels"},
+      {{"--headless=yes"}, 2, "--headless takes no value"},
+      {{"--country", "LANG_ZZ"}, 0, "--country LANG_ZZ is not a country the game has: it plays as America"},
+      {{"--country=LANG_JP", "--size=540x960", "--seed=3"}, 0, "{\"t\":1.0}"},
+  };
+  std::ofstream(scratch.path() / "wait.txt") << "wait 1\n";
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (scratch.path() / "data").string(),
+                                     "--script", (scratch.path() / "wait.txt").string()};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    const testing::ProgramRun r = run(args);
+    EXPECT_EQ(r.status, c.status) << c.flags[0] << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  const testing::ProgramRun version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, versionText());
 }
 
 // The last `state` answer among a run's lines (its logs are mixed in).

@@ -240,5 +240,28 @@ TEST_F(GameScriptTargetTest, KeyBackClosesTheDialogKeepsTheBoardAndThenQuits) {
   EXPECT_NE(target->key("home").error, "");
 }
 
+// Every key `state` answers, while loading, on the menu, in the level select and on a board, is explained
+// in the README's table of them.
+TEST_F(GameScriptTargetTest, TheReadmeExplainsEveryKeyOfState) {
+  std::ifstream in(MERVALO_SOURCE_DIR "/README.md");
+  const std::string readme{std::istreambuf_iterator<char>(in), {}};
+  std::vector<nlohmann::json> answers;
+  target->wait(0.5);
+  answers.push_back(state());
+  target->wait(12);
+  answers.push_back(state());
+  target->tap("Canvas/UIMain/UI/btn_level");
+  target->wait(1);
+  answers.push_back(state());
+  target->play(0);
+  target->wait(1);
+  answers.push_back(state());
+  ASSERT_TRUE(answers[0].contains("consentQuestion"));
+  ASSERT_TRUE(answers[2].contains("page"));
+  for (const nlohmann::json& answer : answers)
+    for (const auto& [key, value] : answer.items())
+      EXPECT_NE(readme.find("| `" + key + "` | "), std::string::npos) << key << " is not in the README";
+}
+
 }  // namespace
 }  // namespace mervalo

@@ -2,10 +2,12 @@
 // letters they belong to. With MERVALO_SCREENSHOT_DIR set the picture is kept there to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
@@ -165,6 +167,56 @@ TEST_F(RichTextShot, UnderLineTextUnderlinesAndStrikesThroughTheWholeText) {
   // And nothing of the dashes under the baseline.
   const auto [v0, v1] = rows(strike, 2, 14);
   EXPECT_LT(inkedColumns(frame, columns(strike).first, columns(strike).second, v0, v1), 0.4f);
+}
+
+// The whole-label underline begins under the first letter and ends under the last: its run of underscores
+// is longer than the text, and what reaches past the letters is not drawn.
+TEST_F(RichTextShot, AWholeLabelUnderlineStaysUnderItsLetters) {
+  struct Case {
+    const char* text;
+    HAlign align;
+  };
+  const Case cases[] = {{"No", HAlign::Center},
+                        {"No", HAlign::Left},
+                        {"Privacy Policy", HAlign::Right},
+                        {"Wo", HAlign::Center},
+                        {"YES", HAlign::Center}};
+  std::vector<Label*> plain, under;
+  float y = 700;
+  for (const Case& c : cases) {
+    plain.push_back(&label(std::string("Plain") + c.text, {0, y}, {700, 90}, c.text, c.align));
+    under.push_back(&label(std::string("Under") + c.text, {0, y - 110}, {700, 90}, c.text, c.align));
+    UnderLineText& line = under.back()->node().addComponent<UnderLineText>();
+    line.text = under.back();
+    line.showUnderLine();
+    y -= 260;
+  }
+  const PixelImage frame = draw("rich_text_underline_span.png");
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].text);
+    const LaidLine& line = plain[k]->layout().lines.at(0);
+    const Rect p = plain[k]->node().worldRect(), u = under[k]->node().worldRect();
+    const int base = static_cast<int>(line.origin.y + line.ascent);
+    // The letters' columns, from the plain label; the line's, under the baseline of the underlined one where
+    // the plain one has no ink there.
+    int letterLeft = frame.width, letterRight = -1, lineLeft = frame.width, lineRight = -1;
+    for (int x = static_cast<int>(p.x); x < static_cast<int>(p.x + p.w); ++x) {
+      bool letter = false, ruled = false;
+      for (int dy = 0; dy < static_cast<int>(p.h); ++dy)
+        letter = letter || light(at(frame, x, static_cast<int>(p.y) + dy));
+      for (int dy = base + 2; dy < base + 14; ++dy)
+        ruled = ruled || (light(at(frame, x, static_cast<int>(u.y) + dy)) &&
+                          !light(at(frame, x, static_cast<int>(p.y) + dy)));
+      if (letter) letterLeft = std::min(letterLeft, x), letterRight = std::max(letterRight, x);
+      if (ruled) lineLeft = std::min(lineLeft, x), lineRight = std::max(lineRight, x);
+    }
+    ASSERT_GE(letterRight, 0);
+    ASSERT_GE(lineRight, 0) << "no underline drawn";
+    EXPECT_GE(lineLeft, letterLeft - 1) << "the line starts before the first letter";
+    EXPECT_LE(lineRight, letterRight + 1) << "the line runs on after the last letter";
+    EXPECT_LE(lineLeft, letterLeft + 2);
+    EXPECT_GE(lineRight, letterRight - 2);
+  }
 }
 
 }  // namespace

@@ -65,6 +65,13 @@ TEST_F(ShippedData, EveryLayoutLoadsAndKeepsTheBoardRules) {
   EXPECT_GE(levels.front().TypeCount, 3);  // a one-picture level teaches nothing
 }
 
+// The board's panel has a rim; a shipped heap lies inside it, as levelcheck demands.
+TEST_F(ShippedData, EveryHeapLiesInsideThePanelClearOfItsRim) {
+  const auto& levels = loadAllLevels();
+  ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevels));
+  for (int p = 0; p < kLevels; ++p) EXPECT_EQ(overTheRim(levels[p]), "") << "level " << p + 1;
+}
+
 // A tile lying exactly under one of the layer above cannot be seen at all: the board reads flat and the
 // player is surprised by what turns up. Every covered tile must show an edge of at least a few units.
 TEST_F(ShippedData, EveryCoveredTilePeeksOutFromUnderTheLayerAbove) {

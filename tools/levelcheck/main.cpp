@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     }
     for (const LayoutViolation& v : checkLayoutRules(layouts[static_cast<std::size_t>(k)]))
       report.problems.push_back(v.message());
+    // The game builds such a layout, but a level it ships keeps its tiles off the board's rim.
+    if (std::string rim = overTheRim(layouts[static_cast<std::size_t>(k)]); !rim.empty())
+      report.problems.push_back(std::move(rim));
   }
 
   const DealSettings settings{options->deals, options->seed, options->budget};

@@ -4,17 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/board/board_geometry.h"
 #include "game/board/layout_rules.h"
 
 namespace mervalo::levelgen {
 namespace {
 
-// The board area's centre in layout units; half-tile steps go out from here.
-constexpr int kCentreX = (kBoardMinX + kBoardMaxX) / 2;
-constexpr int kCentreY = (kBoardMinY + kBoardMaxY) / 2;
+// The heap lies inside the board's panel, clear of its rim; half-tile steps go out from its centre.
+constexpr LayoutArea kArea = kPanelInside;
+constexpr int kCentreX = (kArea.minX + kArea.maxX) / 2;
+constexpr int kCentreY = (kArea.minY + kArea.maxY) / 2;
 
 struct Grid {
-  int maxHx = 0;  // |hx| <= maxHx keeps the whole tile inside the board area
+  int maxHx = 0;  // |hx| <= maxHx keeps the whole tile inside the panel
   int maxHy = 0;
 };
 
@@ -46,8 +48,8 @@ Nudge widestNudge(const LevelPlan& plan) {
 }
 
 Grid gridFor(int width, int height, Nudge room = {}) {
-  return {((kBoardMaxX - kBoardMinX) / 2 - width / 2 - room.x) / (width / 2),
-          ((kBoardMaxY - kBoardMinY) / 2 - height / 2 - room.y) / (height / 2)};
+  return {((kArea.maxX - kArea.minX) / 2 - width / 2 - room.x) / (width / 2),
+          ((kArea.maxY - kArea.minY) / 2 - height / 2 - room.y) / (height / 2)};
 }
 
 // One layer as a bitmap over the half-tile grid.

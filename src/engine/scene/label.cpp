@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/text/fit_text.h"
+#include "engine/text/text_direction.h"
 #include "engine/text/text_rasterizer.h"
 
 namespace mervalo {
@@ -13,6 +14,7 @@ Label::Label(const Label& other)
     : Cloneable<Label>(other),
       color(other.color),
       raycastTarget(other.raycastTarget),
+      drawnColumns(other.drawnColumns),
       text_(other.text_),
       style_(other.style_),
       minFontSize_(other.minFontSize_),
@@ -104,7 +106,53 @@ void Label::addTexture(std::string_view text, Vec2 offset, const ColorRun* run, 
   if (info.id) textures_.push_back({info, offset, run != nullptr, run ? run->color : Color{}});
 }
 
+void Label::addOrderedLineTextures(const LaidLine& line, Renderer& renderer,
+                                   TextRasterizer& rasterizer) const {
+  // The line is in drawing order: cut it where the colour of the bytes it was made from changes.
+  const auto colorAt = [&](int byte) {
+    int found = -1;
+    for (std::size_t r = 0; r < colorRuns_.size(); ++r)
+      if (byte >= colorRuns_[r].byteStart && byte < colorRuns_[r].byteEnd) found = static_cast<int>(r);
+    return found;
+  };
+  struct Stretch {
+    std::size_t from = 0, to = 0;
+    int color = -1;
+  };
+  std::vector<Stretch> stretches;
+  for (std::size_t i = 0; i < line.text.size(); ++i) {
+    const int source = line.source[i];
+    const int color = source < 0 ? (stretches.empty() ? -1 : stretches.back().color) : colorAt(source);
+    if (stretches.empty() || stretches.back().color != color) stretches.push_back({i, i, color});
+    stretches.back().to = i + 1;
+  }
+  if (stretches.size() <= 1 && (stretches.empty() || stretches.front().color < 0)) {
+    addTexture(line.text, line.origin, nullptr, renderer, rasterizer);
+    return;
+  }
+  for (const Stretch& stretch : stretches) {
+    float left = 0;
+    bool any = false;
+    for (std::size_t i = stretch.from; i < stretch.to; ++i) {
+      for (const LaidGlyph& g : line.glyphs) {
+        if (g.cluster != line.source[i]) continue;
+        left = any ? std::min(left, g.rect.x) : g.rect.x;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    std::string piece = line.text.substr(stretch.from, stretch.to - stretch.from);
+    if (!isShapedRightToLeft(piece)) piece.insert(0, kLeftToRightOverride);
+    addTexture(piece, {left, line.origin.y}, stretch.color < 0 ? nullptr : &colorRuns_[stretch.color],
+               renderer, rasterizer);
+  }
+}
+
 void Label::addLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const {
+  if (!line.source.empty()) {
+    addOrderedLineTextures(line, renderer, rasterizer);
+    return;
+  }
   // The line's bytes in the whole text (a wrapped line may carry a direction mark of its own in front).
   const std::string_view whole(text_);
   std::size_t markBytes = 0;

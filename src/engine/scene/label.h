@@ -2,6 +2,7 @@
 // cached until the text, the style, the floor or the rectangle size changes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ class Label : public Cloneable<Label> {
 
   Color color;
   bool raycastTarget = false;
+  // When set, only these columns of the rectangle are drawn (label units from its left edge): an overlay
+  // that decorates another label's text stops where that text's letters do.
+  struct Columns {
+    float left = 0, right = 0;
+    friend bool operator==(const Columns&, const Columns&) = default;
+  };
+  std::optional<Columns> drawnColumns;
 
   // Stretches of the text (byte offsets) drawn in their own colour instead of `color`; group alpha still
   // multiplies. A new text clears them.
@@ -65,6 +73,7 @@ class Label : public Cloneable<Label> {
   void invalidate();
   void freeTextures() const;
   void addLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const;
+  void addOrderedLineTextures(const LaidLine& line, Renderer& renderer, TextRasterizer& rasterizer) const;
   void addTexture(std::string_view text, Vec2 offset, const ColorRun* run, Renderer& renderer,
                   TextRasterizer& rasterizer) const;
 

@@ -127,11 +127,20 @@ void Scene::DrawBuilder::drawLabel(const Label& label, Node& node, const Affine&
   if (color.a <= 0 || !renderer_) return;
   const Rect local = node.localRect();
   const float top = local.y + local.h;
+  Clip own = clip;
+  if (label.drawnColumns && local.w > 0) {
+    const Rect r = node.worldRect();
+    const float k = r.w / local.w;
+    const Rect part{r.x + label.drawnColumns->left * k, r.y,
+                    std::max(0.0f, label.drawnColumns->right - label.drawnColumns->left) * k, r.h};
+    own.rect = own.on ? intersect(own.rect, part) : part;
+    own.on = true;
+  }
   for (const auto& line : label.lineTextures()) {
     const float w = static_cast<float>(line.info.width), h = static_cast<float>(line.info.height);
     Color tint = color;
     if (line.ownColor) tint = {line.color.r, line.color.g, line.color.b, line.color.a * alpha};
-    quad(line.info.id, clip, m, {local.x + line.offset.x, top - line.offset.y - h, w, h}, {0, 0, 1, 1}, tint);
+    quad(line.info.id, own, m, {local.x + line.offset.x, top - line.offset.y - h, w, h}, {0, 0, 1, 1}, tint);
   }
 }
 

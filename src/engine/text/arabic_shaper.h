@@ -1,7 +1,7 @@
-// Turns Arabic-script text from reading order into what a label draws as it stands: contextual letter
-// forms and ligatures, right-to-left runs in visual order, numbers and Latin words kept left to right
-// inside them. A text of several lines is shaped line by line, and its first line stays on top.
-// The platform implements it (FriBidi); labels then draw shaped text without reordering it again.
+// Readies Arabic-script text for a label, with the two options every text of the catalog is shaped with.
+// The game's (platform/text/reading_order_arabic_shaper.h) keeps the letters in reading order: the label
+// breaks the text into lines first, and the rasterizer's line order then orders and shapes each line. A
+// text of several lines is shaped line by line, and its first line stays on top.
 #pragma once
 
 #include <string>

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/text/line_break_rules.h"
+#include "engine/text/line_order.h"
 #include "engine/text/text_direction.h"
 #include "engine/text/utf8.h"
 
@@ -65,9 +67,7 @@ bool mayBreakAfterBlanks(const std::vector<Cluster>& clusters, size_t next,
   return allowed.empty() || next >= clusters.size() || allowed[clusters[next].start];
 }
 
-struct LineSpan {
-  int start = 0, end = 0;  // bytes within the paragraph
-};
+using LineSpan = ByteSpan;
 
 // Greedy wrapping: fill each line as far as it fits, then break at the last opportunity, or between
 // clusters when a word alone is wider than the line.
@@ -194,6 +194,8 @@ LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstB
   line.ascent = shaped.ascent;
   line.inkTop = shaped.inkTop;
   line.inkBottom = shaped.inkBottom;
+  line.inkLeft = shaped.inkLeft;
+  line.inkRight = shaped.inkRight;
   const float glyphHeight = shaped.ascent + shaped.descent;
   const int markBytes = static_cast<int>(mark.size());
   for (const ShapedGlyph& g : shaped.glyphs) {
@@ -201,6 +203,67 @@ LaidLine makeLine(TextRasterizer& rasterizer, std::string_view whole, int firstB
     line.glyphs.push_back({firstByte + g.cluster - markBytes, Rect{g.x, 0, g.advance, glyphHeight}});
   }
   return line;
+}
+
+// A line as the line order made it: the glyphs' clusters go back to the bytes of the whole text they were
+// made from, so links and colours find them.
+LaidLine makeOrderedLine(TextRasterizer& rasterizer, OrderedLine ordered, int paragraphByte, int firstByte,
+                         const FontSpec& font, float height) {
+  LaidLine line;
+  line.firstByte = firstByte;
+  const ShapedLine shaped = rasterizer.shape(ordered.text, font);
+  line.width = shaped.width;
+  line.height = height;
+  line.ascent = shaped.ascent;
+  line.inkTop = shaped.inkTop;
+  line.inkBottom = shaped.inkBottom;
+  const float glyphHeight = shaped.ascent + shaped.descent;
+  for (const ShapedGlyph& g : shaped.glyphs) {
+    if (g.cluster < 0 || g.cluster >= static_cast<int>(ordered.source.size())) continue;
+    const int from = ordered.source[static_cast<size_t>(g.cluster)];
+    if (from < 0) continue;
+    line.glyphs.push_back({paragraphByte + from, Rect{g.x, 0, g.advance, glyphHeight}});
+  }
+  for (int& byte : ordered.source)
+    if (byte >= 0) byte += paragraphByte;
+  line.text = std::move(ordered.text);
+  line.source = std::move(ordered.source);
+  return line;
+}
+
+// The paragraph measured as the line order draws it, with clusters in the paragraph's own bytes.
+ShapedLine measureOrdered(TextRasterizer& rasterizer, const OrderedLine& whole, const FontSpec& font) {
+  ShapedLine shaped = rasterizer.shape(whole.text, font);
+  std::vector<ShapedGlyph> kept;
+  for (ShapedGlyph g : shaped.glyphs) {
+    if (g.cluster < 0 || g.cluster >= static_cast<int>(whole.source.size())) continue;
+    g.cluster = whole.source[static_cast<size_t>(g.cluster)];
+    if (g.cluster >= 0) kept.push_back(g);
+  }
+  shaped.glyphs = std::move(kept);
+  return shaped;
+}
+
+// A paragraph the line order takes: measured as it draws, broken in reading order, then each line ordered on
+// its own. False leaves the paragraph to the rasterizer.
+bool addOrderedLines(TextLayout& layout, const LineOrder& order, TextRasterizer& rasterizer,
+                     std::string_view paragraph, int base, const TextStyle& style, Vec2 box,
+                     const LineBreaker* breaker) {
+  if (paragraph.empty()) return false;
+  const LineSpan whole{0, static_cast<int>(paragraph.size())};
+  std::optional<std::vector<OrderedLine>> lines = order.orderLines(paragraph, {whole});
+  if (!lines || lines->size() != 1) return false;
+  std::vector<LineSpan> spans{whole};
+  if (style.wrap)
+    spans = wrapParagraph(paragraph, measureOrdered(rasterizer, lines->front(), style.font), box.x, breaker);
+  if (spans.size() != 1 || spans.front().start != whole.start || spans.front().end != whole.end)
+    lines = order.orderLines(paragraph, spans);
+  if (!lines || lines->size() != spans.size()) return false;
+  const float height = rasterizer.lineHeight(style.font);
+  for (size_t k = 0; k < spans.size(); ++k)
+    layout.lines.push_back(
+        makeOrderedLine(rasterizer, std::move((*lines)[k]), base, base + spans[k].start, style.font, height));
+  return true;
 }
 
 std::string_view directionMark(TextDirection paragraph, std::string_view line) {
@@ -221,6 +284,7 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
   TextLayout layout;
   if (utf8.empty()) return layout;
   if (breaker == nullptr) breaker = rasterizer.lineBreaker();
+  const LineOrder* order = rasterizer.lineOrder();
 
   const float height = rasterizer.lineHeight(style.font);
   size_t paragraphStart = 0;
@@ -232,6 +296,11 @@ TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const T
     const std::string_view paragraph = utf8.substr(paragraphStart, contentEnd - paragraphStart);
     const int base = static_cast<int>(paragraphStart);
 
+    if (order != nullptr &&
+        addOrderedLines(layout, *order, rasterizer, paragraph, base, style, box, breaker)) {
+      paragraphStart = paragraphEnd + 1;
+      continue;
+    }
     if (!style.wrap || paragraph.empty()) {
       layout.lines.push_back(makeLine(rasterizer, utf8, base, base + static_cast<int>(paragraph.size()), {},
                                       style.font, height));

@@ -33,9 +33,14 @@ struct LaidLine {
   std::string text;   // the line's UTF-8 text, as handed to the rasterizer; a wrapped line may start with
                       // an invisible direction mark that keeps its paragraph's reading direction
   int firstByte = 0;  // where the line starts in the whole text
-  Vec2 origin;        // top-left of the line box, relative to the label rectangle
+  // When a line order made `text` (right-to-left paragraphs): for each of its bytes, the byte of the whole
+  // text it was made from, or -1 for what the order added. Empty when `text` is the whole text's bytes
+  // from `firstByte` (after the mark).
+  std::vector<int> source;
+  Vec2 origin;  // top-left of the line box, relative to the label rectangle
   float width = 0, height = 0, ascent = 0;
   float inkTop = 0, inkBottom = 0;  // rows the glyphs draw, from `origin` down; both 0 when none
+  float inkLeft = 0, inkRight = 0;  // columns they draw, from `origin` rightwards; both 0 when none
   std::vector<LaidGlyph> glyphs;
 };
 
@@ -47,7 +52,9 @@ struct TextLayout {
   bool overflow = false;
 };
 
-// Wraps where `breaker` allows; null means the rasterizer's breaker, or else the layout's own rules.
+// Wraps where `breaker` allows; null means the rasterizer's breaker, or else the layout's own rules. Lines
+// are broken in reading order; the rasterizer's line order, where it takes a paragraph, then orders each
+// line.
 TextLayout layoutText(TextRasterizer& rasterizer, std::string_view utf8, const TextStyle& style, Vec2 box,
                       const LineBreaker* breaker = nullptr);
 

@@ -30,9 +30,12 @@ struct ShapedLine {
   // The rows the glyphs really draw (ink, not the font's box), y down from the top of the rendered line,
   // whose first row is the ascent. Both 0 when the line draws nothing.
   float inkTop = 0, inkBottom = 0;
+  // The columns they draw, from the line's start; both 0 when the line draws nothing.
+  float inkLeft = 0, inkRight = 0;
 };
 
 class LineBreaker;
+class LineOrder;
 
 class TextRasterizer {
  public:
@@ -50,6 +53,9 @@ class TextRasterizer {
     (void)font;
     return false;
   }
+  // How the lines of a paragraph broken in reading order are put in drawing order; null draws each line as
+  // it stands.
+  virtual const LineOrder* lineOrder() const { return nullptr; }
 };
 
 }  // namespace mervalo

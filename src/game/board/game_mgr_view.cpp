@@ -6,6 +6,7 @@
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "game/board/board_geometry.h"
 #include "game/board/cell_mgr.h"
 #include "game/board/game_layer.h"
 #include "game/board/ui_game.h"
@@ -89,10 +90,10 @@ UIGame& buildToolbar(Node& screen, GameLayer& layer, const BoardLinks& links) {
 // The board behind the tiles: its edge from four strips of picture and its inside one flat colour, the
 // same as the whole picture drawn at its size, for 0.7 MB of textures instead of 5 MB.
 void buildBoard(Node& screen) {
-  constexpr float kW = 1060, kH = 1180, kEdge = 64;
+  constexpr float kW = kPanelWidth, kH = kPanelHeight, kEdge = kPanelRim;
   constexpr float kSideH = kH - 2 * kEdge;
   constexpr float kInsideX = (kW - kEdge) / 2, kInsideY = (kH - kEdge) / 2;
-  Node& board = ui::node(screen, "Board", {0, 115}, {kW, kH});
+  Node& board = ui::node(screen, "Board", {0, kPanelCentreY}, {kW, kH});
   // White at the picture's 38 % (97 of 255).
   ui::image(board, "Inside", {0, 0}, {kW - 2 * kEdge, kSideH}, "", Color{1, 1, 1, 97 / 255.0f});
   ui::image(board, "Top", {0, kInsideY}, {kW, kEdge}, "art/ui/board_top.png");

@@ -1,10 +1,13 @@
 #include "game/board/layout_rules.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 
 #include "game/board/board_deal.h"
+#include "game/board/board_geometry.h"
 
 namespace mervalo {
 
@@ -41,6 +44,31 @@ bool insideBoardArea(const LevelInfoDataItem& slot) {
   const long long y2 = 2LL * slot.y;
   return x2 - slot.width >= 2LL * kBoardMinX && x2 + slot.width <= 2LL * kBoardMaxX &&
          y2 - slot.height >= 2LL * kBoardMinY && y2 + slot.height <= 2LL * kBoardMaxY;
+}
+
+bool insidePanel(const LevelInfoDataItem& slot) {
+  const long long x2 = 2LL * slot.x;
+  const long long y2 = 2LL * slot.y;
+  return x2 - slot.width >= 2LL * kPanelInside.minX && x2 + slot.width <= 2LL * kPanelInside.maxX &&
+         y2 - slot.height >= 2LL * kPanelInside.minY && y2 + slot.height <= 2LL * kPanelInside.maxY;
+}
+
+std::string overTheRim(const LevelInfoRoot& level) {
+  int over = 0;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (const LevelInfoDataItem& s : level.data) {
+    const double l = s.x - s.width / 2.0, r = s.x + s.width / 2.0;
+    const double t = s.y - s.height / 2.0, b = s.y + s.height / 2.0;
+    if (&s == &level.data.front()) minX = l, maxX = r, minY = t, maxY = b;
+    minX = std::min(minX, l), maxX = std::max(maxX, r), minY = std::min(minY, t), maxY = std::max(maxY, b);
+    over += insidePanel(s) ? 0 : 1;
+  }
+  if (over == 0) return {};
+  const auto n = [](double v) { return std::to_string(static_cast<long long>(std::floor(v))); };
+  return "panel-rim: " + std::to_string(over) + " tiles over the board's rim: the heap spans x " + n(minX) +
+         ".." + n(maxX) + ", y " + n(minY) + ".." + n(maxY) + " (layout units), the panel's inside x " +
+         std::to_string(kPanelInside.minX) + ".." + std::to_string(kPanelInside.maxX) + ", y " +
+         std::to_string(kPanelInside.minY) + ".." + std::to_string(kPanelInside.maxY);
 }
 
 std::vector<LayoutViolation> checkLayoutRules(const LevelInfoRoot& level) {

@@ -31,6 +31,12 @@ struct LayoutViolation {
 
 bool insideBoardArea(const LevelInfoDataItem& slot);
 
+// Stricter than the board area, for the levels the game ships: the whole tile rectangle inside the panel,
+// clear of its rim (kPanelInside). The board still builds a layout that leaves it.
+bool insidePanel(const LevelInfoDataItem& slot);
+// One line for a layout with tiles over the rim: how many, and how far the heap reaches; empty when none.
+std::string overTheRim(const LevelInfoRoot& level);
+
 // Every broken rule; empty when the layout is playable as designed.
 std::vector<LayoutViolation> checkLayoutRules(const LevelInfoRoot& level);
 

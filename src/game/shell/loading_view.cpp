@@ -60,8 +60,9 @@ Loading& buildLoading(Node& root, Public& pub, CrossAndroidObject& bridge, const
                                "gress", Loading::kHeight, 8);
   loading.gress = &fill;
 
-  loading.sprRotate = &ui::image(screen, "sprRotate", {0, -680}, {110, 110}, "art/ui/spinner.png");
-  Node& process = ui::node(screen, "ProcessTime", {0, -660}, {800, 60});
+  // Midway between the bar and the consent band, with room for its lowest spokes above the band.
+  loading.sprRotate = &ui::image(screen, "sprRotate", {0, -645}, {100, 100}, "art/ui/spinner.png");
+  Node& process = ui::node(screen, "ProcessTime", {0, -645}, {800, 60});
   loading.lab_wait =
       &ui::label(process, "Text", {0, 0}, {800, 60}, "Loading…", 44, ui::kInk, HAlign::Center, false);
   process.setActive(false);

@@ -107,7 +107,9 @@ void appendColoured(std::string_view part, MarkupText& out) {
 bool isBlankForLinks(char32_t code) {
   return code == ' ' || code == '\t' || code == '\n' || code == '\r' || code == '\f' || code == '\v' ||
          code == 0x00A0 || code == 0x3000 || (code >= 0x2000 && code <= 0x200B) || code == 0x200E ||
-         code == 0x200F || code == 0x2028 || code == 0x2029 || code == 0x202F || code == 0x205F;
+         code == 0x200F || code == 0x2028 || code == 0x2029 || code == 0x202F || code == 0x205F ||
+         // direction embeddings, overrides and isolates: the Arabic shaper puts each line in an isolate
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 MarkupText parseLinkMarkup(std::string_view source) {

@@ -1,5 +1,6 @@
 #include "game/text/under_line_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/button.h"
@@ -49,6 +50,19 @@ void UnderLineText::createLink(Label* label, std::function<void()> onClick) {
   std::string line;
   for (int i = 0; i < count; ++i) line += underLineText;
   linkText->setText(line);
+  // The run of characters reaches past the text by half of one on each side; what shows stops where the
+  // letters do, so the line neither starts before the first nor runs on after the last.
+  linkText->drawnColumns.reset();
+  const TextLayout& letters = label->layout();
+  float left = 0, right = 0;
+  for (const LaidLine& l : letters.lines) {
+    // A rasterizer that reports no columns of ink leaves the line's own box.
+    const bool inked = l.inkRight > l.inkLeft;
+    const float from = l.origin.x + (inked ? l.inkLeft : 0), to = l.origin.x + (inked ? l.inkRight : l.width);
+    left = right > left ? std::min(left, from) : from;
+    right = std::max(right, to);
+  }
+  if (right > left) linkText->drawnColumns = Label::Columns{left, right};
 
   if (onClick) {
     Button* button = owner.getComponent<Button>();

@@ -224,6 +224,7 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
 
   // The ink from the outlines' boxes, kept to the rows render() draws (it clips at ascent and descent).
   float inkTop = out.line.ascent + out.line.descent, inkBottom = 0;
+  float inkLeft = pen, inkRight = 0;
   for (const PlacedGlyph& placed : out.placed) {
     hb_glyph_extents_t extents{};
     if (!hb_font_get_glyph_extents(placed.face->shaper(), placed.glyph, &extents)) continue;
@@ -232,10 +233,16 @@ FontTextRasterizer::Shaping FontTextRasterizer::shapeLine(std::string_view text,
     const float bottom = top + static_cast<float>(extents.height) / 64.0f;  // height is negative
     inkTop = std::min(inkTop, out.line.ascent - top);
     inkBottom = std::max(inkBottom, out.line.ascent - bottom);
+    const float left = static_cast<float>(extents.x_bearing) / 64.0f + placed.x;
+    inkLeft = std::min(inkLeft, left);
+    inkRight = std::max(inkRight, left + static_cast<float>(extents.width) / 64.0f);
   }
   if (inkBottom > inkTop) {
     out.line.inkTop = std::max(inkTop, 0.0f);
     out.line.inkBottom = std::min(inkBottom, out.line.ascent + out.line.descent);
+    // render() draws from the line's start to its width: ink beyond is not drawn.
+    out.line.inkLeft = std::max(inkLeft, 0.0f);
+    out.line.inkRight = std::min(inkRight, std::ceil(pen));
   }
   return out;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/services/resource_source.h"
 #include "engine/text/text_rasterizer.h"
+#include "platform/text/fribidi_line_order.h"
 #include "platform/text/unibreak_line_breaker.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -40,6 +41,7 @@ class FontTextRasterizer final : public TextRasterizer {
   const LineBreaker* lineBreaker() const override { return &breaker_; }
   // Asks the resources whether the family's base file or the file of a script the text uses is arriving.
   bool arriving(std::string_view utf8, const FontSpec& font) override;
+  const LineOrder* lineOrder() const override { return &order_; }
 
   // Characters of the line that no font of the family can draw (they show as boxes): for checking texts.
   int missingGlyphs(std::string_view utf8, const FontSpec& font);
@@ -86,6 +88,7 @@ class FontTextRasterizer final : public TextRasterizer {
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)
   UnibreakLineBreaker breaker_;
+  FribidiLineOrder order_;
 };
 
 }  // namespace mervalo

@@ -1,5 +1,6 @@
-// The Arabic shaper on FriBidi: joining, presentation forms and lam-alef ligatures, then the visual order
-// of each line, so that the text draws left to right as it stands.
+// Arabic-script text as one line draws it: the game's shaper (reading order, isolated) and then the line
+// order of FriBidi on each line as a whole. For a text that will not wrap, such as a sample to look at or
+// a string to compare; labels get the game's shaper and order their lines themselves once they are broken.
 #pragma once
 
 #include "engine/text/arabic_shaper.h"

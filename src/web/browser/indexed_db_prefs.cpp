@@ -29,10 +29,7 @@ EM_JS(char*, mervalo_store_take_opened, (), {
   var o = window.mervaloStore.takeOpened();
   if (!o) return 0;
   var text = (o.ok ? '1' : '0') + (o.ok ? o.json : o.error);
-  var size = lengthBytesUTF8(text) + 1;
-  var at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
+  return allocateUTF8(text);
 });
 
 EM_JS(void, mervalo_store_begin, (double id, int clear), { window.mervaloStore.begin(id, clear); });
@@ -49,10 +46,7 @@ EM_JS(char*, mervalo_store_take_settled, (), {
   var list = window.mervaloStore.takeSettled();
   if (!list.length) return 0;
   var text = JSON.stringify(list);
-  var size = lengthBytesUTF8(text) + 1;
-  var at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
+  return allocateUTF8(text);
 });
 // clang-format on
 

@@ -27,9 +27,7 @@ EM_JS(char*, mervalo_host_attach, (void* channel), {
     text = 'the page has no host script (window.mervaloHost)';
   } else {
     host.isWebAddress = function (url) {
-      var size = lengthBytesUTF8(url) + 1;
-      var at = _malloc(size);
-      stringToUTF8(url, at, size);
+      var at = allocateUTF8(String(url));
       var ok = _mervalo_is_web_address(at);
       _free(at);
       return ok === 1;

@@ -18,10 +18,7 @@ EM_JS(char*, mervalo_http_take_done, (), {
   var list = window.mervaloHttp.takeDone();
   if (!list.length) return 0;
   var text = JSON.stringify(list);
-  var size = lengthBytesUTF8(text) + 1;
-  var at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
+  return allocateUTF8(text);
 });
 // clang-format on
 

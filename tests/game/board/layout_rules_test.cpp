@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/board/board_geometry.h"
+
 namespace mervalo {
 namespace {
 
@@ -119,6 +121,37 @@ TEST(LayoutRules, ZeroSizedTileIsReported) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].rule, "tile-size");
   EXPECT_EQ(found[0].message(), "slot 1: tile-size: 0 x 130");
+}
+
+// The panel's inside is the board area less the rim; a heap over the rim is named with how far it reaches.
+TEST(LayoutRules, ThePanelsInsideKeepsTilesOffTheRim) {
+  EXPECT_EQ(kPanelInside.minX, 384);
+  EXPECT_EQ(kPanelInside.maxX, 1316);
+  EXPECT_EQ(kPanelInside.minY, 209);
+  EXPECT_EQ(kPanelInside.maxY, 1261);
+  struct Case {
+    LevelInfoDataItem slot;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{110, 120, 439, 269, 0, 0}, true},    // touches the top-left corner of the inside
+      {{110, 120, 1261, 1201, 0, 0}, true},  // touches the bottom-right corner
+      {{110, 120, 438, 735, 0, 0}, false},   // one unit onto the rim
+      {{110, 120, 1262, 735, 0, 0}, false},
+      {{110, 120, 850, 268, 0, 0}, false},
+      {{110, 120, 850, 1202, 0, 0}, false},
+      {{110, 120, 410, 735, 0, 0}, false},  // inside the board area, over the rim
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slot.x << "," << c.slot.y);
+    EXPECT_EQ(insidePanel(c.slot), c.inside);
+    const LevelInfoRoot level = levelOf({tileAt(0), tileAt(0), c.slot}, 1);
+    EXPECT_EQ(overTheRim(level).empty(), c.inside) << overTheRim(level);
+  }
+  const LevelInfoRoot wide = levelOf({{110, 120, 355, 735, 0, 0}, {110, 120, 1345, 735, 0, 0}, tileAt(0)}, 1);
+  EXPECT_EQ(overTheRim(wide),
+            "panel-rim: 2 tiles over the board's rim: the heap spans x 300..1400, y 670..800 (layout units), "
+            "the panel's inside x 384..1316, y 209..1261");
 }
 
 }  // namespace

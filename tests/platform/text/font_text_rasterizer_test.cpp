@@ -215,6 +215,30 @@ TEST_F(FontTextRasterizerTest, InkIsTheRowsTheLineDraws) {
   EXPECT_EQ(blank.inkBottom, 0);
 }
 
+TEST_F(FontTextRasterizerTest, InkIsTheColumnsTheLineDraws) {
+  for (const char* text : {"No", "Wo", " 50 ", "jay", "مرحبا",
+                           "\xEF\xB7\xBC"
+                           "0.19"}) {
+    const FontSpec font{"sans", 60};
+    const ShapedLine line = rasterizer.shape(text, font);
+    const PixelImage image = rasterizer.render(text, font);
+    int first = image.width, last = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    ASSERT_GE(last, 0) << text;
+    EXPECT_NEAR(line.inkLeft, first, 1.0) << text;
+    EXPECT_NEAR(line.inkRight, last + 1, 1.0) << text;
+  }
+  const ShapedLine blank = rasterizer.shape("   ", {"sans", 60});
+  EXPECT_EQ(blank.inkLeft, 0);
+  EXPECT_EQ(blank.inkRight, 0);
+}
+
 struct FitCase {
   const char* text;
   float size;
@@ -371,6 +395,59 @@ TEST_F(FontTextRasterizerTest, WrappedRightToLeftLineStartingWithLatinReadsRight
   }
   EXPECT_GT(latinX, arabicX);
   EXPECT_EQ(rasterizer.missingGlyphs(second.text, style.font), 0);  // the mark is invisible, not a box
+}
+
+// A currency sign and its amount are two things side by side: clear columns between their letters, whichever
+// side the sign takes (the catalog writes the rial sign both before and after the amount).
+TEST_F(FontTextRasterizerTest, ACurrencySignStandsClearOfItsAmount) {
+  struct Case {
+    const char* text;
+    const char* family;
+    float size;
+  };
+  const Case cases[] = {
+      {"\xEF\xB7\xBC"
+       "0.19",
+       "sans-bold", 48},
+      {"0.19\xEF\xB7\xBC", "sans-bold", 48},
+      {"\xEF\xB7\xBC"
+       "150",
+       "sans", 32},
+      {"150\xEF\xB7\xBC", "sans", 32},
+      {"\xEF\xB7\xBC"
+       "0",
+       "sans-bold", 24},
+      {"0\xEF\xB7\xBC", "sans", 24},
+  };
+  for (const Case& c : cases) {
+    const FontSpec font{c.family, c.size};
+    const ShapedLine line = rasterizer.shape(c.text, font);
+    const PixelImage image = rasterizer.render(c.text, font);
+    ASSERT_GE(line.glyphs.size(), 2u) << c.text;
+    // The sign is the glyph of the last three bytes' cluster or the first's; the digit beside it faces it.
+    const bool signFirst = std::string_view(c.text).substr(0, 3) == "\xEF\xB7\xBC";
+    const int signCluster = signFirst ? 0 : static_cast<int>(std::string_view(c.text).size()) - 3;
+    const int digitCluster = signFirst ? 3 : signCluster - 1;
+    const ShapedGlyph* sign = nullptr;
+    const ShapedGlyph* digit = nullptr;
+    for (const ShapedGlyph& g : line.glyphs) {
+      if (g.cluster == signCluster) sign = &g;
+      if (g.cluster == digitCluster) digit = &g;
+    }
+    ASSERT_TRUE(sign && digit) << c.text;
+    const ShapedGlyph& left = sign->x < digit->x ? *sign : *digit;
+    const ShapedGlyph& right = sign->x < digit->x ? *digit : *sign;
+    auto inkColumn = [&](int x) {
+      for (int y = 0; y < image.height; ++y)
+        if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 0) return true;
+      return false;
+    };
+    const int middle = static_cast<int>(std::lround(right.x));
+    int leftInk = middle - 1, rightInk = middle;
+    while (leftInk > left.x && !inkColumn(leftInk)) --leftInk;
+    while (rightInk < right.x + right.advance && rightInk < image.width && !inkColumn(rightInk)) ++rightInk;
+    EXPECT_GE(rightInk - leftInk - 1, c.size / 8) << c.text << " at " << c.size << " px, " << c.family;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "web/asset_stream.h"
+#include "web/browser/asset_stream.h"
 
 #include <emscripten.h>
 
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace mervalo {
@@ -12,33 +11,7 @@ constexpr int kRetryMs = 3000;
 
 }  // namespace
 
-std::vector<StreamPack> readStreamList(const std::string& jsonText, std::string& error) {
-  std::vector<StreamPack> packs;
-  const nlohmann::json list = nlohmann::json::parse(jsonText, nullptr, false);
-  if (!list.is_object() || !list.contains("packs") || !list["packs"].is_array()) {
-    error = "the list of packs is not {\"packs\": [...]}";
-    return {};
-  }
-  for (const nlohmann::json& pack : list["packs"]) {
-    if (!pack.is_object() || !pack.value("url", nlohmann::json()).is_string() ||
-        !pack.value("files", nlohmann::json()).is_array()) {
-      error = "a pack without its url or files";
-      return {};
-    }
-    StreamPack entry{pack["url"].get<std::string>(), {}};
-    for (const nlohmann::json& file : pack["files"]) {
-      if (!file.is_string()) {
-        error = "a pack's file is not a path";
-        return {};
-      }
-      entry.files.push_back(file.get<std::string>());
-    }
-    packs.push_back(std::move(entry));
-  }
-  return packs;
-}
-
-AssetStream::AssetStream(std::vector<StreamPack> packs, StreamedAssets& assets, LogSink& log)
+AssetStream::AssetStream(std::vector<StreamPack> packs, StreamedFiles& assets, LogSink& log)
     : packs_(std::move(packs)), assets_(assets), log_(log) {}
 
 void AssetStream::start() { fetchNext(); }

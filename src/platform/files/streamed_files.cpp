@@ -1,7 +1,8 @@
-#include "web/streamed_assets.h"
+#include "platform/files/streamed_files.h"
 
 #include <charconv>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace mervalo {
 namespace {
@@ -25,17 +26,43 @@ bool insideRoot(std::string_view path) {
 
 }  // namespace
 
-StreamedAssets::StreamedAssets(std::filesystem::path root, const std::vector<std::string>& streamed,
-                               LogSink& log)
+std::vector<StreamPack> readStreamList(const std::string& jsonText, std::string& error) {
+  std::vector<StreamPack> packs;
+  const nlohmann::json list = nlohmann::json::parse(jsonText, nullptr, false);
+  if (!list.is_object() || !list.contains("packs") || !list["packs"].is_array()) {
+    error = "the list of packs is not {\"packs\": [...]}";
+    return {};
+  }
+  for (const nlohmann::json& pack : list["packs"]) {
+    if (!pack.is_object() || !pack.value("url", nlohmann::json()).is_string() ||
+        !pack.value("files", nlohmann::json()).is_array()) {
+      error = "a pack without its url or files";
+      return {};
+    }
+    StreamPack entry{pack["url"].get<std::string>(), {}};
+    for (const nlohmann::json& file : pack["files"]) {
+      if (!file.is_string()) {
+        error = "a pack's file is not a path";
+        return {};
+      }
+      entry.files.push_back(file.get<std::string>());
+    }
+    packs.push_back(std::move(entry));
+  }
+  return packs;
+}
+
+StreamedFiles::StreamedFiles(std::filesystem::path root, const std::vector<std::string>& streamed,
+                             LogSink& log)
     : files_(std::move(root)), pending_(streamed.begin(), streamed.end()), log_(log) {}
 
-bool StreamedAssets::arriving(std::string_view path) const {
+bool StreamedFiles::arriving(std::string_view path) const {
   // The first pending path not before `path` is the only one that can start with it.
   auto it = pending_.lower_bound(path);
   return it != pending_.end() && std::string_view(*it).substr(0, path.size()) == path;
 }
 
-std::optional<std::string> StreamedAssets::read(std::string_view path) const {
+std::optional<std::string> StreamedFiles::read(std::string_view path) const {
   if (arriving(path)) {
     // Whoever reads it now gets nothing: worth a line, as the first package may be missing a file.
     if (readEarly_.emplace(path).second) log_.write("Read before it arrived: " + std::string(path));
@@ -44,7 +71,7 @@ std::optional<std::string> StreamedAssets::read(std::string_view path) const {
   return files_.read(path);
 }
 
-bool StreamedAssets::unpack(std::string_view pack, std::string& error) {
+bool StreamedFiles::unpack(std::string_view pack, std::string& error) {
   std::size_t at = 0;
   while (at < pack.size()) {
     std::string_view path, sizeText;

@@ -1,7 +1,7 @@
-// The assets of a page. The first package (what the loading screen's first frame needs) is in emscripten's
-// files before main() runs; the rest comes afterwards in packs, written into the same folder as each one
-// arrives (scripts/build-web makes both, and the list of what streams). Until then those files are
-// arriving, and whoever reads them waits.
+// Assets of which only a first part is on disk at start (a web page's first package, in emscripten's files
+// before main() runs); the rest comes afterwards in packs, written into the same folder as each one arrives
+// (scripts/pack-web makes both, and the list of what streams). Until then those files are arriving, and
+// whoever reads them waits.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +15,19 @@
 
 namespace mervalo {
 
-class StreamedAssets final : public ResourceSource {
+struct StreamPack {
+  std::string url;                 // where it is fetched from, relative to the page
+  std::vector<std::string> files;  // what it holds, relative to the assets
+};
+
+// The build's list of packs, in the order they are fetched (web/stream.json):
+// {"packs": [{"url": ..., "files": [...]}, ...]}; empty with `error` set when it cannot be read.
+std::vector<StreamPack> readStreamList(const std::string& jsonText, std::string& error);
+
+class StreamedFiles final : public ResourceSource {
  public:
   // `streamed`: the path of every file still to come, relative to `root`.
-  StreamedAssets(std::filesystem::path root, const std::vector<std::string>& streamed, LogSink& log);
+  StreamedFiles(std::filesystem::path root, const std::vector<std::string>& streamed, LogSink& log);
 
   std::optional<std::string> read(std::string_view path) const override;
   std::string filePath(std::string_view path) const override { return files_.filePath(path); }

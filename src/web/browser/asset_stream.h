@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "engine/services/log_sink.h"
-#include "web/streamed_assets.h"
+#include "platform/files/streamed_files.h"
 
 namespace mervalo {
 
-struct StreamPack {
-  std::string url;                 // relative to the page
-  std::vector<std::string> files;  // what it holds, relative to the assets
-};
-
-// The build's list of packs (web/stream.json): {"packs": [{"url": ..., "files": [...]}, ...]}; empty with
-// `error` set when it cannot be read.
-std::vector<StreamPack> readStreamList(const std::string& jsonText, std::string& error);
-
 class AssetStream {
  public:
-  AssetStream(std::vector<StreamPack> packs, StreamedAssets& assets, LogSink& log);
+  AssetStream(std::vector<StreamPack> packs, StreamedFiles& assets, LogSink& log);
   AssetStream(const AssetStream&) = delete;
   AssetStream& operator=(const AssetStream&) = delete;
   // Asks for the first pack; the rest follow from the browser's callbacks.
@@ -39,7 +30,7 @@ class AssetStream {
 
   std::vector<StreamPack> packs_;
   std::size_t next_ = 0;
-  StreamedAssets& assets_;
+  StreamedFiles& assets_;
   LogSink& log_;
 };
 
