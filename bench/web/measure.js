@@ -173,8 +173,11 @@ async function main() {
       const [x, y] = o.tap.split(',').map(Number);
       await page.waitForFunction((t) => performance.now() > t, { timeout: o.timeout, polling: 100 },
         marks.firstFrame + Number(o['tap-after']));
+      const before = await page.evaluate(() => window.__frames.length);
       await page.mouse.click(x, y);
       await new Promise((done) => setTimeout(done, Number(o.settle)));
+      // The frames that took the click and started what it started (a level: its deal, its board).
+      result.afterTapMs = await page.evaluate((a) => window.__frames.slice(a), before);
     }
     if (o.frames > 0) {
       const count = () => page.evaluate(() => window.__frames.length);
