@@ -8,7 +8,9 @@
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
+#include "platform/files/replace_file.h"
 #include "platform/files/streamed_files.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -90,10 +92,14 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.host = shell->host_.get();
   services.resources = shell->resources_.get();
   services.log = &log;
-  services.seed = std::random_device{}();
+  services.seed = options.seed ? *options.seed : std::random_device{}();
   services.shaper = &readingOrderArabicShaper();
-  const LocalDate local = localDate();
-  services.today = CalendarDate{local.year, local.month, local.day};
+  if (options.today) {
+    services.today = *options.today;
+  } else {
+    const LocalDate local = localDate();
+    services.today = CalendarDate{local.year, local.month, local.day};
+  }
   // The address comes from the page's own address, which anybody can write.
   if (options.timeServer.empty() || isWebAddress(options.timeServer)) {
     services.addresses.timeServer = options.timeServer;
@@ -107,6 +113,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
 
   // The browser stops the frames of a hidden tab: the game pauses the moment it hides, not when it shows
   // again, and its sound goes quiet with it.
+  if (!options.followVisibility) return shell;
   Runtime& runtime = *shell->runtime_;
   shell->visibility_ = std::make_unique<PageVisibility>([&runtime](bool hidden) {
     holdAudio(hidden);
@@ -160,6 +167,18 @@ void WebShell::frame(float dt) {
   }
   runtime_->step(dt);
   runtime_->draw();
+}
+
+bool WebShell::readyForScript() {
+  prefs_->retry();  // what the runtime's frames would do, without a frame of the game
+  return prefs_->ready() && assetsComplete();
+}
+
+std::string WebShell::writeShot(const std::filesystem::path& path) {
+  runtime_->draw();
+  const std::optional<std::string> png = encodePng(renderer_->readPixels());
+  if (!png) return "the frame could not be encoded as PNG";
+  return replaceFile(path, *png);
 }
 
 }  // namespace mervalo

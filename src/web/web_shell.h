@@ -1,14 +1,17 @@
 // The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
-// The shell of a web page: the browser's canvas, input and files turned into the runtime's services (SDL's
 // emscripten backend behind SdlWindow, SdlRenderer and SdlAudio, the first package of assets preloaded into
 // emscripten's file system and the rest streamed in behind it, fonts, FriBidi, the store in IndexedDB, HTTP
 // through fetch, the page's JavaScript host) and the page's frames handed to the runtime. Driven by
 // main.cpp's browser frame loop.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/data/calendar_date.h"
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
 #include "web/browser/web_http_client.h"
@@ -30,11 +33,15 @@ struct WebShellOptions {
   std::string assetsDir = "/assets";  // where the page's preloaded files are mounted
   // The build's list of the packs that stream in after the first frame; no list, nothing streams.
   std::string streamList = "/web/stream.json";
-  int width = 540, height = 960;  // the canvas, in CSS pixels
-  std::string timeServer;         // the time server's base address; empty: none
+  int width = 540, height = 960;      // the canvas, in CSS pixels
+  std::optional<std::uint64_t> seed;  // none: drawn at start
+  std::optional<CalendarDate> today;  // none: the device's calendar
+  std::string timeServer;             // the time server's base address; empty: none
   // Fetch for play; Blocking for the scripted mode's virtual clock, where a reply lands on the frame after
   // its request.
   WebHttpClient::Mode http = WebHttpClient::Mode::Fetch;
+  // A hidden tab pauses the game; the scripted mode's clock moves only through its lines, `pause` included.
+  bool followVisibility = true;
 };
 
 class WebShell {
@@ -50,6 +57,20 @@ class WebShell {
   // True once every pack has arrived. Until then the loading steps may wait frames for files, so a run
   // that must replay frame for frame (the scripted mode) starts after it.
   bool assetsComplete() const;
+
+  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): nothing to wait
+  // for, since a scripted page's client is blocking and every reply is in when its request returns.
+  void awaitReplies() {}
+
+  // Whether the scripted mode may begin: the stored record read and every streamed pack in, as a desktop
+  // run has them before its first line. Nothing of the game runs meanwhile.
+  bool readyForScript();
+
+  Runtime& runtime() { return *runtime_; }
+  KeptLog& log() { return log_; }
+  // The frame as the player sees it (drawn again at the canvas's 1080×1920, read back from WebGL), written
+  // to `path` as PNG whole or not at all; "" or why not.
+  std::string writeShot(const std::filesystem::path& path);
 
  private:
   WebShell() = default;

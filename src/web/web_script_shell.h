@@ -1,0 +1,39 @@
+// The scripted mode in a page: the web shell seen as the desktop's scripted mode sees its own, so the same
+// GameScriptTarget runs the same lines. Game time moves only through the lines (no browser frame steps it),
+// and the browser's input never reaches the game.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/game_script_target.h"
+#include "runtime/script_shell.h"
+
+namespace mervalo {
+
+class WebShell;
+
+class WebScriptShell final : public ScriptShell {
+ public:
+  explicit WebScriptShell(WebShell& shell) : shell_(shell), target_(*this) {}
+
+  Runtime& runtime() override;
+  void awaitReplies() override;
+  KeptLog& log() override;
+  // Into the page's memory file system, where window.mervalo.readFile finds it.
+  std::string writeShot(const std::filesystem::path& path) override;
+
+  // One line of the scripted language and its JSON answer, as the desktop prints it; "" for a blank line
+  // or a comment (the desktop prints nothing), and an error for every line after the game ended. Lines are
+  // counted as a file's are, blank ones too, so an error names the line of the file it came from.
+  std::string runLine(std::string line);
+
+ private:
+  WebShell& shell_;
+  GameScriptTarget target_;
+  int lineNumber_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace mervalo
