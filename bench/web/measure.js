@@ -14,6 +14,8 @@
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 
+const FRAME = 'wait 0.0167';  // one frame of the scripted clock (1/60 s)
+
 function options(argv) {
   const o = { chromium: '/usr/bin/chromium', frames: 0, bot: 0, script: null, timeout: 120000, tap: null,
     'tap-after': 0, settle: 0 };
@@ -26,13 +28,14 @@ function options(argv) {
 
 // Installed before any script of the page: every frame drawn on the canvas is timed to the end of the GPU's
 // work on it, for the game and the bare pages alike. One pixel read back waits for the drawing to be done
-// (Chromium's gl.finish only flushes). A frame starts with an animation frame's callback, or with a clear
-// of the canvas outside one (the scripted mode may run many frames in one call), and ends at the next clear
-// of the canvas or at the callback's end; time with nothing drawn is no frame.
+// (Chromium's gl.finish only flushes). In a page that plays, a frame is an animation frame's callback that
+// drew. In the scripted mode no animation frame runs: each line steps the game and draws once before its
+// answer, and a timed line is a frame from its call to the end of its drawing (the store's settling after
+// it is not the frame's); lines not timed are no frames.
 function timeFrames() {
   const raf = window.requestAnimationFrame.bind(window);
   const pixel = new Uint8Array(4);
-  const t = { open: false, drawn: false, start: 0 };
+  const t = { open: false, drawn: false, start: 0, lineMs: 0 };
   window.__frames = [];
   const end = (gl) => {
     if (t.open && t.drawn) {
@@ -45,11 +48,7 @@ function timeFrames() {
     if (!type) continue;
     const clear = type.prototype.clear;
     type.prototype.clear = function (mask) {
-      if (this.getParameter(this.FRAMEBUFFER_BINDING) === null) {
-        if (t.open && t.drawn) end(this);
-        if (!t.open) Object.assign(t, { open: true, start: performance.now() });
-        t.drawn = true;
-      }
+      if (t.open && this.getParameter(this.FRAMEBUFFER_BINDING) === null) t.drawn = true;
       return clear.call(this, mask);
     };
   }
@@ -59,15 +58,29 @@ function timeFrames() {
       callback(time);
       const gl = window.Module && window.Module.ctx;
       if (gl) end(gl);
-      t.open = false;
     });
-  // The scripted mode's commands, timed in the page; a command's frames are timed as above.
-  window.__script = async (line) => {
-    const start = performance.now();
+  // The scripted page hands each line to the game through ccall: the frame ends as that call returns.
+  let hooked = false;
+  const hook = () => {
+    if (hooked || !window.Module || !window.Module.ccall) return;
+    hooked = true;
+    const ccall = window.Module.ccall;
+    window.Module.ccall = function (name, ...rest) {
+      const answer = ccall.call(this, name, ...rest);
+      if (name === 'mervalo_script_line') {
+        const gl = window.Module.ctx;
+        if (gl && t.open) end(gl);
+        t.lineMs = performance.now() - t.start;
+      }
+      return answer;
+    };
+  };
+  window.__script = async (line, timed) => {
+    hook();
+    Object.assign(t, { open: !!timed, drawn: false, start: performance.now(), lineMs: 0 });
     const answer = await window.mervalo.script(line);
-    const gl = window.Module && window.Module.ctx;
-    if (gl) end(gl);
-    return { answer, ms: performance.now() - start };
+    t.open = false;
+    return { answer, ms: t.lineMs };
   };
 }
 
@@ -155,11 +168,14 @@ async function main() {
     result.requests = done.map((r) => ({ url: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes,
       beforeFirstFrame: r.end <= firstFrameMono }));
 
-    const timedScript = async (line) => {
-      const { answer, ms } = await page.evaluate((l) => window.__script(l), line);
-      return { answer: typeof answer === 'string' ? JSON.parse(answer) : answer, ms };
+    // A line and its answer; `timed` makes it a frame (a line that steps the game once at most).
+    const timedScript = async (line, timed) => {
+      const { answer, ms } = await page.evaluate((l, f) => window.__script(l, f), line, !!timed);
+      const parsed = typeof answer === 'string' ? JSON.parse(answer) : answer;
+      if (parsed && parsed.error) throw new Error('the scripted mode answered ' + line + ': ' + parsed.error);
+      return { answer: parsed, ms };
     };
-    const script = async (line) => (await timedScript(line)).answer;
+    const script = async (line) => (await timedScript(line, false)).answer;
     if (o.script || o.bot > 0) {
       const hasScript = await page.evaluate(() => !!(window.mervalo && window.mervalo.script));
       if (!hasScript) throw new Error('the game\'s page has no scripted mode yet (window.mervalo.script)');
@@ -187,7 +203,7 @@ async function main() {
         // Frames on the scripted clock only: one at a time.
         for (let k = 0; (await count()) < from + o.frames; ++k) {
           if (k > 3 * o.frames) throw new Error('the scripted mode\'s frames draw nothing on the canvas');
-          await script('wait 0.0167');
+          await timedScript(FRAME, true);
         }
       } else {
         await page.waitForFunction((n) => window.__frames.length >= n, { timeout: o.timeout, polling: 100 },
@@ -224,56 +240,63 @@ function choose(state) {
   return best;
 }
 
-// Each level started as the menus do and played to its win. Every frame of the run is timed; a level's first
-// frame also counts the `play` command that built the board, as a player's tap would have it in that frame.
-// The heap's size is read after every level.
+// Each level started as the menus do and played to its win on the scripted clock. The lines that are a
+// frame are timed as one (the start, each tap, a frame after each, the dialogs' taps); the waits between
+// them run untimed in a batch. A level's first frame is its `play` (the board built and drawn) with the step
+// after it. The heap's size is read after every level.
 async function bot(page, timedScript, levels) {
   const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, heapPeakBytes: 0 };
-  const framesSoFar = () => page.evaluate(() => window.__frames.length);
-  const script = async (line) => (await timedScript(line)).answer;
-  const firstAt = [], firstFrames = [];  // where each level's first frame is, and it with its `play`
-  const from = await framesSoFar();
+  const count = () => page.evaluate(() => window.__frames.length);
+  const script = async (line) => (await timedScript(line, false)).answer;
+  const frame = (line) => timedScript(line, true);
+  const firstFrames = [];
   await script('wait 12');
+  const from = await count();
   for (let level = 0; level < levels; ++level) {
-    const { ms: playMs } = await timedScript('play ' + level);
-    const before = await framesSoFar();
+    const played = await frame('play ' + level);
+    const stepped = await frame(FRAME);
+    firstFrames.push(played.ms + stepped.ms);
+    for (let k = 0; k < 3; ++k) await frame(FRAME);
     await script('wait 1');
-    const first = await page.evaluate((a) => window.__frames[a], before);
-    firstAt.push(before);
-    firstFrames.push(playMs + (first || 0));
-    for (let step = 0; step < 2000; ++step) {
+    for (let step = 0; step < 3000; ++step) {
       const s = await script('state');
       if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
       if (s.dialog === 'TipsFail') {
         out.levelsRetried++;
-        await script('tap Canvas/Tips/TipsFail/btn_retry');
+        await frame('tap Canvas/Tips/TipsFail/btn_retry');
         await script('wait 1');
         continue;
       }
-      if (s.dialog) { await script('tap-at 60 1860'); await script('wait 1'); continue; }
+      if (s.dialog) { await frame('tap-at 60 1860'); await script('wait 1'); continue; }
       const id = choose(s);
       if (id < 0) { await script('wait 0.5'); continue; }
-      await script('tile ' + id);
+      await frame('tile ' + id);
+      await frame(FRAME);
       await script('wait 0.4');
     }
     out.levelsPlayed++;
     out.heapPeakBytes = Math.max(out.heapPeakBytes, await page.evaluate(() => window.Module.HEAP8.length));
+    if (out.levelsPlayed % 10 === 0) {
+      process.stderr.write('progress: ' + out.levelsPlayed + ' levels, heap ' +
+        (out.heapPeakBytes / 1048576).toFixed(1) + ' MiB\n');
+    }
   }
-  // Summed in the page: a long run has millions of frames.
-  Object.assign(out, await page.evaluate((a, firstAt, firstMs) => {
-    const budget = 1000 / 60;
-    const times = window.__frames.slice(a);
-    for (let k = 0; k < firstAt.length; ++k) if (firstAt[k] - a < times.length) times[firstAt[k] - a] = firstMs[k];
-    const sorted = Float64Array.from(times).sort();
+  const budget = 1000 / 60;
+  // Summed in the page: a long run has many frames.
+  Object.assign(out, await page.evaluate((a, budgetMs) => {
+    const sorted = Float64Array.from(window.__frames.slice(a)).sort();
+    const n = sorted.length;
     return {
-      botFrames: times.length,
-      slowFrames: times.filter((t) => t > budget).length,
-      worstFrameMs: sorted.length ? sorted[sorted.length - 1] : 0,
-      frameP50Ms: sorted.length ? sorted[Math.floor(sorted.length / 2)] : 0,
-      frameP99Ms: sorted.length ? sorted[Math.floor(sorted.length * 0.99)] : 0,
-      worstFirstFrameMs: Math.max(0, ...firstMs),
+      botFrames: n,
+      slowFrames: sorted.filter((t) => t > budgetMs).length,
+      worstFrameMs: n ? sorted[n - 1] : 0,
+      frameP50Ms: n ? sorted[Math.floor(n / 2)] : 0,
+      frameP99Ms: n ? sorted[Math.floor(n * 0.99)] : 0,
     };
-  }, from, firstAt, firstFrames));
+  }, from, budget));
+  out.slowFirstFrames = firstFrames.filter((t) => t > budget).length;
+  out.worstFirstFrameMs = Math.max(0, ...firstFrames);
+  out.firstFrameP50Ms = [...firstFrames].sort((a, b) => a - b)[Math.floor(firstFrames.length / 2)] || 0;
   return out;
 }
 
