@@ -6,7 +6,8 @@
 //
 // --frames N   after the first frame (and the script's lines), the next N frames' times
 // --script F   lines of the scripted mode to send first, one by one (needs window.mervalo.script)
-// --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled
+// --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled; with
+//              --bot-minutes M no level starts after M minutes
 // --block PAT  answers no request whose address matches PAT (e.g. '*.pack'): what the first frame needs
 // --tap X,Y    a click at X,Y (CSS pixels) --tap-after ms after the first frame, then --settle ms more
 // --shot FILE  a screenshot of what the frames showed, to check it was what was meant
@@ -212,7 +213,10 @@ async function main() {
       result.frames = await page.evaluate((a, n) => window.__frames.slice(a, a + n), from, o.frames);
     }
     if (o.shot) await page.screenshot({ path: o.shot });
-    if (o.bot > 0) Object.assign(result, await bot(page, timedScript, o.bot));
+    if (o.bot > 0) {
+      const until = o['bot-minutes'] ? Date.now() + Number(o['bot-minutes']) * 60000 : Infinity;
+      Object.assign(result, await bot(page, timedScript, o.bot, until));
+    }
     result.canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return c ? [c.width, c.height] : null;
@@ -244,7 +248,7 @@ function choose(state) {
 // frame are timed as one (the start, each tap, a frame after each, the dialogs' taps); the waits between
 // them run untimed in a batch. A level's first frame is its `play` (the board built and drawn) with the step
 // after it. The heap's size is read after every level.
-async function bot(page, timedScript, levels) {
+async function bot(page, timedScript, levels, until) {
   const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, heapPeakBytes: 0 };
   const count = () => page.evaluate(() => window.__frames.length);
   const script = async (line) => (await timedScript(line, false)).answer;
@@ -252,7 +256,7 @@ async function bot(page, timedScript, levels) {
   const firstFrames = [];
   await script('wait 12');
   const from = await count();
-  for (let level = 0; level < levels; ++level) {
+  for (let level = 0; level < levels && Date.now() < until; ++level) {
     const played = await frame('play ' + level);
     const stepped = await frame(FRAME);
     firstFrames.push(played.ms + stepped.ms);
