@@ -20,6 +20,7 @@ struct Page {
   std::unique_ptr<mervalo::WebScriptShell> script;
   std::string answer;  // the last script line's, read by the page before the next line
   double last = 0;     // ms, the browser's clock at the previous frame
+  bool drawn = false;
 };
 
 // The one page this program runs in; the exported line function below reaches it from JavaScript.
@@ -31,6 +32,11 @@ void frame(void*) {
   const double dt = page.last == 0 ? 0 : std::min(now - page.last, 100.0);
   page.last = now;
   page.shell->frame(static_cast<float>(dt / 1000));
+  // The web benchmark times start-up from navigation to this mark (scripts/bench-web).
+  if (!page.drawn) {
+    EM_ASM(performance.mark('first-frame'));
+  }
+  page.drawn = true;
 }
 
 // window.mervalo.script(line): the answer once what the line stored is durable (the store's settled(),
