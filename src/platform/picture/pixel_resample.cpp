@@ -56,35 +56,46 @@ PixelImage resample(const PixelImage& image, int width, int height) {
     return out;
   }
 
-  // Premultiplied floats, then columns, then rows.
-  std::vector<float> src(srcPixels * 4);
-  for (std::size_t p = 0; p < srcPixels; ++p) {
-    const float a = image.rgba[p * 4 + 3] / 255.0f;
-    for (int c = 0; c < 3; ++c) src[p * 4 + c] = image.rgba[p * 4 + c] / 255.0f * a;
-    src[p * 4 + 3] = a;
-  }
-
+  // Columns, then rows, in premultiplied floats. Only the source rows the current output row reads are kept,
+  // resampled across, in a window that slides down the picture: a full-screen picture at float precision
+  // would be 32 MB at once, and on a page that memory stays with the heap.
   const auto across = taps(image.width, width);
-  std::vector<float> wide(static_cast<std::size_t>(width) * image.height * 4, 0.0f);
-  for (int y = 0; y < image.height; ++y) {
+  const auto down = taps(image.height, height);
+  std::size_t windowRows = 1;
+  for (const Tap& tap : down) windowRows = std::max(windowRows, tap.weights.size());
+  std::vector<float> window(windowRows * width * 4);
+  std::vector<float> src(static_cast<std::size_t>(image.width) * 4);
+  int nextRow = 0;  // the first source row not resampled across yet
+  const auto rowAcross = [&](int y) -> float* { return &window[(y % windowRows) * width * 4]; };
+  const auto resampleRow = [&](int y) {
+    const std::uint8_t* bytes = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
+    for (int x = 0; x < image.width; ++x) {
+      const float a = bytes[x * 4 + 3] / 255.0f;
+      for (int c = 0; c < 3; ++c) src[x * 4 + c] = bytes[x * 4 + c] / 255.0f * a;
+      src[x * 4 + 3] = a;
+    }
+    float* row = rowAcross(y);
+    std::fill(row, row + static_cast<std::size_t>(width) * 4, 0.0f);
     for (int x = 0; x < width; ++x) {
-      float* dst = &wide[(static_cast<std::size_t>(y) * width + x) * 4];
+      float* dst = &row[static_cast<std::size_t>(x) * 4];
       const Tap& tap = across[x];
       for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const float* s = &src[(static_cast<std::size_t>(y) * image.width + tap.first + k) * 4];
+        const float* s = &src[(tap.first + k) * 4];
         for (int c = 0; c < 4; ++c) dst[c] += s[c] * tap.weights[k];
       }
     }
-  }
+  };
 
-  const auto down = taps(image.height, height);
   out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const Tap& tap = down[y];
+    const int lastRow = tap.first + static_cast<int>(tap.weights.size()) - 1;
+    nextRow = std::max(nextRow, tap.first);
+    for (; nextRow <= lastRow; ++nextRow) resampleRow(nextRow);
     for (int x = 0; x < width; ++x) {
       float acc[4] = {0, 0, 0, 0};
       for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-        const float* s = &wide[((tap.first + k) * width + x) * 4];
+        const float* s = &rowAcross(tap.first + static_cast<int>(k))[static_cast<std::size_t>(x) * 4];
         for (int c = 0; c < 4; ++c) acc[c] += s[c] * tap.weights[k];
       }
       std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
