@@ -208,6 +208,9 @@ TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int d
 
 TextureInfo SdlRenderer::loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
                                            const SliceLines& lines) {
+  // Composing saves the software rasterizer its nine stretched pieces; a GPU draws them for nothing, and
+  // composing would cost it a render target (a framebuffer check that waits on the GPU).
+  if (!software_) return {};
   return textures_->loadSliced(path, drawWidth, drawHeight, lines, letterbox().scale);
 }
 
@@ -292,7 +295,8 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
       SDL_Texture* use = texture;
       if (texture) {
         const std::uint32_t tint = packed(colors[0]);
-        if (tint != 0xffffffffu && tint == packed(colors[1]) && tint == packed(colors[2])) {
+        // Tinted copies spare the software rasterizer its slow modulation; a GPU modulates for free.
+        if (software_ && tint != 0xffffffffu && tint == packed(colors[1]) && tint == packed(colors[2])) {
           if (SDL_Texture* copy = textures_->tinted(command.texture, tint)) {
             use = copy;
             colors[0] = colors[1] = colors[2] = SDL_Color{255, 255, 255, 255};
