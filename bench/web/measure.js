@@ -249,7 +249,7 @@ function choose(state) {
 // them run untimed in a batch. A level's first frame is its `play` (the board built and drawn) with the step
 // after it. The heap's size is read after every level.
 async function bot(page, timedScript, levels, until) {
-  const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, heapPeakBytes: 0 };
+  const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, energyRefills: 0, heapPeakBytes: 0 };
   const count = () => page.evaluate(() => window.__frames.length);
   const script = async (line) => (await timedScript(line, false)).answer;
   const frame = (line) => timedScript(line, true);
@@ -262,6 +262,16 @@ async function bot(page, timedScript, levels, until) {
     firstFrames.push(played.ms + stepped.ms);
     for (let k = 0; k < 3; ++k) await frame(FRAME);
     await script('wait 1');
+    // Out of energy, the offer's rewarded video refills it, as a player takes it; the level then starts.
+    for (let tries = 0; tries < 3 && (await script('state')).dialog === 'TipsNoSpirit'; ++tries) {
+      await frame('tap Canvas/Tips/TipsNoSpirit/btn_get');
+      await script('wait 7');
+      await page.evaluate(() => window.mervaloHost.closeRewarded());
+      await script('wait 1');
+      await frame('play ' + level);
+      await script('wait 1');
+      out.energyRefills++;
+    }
     for (let step = 0; step < 3000; ++step) {
       const s = await script('state');
       if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
