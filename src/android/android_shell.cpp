@@ -1,6 +1,5 @@
 #include "android/android_shell.h"
 
-#include <cstdio>
 #include <random>
 
 #include "engine/services/prefs_store.h"
@@ -24,10 +23,6 @@
 #endif
 
 namespace mervalo {
-
-void AndroidShell::ErrorStreamLog::write(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
 
 std::unique_ptr<AndroidShell> AndroidShell::create(JavaVM& vm, const AndroidShellOptions& options,
                                                    std::string& error) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "platform/log/console_log.h"
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
 #include "runtime/script_shell.h"
@@ -61,13 +62,7 @@ class AndroidShell final : public ScriptShell {
  private:
   AndroidShell() = default;
 
-  // On a phone this is the system log; here, standard error.
-  class ErrorStreamLog final : public LogSink {
-   public:
-    void write(std::string_view line) override;
-  };
-
-  ErrorStreamLog echo_;
+  ConsoleLog echo_;  // on a phone the system log takes its place; here, standard error
   KeptLog log_{&echo_};
   std::filesystem::path dataDir_;
   std::unique_ptr<FileResources> resources_;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/console_log.h"
+#include "platform/log/console_log.h"
 #include "app/options.h"
 #include "engine/core/geometry.h"
 #include "engine/render/renderer.h"

@@ -1,6 +1,5 @@
 #include "web/web_shell.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -31,10 +30,6 @@
 #endif
 
 namespace mervalo {
-
-void WebShell::ConsoleLog::write(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
 
 std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::string& error) {
   std::unique_ptr<WebShell> shell(new WebShell());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/data/calendar_date.h"
+#include "platform/log/console_log.h"
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
 #include "web/browser/web_http_client.h"
@@ -75,13 +76,7 @@ class WebShell {
  private:
   WebShell() = default;
 
-  // The browser's console, through standard error.
-  class ConsoleLog final : public LogSink {
-   public:
-    void write(std::string_view line) override;
-  };
-
-  ConsoleLog console_;
+  ConsoleLog console_;  // the browser's console, through standard error
   KeptLog log_{&console_};
   std::unique_ptr<StreamedFiles> resources_;
   std::unique_ptr<AssetStream> stream_;  // writes into resources_

@@ -1,4 +1,5 @@
-// The desktop's platform log: every line goes to standard error.
+// The platform log of the desktop, the page (the browser console) and the phone shell: every line goes to
+// standard error.
 #pragma once
 
 #include <cstdio>
