@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.h"
+#include "app/dialog_screens.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -64,10 +64,8 @@ struct DrawnLine {
   std::string codes, pixels;
 };
 
-class ArabicScriptLinesTest : public testing::HeadlessGameTest {
+class ArabicScriptLinesTest : public testing::DialogScreensTest {
  protected:
-  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
-
   void collect(const std::string& key, const std::string& path) {
     const CommandResult answer = target->tree(path);
     ASSERT_EQ(answer.error, "") << path;
@@ -89,17 +87,7 @@ class ArabicScriptLinesTest : public testing::HeadlessGameTest {
       }
     }
   }
-  void openDialog(TipsDialog* dialog) {
-    ASSERT_NE(dialog, nullptr);
-    dialog->show();
-    target->wait(0.3);
-  }
-  void putAway() {
-    tips().hideAll();
-    target->wait(0.3);
-  }
 
-  FontTextRasterizer fonts{std::filesystem::path(MERVALO_SOURCE_DIR "/assets/fonts")};
   std::map<std::string, DrawnLine> lines;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.h"
+#include "app/dialog_screens.h"
 #include "app/label_faults.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
@@ -25,23 +25,11 @@
 namespace mervalo {
 namespace {
 
-class LocalizedLabelsTest : public testing::HeadlessGameTest {
+class LocalizedLabelsTest : public testing::DialogScreensTest {
  protected:
-  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
   std::vector<std::string> faults(const std::string& path) {
     return testing::labelFaults(*app, *target, fonts, path);
   }
-  void openDialog(TipsDialog* dialog) {
-    ASSERT_NE(dialog, nullptr);
-    dialog->show();
-    target->wait(0.3);
-  }
-  void putAway() {
-    tips().hideAll();
-    target->wait(0.3);
-  }
-
-  FontTextRasterizer fonts{std::filesystem::path(MERVALO_SOURCE_DIR "/assets/fonts")};
 };
 
 TEST_F(LocalizedLabelsTest, NoLabelOverflowsOrLacksAGlyphInAnyLanguage) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.h"
+#include "app/dialog_screens.h"
 #include "app/label_faults.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
@@ -34,23 +34,13 @@
 namespace mervalo {
 namespace {
 
-class LongestLabelsTest : public testing::HeadlessGameTest {
+class LongestLabelsTest : public testing::DialogScreensTest {
  protected:
   Public& pub() { return app->runtime().state(); }
-  Tips& tips() { return *app->scene().find("Canvas/Tips")->getComponent<Tips>(); }
   // Adds what is wrong under `path`, each fault on a line of its own headed by the key and `what`.
   void check(const std::string& key, const std::string& path, const std::string& what = {}) {
     for (const std::string& fault : testing::labelFaults(*app, *target, fonts, path))
       found += key + (what.empty() ? "" : " (" + what + ")") + "  " + fault + "\n";
-  }
-  void openDialog(TipsDialog* dialog) {
-    ASSERT_NE(dialog, nullptr);
-    dialog->show();
-    target->wait(0.3);
-  }
-  void putAway() {
-    tips().hideAll();
-    target->wait(0.3);
   }
 
   // A player at the last level with every balance the currency table can pay (its rows summed as the
@@ -85,7 +75,6 @@ class LongestLabelsTest : public testing::HeadlessGameTest {
   }
 
   std::string found;
-  FontTextRasterizer fonts{std::filesystem::path(MERVALO_SOURCE_DIR "/assets/fonts")};
 };
 
 TEST_F(LongestLabelsTest, EveryLabelFitsItsLongestContentInEveryLanguage) {
