@@ -19,6 +19,10 @@ std::string WebScriptShell::runLine(std::string line) {
   if (ended_) {
     return nlohmann::json{{"error", "the game has ended"}, {"line", lineNumber_}}.dump();
   }
+  // Its record in memory is stale: a line here would write over what the other tab keeps.
+  if (shell_.handedOver()) {
+    return nlohmann::json{{"error", "the game plays in another tab now"}, {"line", lineNumber_}}.dump();
+  }
   auto answer = runScriptLine(target_, line, lineNumber_);
   if (!answer) return {};
   ended_ = answer->ends;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "engine/core/web_address.h"
 #include "engine/services/prefs_store.h"
@@ -19,6 +20,7 @@
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
 #include "web/browser/page_visibility.h"
+#include "web/browser/tab_claim.h"
 #include "web/browser/web_host_channel.h"
 #include "web/web_prefs_store.h"
 
@@ -111,6 +113,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   if (!options.followVisibility) return shell;
   Runtime& runtime = *shell->runtime_;
   shell->visibility_ = std::make_unique<PageVisibility>([&runtime](bool hidden) {
+    if (handedToAnotherTab()) return;  // stays paused and quiet
     holdAudio(hidden);
     if (hidden) {
       runtime.pause();
@@ -132,8 +135,20 @@ WebShell::~WebShell() {
 
 bool WebShell::assetsComplete() const { return resources_->complete(); }
 
+bool WebShell::handedOver() const { return handedToAnotherTab(); }
+
 void WebShell::frame(float dt) {
-  for (const WindowEvent& e : window_->pollEvents()) {
+  const std::vector<WindowEvent> events = window_->pollEvents();
+  if (handedOver()) {
+    // Another tab plays: this one's game stands still, silent, and what it was shown stays drawn.
+    if (!stopped_) {
+      stopped_ = true;
+      runtime_->pause();
+      holdAudio(true);
+    }
+    return;
+  }
+  for (const WindowEvent& e : events) {
     switch (e.kind) {
       case WindowEventKind::PointerDown:
         runtime_->pointerDown(e.pos);

@@ -67,6 +67,10 @@ class WebShell {
   // run has them before its first line. Nothing of the game runs meanwhile.
   bool readyForScript();
 
+  // True once another tab of the page's origin plays (page/tabs.js): frames then do nothing, and the
+  // scripted mode answers no more lines.
+  bool handedOver() const;
+
   Runtime& runtime() { return *runtime_; }
   KeptLog& log() { return log_; }
   // The frame as the player sees it (drawn again at the canvas's 1080×1920, read back from WebGL), written
@@ -90,6 +94,7 @@ class WebShell {
   std::unique_ptr<TextRasterizer> text_;
   std::unique_ptr<Runtime> runtime_;            // after every service it is built from: destroyed first
   std::unique_ptr<PageVisibility> visibility_;  // pauses the runtime: destroyed before it
+  bool stopped_ = false;                        // paused for good: another tab plays
 };
 
 }  // namespace mervalo

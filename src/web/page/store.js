@@ -3,6 +3,9 @@
 // readwrite transaction per change. `settled()` is a Promise that resolves once every transaction begun so
 // far has completed or failed: what the player was told has been kept is on disk by then, so a test may
 // close, reload or kill the browser.
+//
+// The store opens only in the tab that plays (tabs.js): a tab that hands the game to another stops here,
+// refusing every change from then on, and closes the database once what it had begun has settled.
 (function () {
   'use strict';
   var DB_NAME = 'mervalo';
@@ -14,6 +17,7 @@
   var settledQueue = []; // [id, ok, error] of transactions that ended
   var inFlight = new Set(); // promises of the transactions not ended yet
   var building = null; // the change being handed over by put calls: {id, clear, puts}
+  var stopped = false; // another tab plays: nothing more is written from this one
 
   function finishOpen(ok, error, json) {
     if (opened) return;
@@ -46,6 +50,21 @@
   }
 
   function open() {
+    if (window.mervaloTabs) window.mervaloTabs.claim(openDatabase, stop);
+    else openDatabase();
+  }
+
+  // What this tab began is written; then the database is closed, and nothing after reaches it.
+  function stop(done) {
+    stopped = true;
+    settled().then(function () {
+      if (db) db.close();
+      db = null;
+      done();
+    });
+  }
+
+  function openDatabase() {
     if (typeof indexedDB === 'undefined' || !indexedDB) {
       finishOpen(false, 'this browser has no IndexedDB');
       return;
@@ -64,7 +83,8 @@
     request.onerror = function () { finishOpen(false, describe(request.error)); };
     request.onblocked = function () { finishOpen(false, 'another page holds an older version of the database'); };
     request.onsuccess = function () {
-      if (opened) { request.result.close(); return; } // given up meanwhile: the run is in memory now
+      // Given up meanwhile (the run is in memory now), or handed to another tab before it was read.
+      if (opened || stopped) { request.result.close(); return; }
       db = request.result;
       // Another tab upgrading the database must not wait on this one.
       db.onversionchange = function () { db.close(); };
@@ -98,6 +118,10 @@
       settledQueue.push([change.id, ok, error || '']);
       inFlight.delete(promise);
       done(ok);
+    }
+    if (stopped) {
+      end(false, 'the game plays in another tab');
+      return;
     }
     try {
       // "strict": complete fires only once the browser has flushed the change to disk.
