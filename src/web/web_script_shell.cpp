@@ -7,6 +7,11 @@ namespace mervalo {
 
 Runtime& WebScriptShell::runtime() { return shell_.runtime(); }
 
+void WebScriptShell::frame(float dt) {
+  runtime().step(dt);
+  shell_.keepAdvertInFront();
+}
+
 void WebScriptShell::awaitReplies() { shell_.awaitReplies(); }
 
 KeptLog& WebScriptShell::log() { return shell_.log(); }

@@ -19,6 +19,7 @@ class WebScriptShell final : public ScriptShell {
   explicit WebScriptShell(WebShell& shell) : shell_(shell), target_(*this) {}
 
   Runtime& runtime() override;
+  void frame(float dt) override;
   void awaitReplies() override;
   KeptLog& log() override;
   // Into the page's memory file system, where window.mervalo.readFile finds it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/web_address.h"
+#include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
 #include "platform/files/local_date.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
 #include "platform/text/reading_order_arabic_shaper.h"
+#include "web/advert_cover.h"
 #include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
 #include "web/browser/indexed_db_prefs.h"
@@ -107,6 +109,13 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
   if (!shell->runtime_) return nullptr;
+  // After the game's screens: the page's adverts cover them.
+  WebShell* raw = shell.get();
+  raw->cover_ = &AdvertCover::build(raw->runtime_->scene().root(), "WebAdvert");
+  raw->cover_->onGone = [raw] { raw->cover_ = nullptr; };
+  raw->host_->onCover([raw](bool showing) {
+    if (raw->cover_) raw->cover_->show(showing);
+  });
 
   // The browser stops the frames of a hidden tab: the game pauses the moment it hides, not when it shows
   // again, and its sound goes quiet with it.
@@ -129,6 +138,8 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
 }
 
 WebShell::~WebShell() {
+  host_->onCover(nullptr);
+  if (cover_) cover_->onGone = nullptr;
   visibility_.reset();
   runtime_.reset();
 }
@@ -176,7 +187,12 @@ void WebShell::frame(float dt) {
     }
   }
   runtime_->step(dt);
+  keepAdvertInFront();
   runtime_->draw();
+}
+
+void WebShell::keepAdvertInFront() {
+  if (cover_) cover_->keepInFront();
 }
 
 bool WebShell::readyForScript() {

@@ -19,6 +19,7 @@
 
 namespace mervalo {
 
+class AdvertCover;
 class AssetStream;
 class AudioOut;
 class IndexedDbPrefs;
@@ -63,6 +64,9 @@ class WebShell {
   // for, since a scripted page's client is blocking and every reply is in when its request returns.
   void awaitReplies() {}
 
+  // What a frame does after the runtime's step, so that nothing opened during it lies over an advert.
+  void keepAdvertInFront();
+
   // Whether the scripted mode may begin: the stored record read and every streamed pack in, as a desktop
   // run has them before its first line. Nothing of the game runs meanwhile.
   bool readyForScript();
@@ -94,6 +98,7 @@ class WebShell {
   std::unique_ptr<TextRasterizer> text_;
   std::unique_ptr<Runtime> runtime_;            // after every service it is built from: destroyed first
   std::unique_ptr<PageVisibility> visibility_;  // pauses the runtime: destroyed before it
+  AdvertCover* cover_ = nullptr;                // owned by the scene; cleared when it goes
   bool stopped_ = false;                        // paused for good: another tab plays
 };
 

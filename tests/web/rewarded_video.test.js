@@ -28,6 +28,8 @@ module.exports = {
             const won = await winLevel(page, 0);
             assert.strictEqual(won.dialog, 'TipsResult');
             await line(page, 'host-calls');
+            // The win's interstitial covers the dialog for its 3 s, as on the desktop.
+            await line(page, 'wait 3.5');
             await line(page, 'tap Canvas/Tips/TipsResult/btn_get');
             let shown = false;
             let s = won;

@@ -12,6 +12,7 @@ const {skip} = require('./lib/skip');
 async function winAndGoOn(page, level) {
   const won = await winLevel(page, level);
   assert.strictEqual(won.dialog, 'TipsResult', `level ${level} won`);
+  await line(page, 'wait 3.5');  // the win's interstitial goes
   await line(page, 'tap Canvas/Tips/TipsResult/btn_next');
   await line(page, 'wait 1');
   return line(page, 'state');

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/web_address.h"
 #include "runtime/host_call_json.h"
@@ -11,6 +12,11 @@
 extern "C" EMSCRIPTEN_KEEPALIVE void mervalo_host_post(void* channel, const char* method, const char* arg) {
   if (!channel || !method) return;
   static_cast<mervalo::WebHostChannel*>(channel)->post({method, arg ? arg : ""});
+}
+
+// An advert began (1) or ceased (0) to cover the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void mervalo_host_cover(void* channel, int showing) {
+  if (channel) static_cast<mervalo::WebHostChannel*>(channel)->cover(showing != 0);
 }
 
 // The host opens only what the game itself would hand on.
@@ -38,7 +44,7 @@ EM_JS(char*, mervalo_host_attach, (void* channel), {
       _mervalo_host_post(channel, m, a);
       _free(m);
       _free(a);
-    });
+    }, function (showing) { _mervalo_host_cover(channel, showing ? 1 : 0); });
   }
   if (!text) return 0;
   return allocateUTF8(text);
@@ -90,6 +96,16 @@ HostResult WebHostChannel::call(std::string_view method, std::span<const HostArg
   if (text.empty() || text[0] == 'n') return {};
   if (text[0] == 'e') return HostResult::failed(text.substr(1));
   return {true, text.substr(1), {}};
+}
+
+void WebHostChannel::cover(bool showing) {
+  covered_ = showing;
+  if (onCover_) onCover_(showing);
+}
+
+void WebHostChannel::onCover(std::function<void(bool)> changed) {
+  onCover_ = std::move(changed);
+  if (onCover_) onCover_(covered_);
 }
 
 void WebHostChannel::advance(float dt) {

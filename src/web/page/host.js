@@ -10,6 +10,7 @@
 //
 // For tests: window.mervaloHost.rewarded() is "Idle", "Loading", "Playing" or "Closable";
 // closeRewarded() is the player's tap on the close button (#mervalo-advert-close); interstitialShowing();
+// advertShowing() whether an overlay covers the game;
 // pages() the addresses opened; window.mervalo.events every analytics call as {t, method, args}.
 (function () {
   'use strict';
@@ -108,8 +109,9 @@
 
   // An advert overlay over the whole page, as the desktop host's covers its canvas: a card naming the advert,
   // its countdown and a note, and for a rewarded video a close button (#mervalo-advert-close) once allowed.
-  function AdvertOverlay(id, kind, closable) {
+  function AdvertOverlay(id, kind, closable, changed) {
     this.id = id;
+    this.changed = changed; // the overlay opened or closed
     var root = (this.root = document.createElement('div'));
     root.id = id;
     root.setAttribute('role', 'dialog');
@@ -147,14 +149,19 @@
     this.noteLine.textContent = note;
     if (this.closeButton) this.closeButton.style.display = 'none';
     this.root.style.display = 'flex';
+    this.changed();
   };
+  AdvertOverlay.prototype.shown = function () { return this.root.style.display !== 'none'; };
   AdvertOverlay.prototype.setCountdown = function (text) { this.countdownLine.textContent = text; };
   AdvertOverlay.prototype.showClose = function (onClose) {
     if (!this.closeButton) return;
     this.closeButton.onclick = onClose;
     this.closeButton.style.display = 'block';
   };
-  AdvertOverlay.prototype.close = function () { this.root.style.display = 'none'; };
+  AdvertOverlay.prototype.close = function () {
+    this.root.style.display = 'none';
+    this.changed();
+  };
 
   // The advert network, behind one small interface that a real web advert network takes the place of:
   //   loadRewarded(loaded)  begins loading a rewarded video; loaded() once it can play (never if it cannot)
@@ -165,6 +172,8 @@
   //   hideInterstitial()    takes it down at once (a rewarded video takes the screen over)
   //   interstitialShowing() whether one shows
   //   onCloseTap            set by the host: the player tapped the video's close button
+  //   onShowing(showing)    set by the host: an advert began or ceased to cover the game
+  //   showing()             whether one covers it
   //   advance(dt)           game time passes; a real network has its own clock and ignores it
   // This stand-in plays each advert as an overlay on game time and ends rewarded videos as the address's
   // ?ads= pattern says, as the desktop host does.
@@ -181,7 +190,14 @@
     this.rewardedView = null;
     this.interstitialView = null;
     this.onCloseTap = null;
+    this.onShowing = null;
   }
+  StandInAdNetwork.prototype.showing = function () {
+    return !!((this.rewardedView && this.rewardedView.shown()) || (this.interstitialView && this.interstitialView.shown()));
+  };
+  StandInAdNetwork.prototype.changed = function () {
+    if (this.onShowing) this.onShowing(this.showing());
+  };
   StandInAdNetwork.prototype.loadRewarded = function (loaded) {
     this.outcome = this.cycle[this.requests++ % this.cycle.length];
     if (this.outcome !== 'n') this.loading = this.clock.delay(loaded, LOADING_SECONDS);
@@ -190,7 +206,8 @@
   StandInAdNetwork.prototype.playRewarded = function (ended) {
     var self = this;
     this.videoEnds = this.clock.now + VIDEO_SECONDS;
-    this.rewardedView = this.rewardedView || new AdvertOverlay('mervalo-advert', 'Rewarded video', true);
+    this.rewardedView =
+      this.rewardedView || new AdvertOverlay('mervalo-advert', 'Rewarded video', true, this.changed.bind(this));
     this.rewardedView.open('Reward in ' + secondsLeft(this.videoEnds, this.clock.now),
       this.outcome === 's' ? 'Web stand-in: this video pays' : 'Web stand-in: this video fails');
     this.video = this.clock.delay(function () {
@@ -203,7 +220,8 @@
   StandInAdNetwork.prototype.showInterstitial = function () {
     var self = this;
     this.interstitialEnds = this.clock.now + INTERSTITIAL_SECONDS;
-    this.interstitialView = this.interstitialView || new AdvertOverlay('mervalo-interstitial', 'Interstitial', false);
+    this.interstitialView = this.interstitialView ||
+      new AdvertOverlay('mervalo-interstitial', 'Interstitial', false, this.changed.bind(this));
     this.interstitial = this.clock.delay(function () { self.interstitialView.close(); }, INTERSTITIAL_SECONDS);
     this.interstitialView.open('Closes in ' + secondsLeft(this.interstitialEnds, this.clock.now),
       'Web stand-in: it closes by itself');
@@ -263,8 +281,10 @@
     this.network = makeNetwork(settings.ads.cycle, this.clock);
     var self = this;
     this.network.onCloseTap = function () { self.closeRewarded(); };
+    this.network.onShowing = function (showing) { if (self.cover) self.cover(showing); };
     this.attached = false;
     this.deliver = null; // posts a callback to the game: (method, arg)
+    this.cover = null; // tells the game whether an advert covers it: (showing)
     this.attributionAsked = false;
     this.rewardedState = 'Idle';
     this.paid = false;
@@ -276,12 +296,15 @@
     else log('no game listens: ' + method + ' dropped');
   };
 
-  WebHost.prototype.attach = function (deliver) {
+  WebHost.prototype.attach = function (deliver, cover) {
     this.deliver = deliver;
+    this.cover = cover || null;
     this.attached = true;
+    if (this.cover) this.cover(this.network.showing());
   };
   WebHost.prototype.detach = function () {
     this.deliver = null;
+    this.cover = null;
     this.attached = false;
   };
 
@@ -402,7 +425,7 @@
   window.mervaloHost = {
     host: host,
     // What the wasm side's channel calls (src/web/browser/web_host_channel.cpp).
-    attach: function (deliver) { host.attach(deliver); },
+    attach: function (deliver, cover) { host.attach(deliver, cover); },
     detach: function () { host.detach(); },
     call: function (method, args) { return host.call(method, args); },
     advance: function (dt) { host.advance(dt); },
@@ -411,6 +434,7 @@
     rewarded: function () { return host.rewardedState; },
     closeRewarded: function () { return host.closeRewarded(); },
     interstitialShowing: function () { return host.network.interstitialShowing(); },
+    advertShowing: function () { return host.network.showing(); },
     pages: function () { return host.opened.slice(); },
     country: function () { return host.settings.country; },
     time: function () { return host.clock.now; },
