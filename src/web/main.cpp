@@ -43,16 +43,27 @@ void frame(void*) {
 // where the page's store has one), so a test that kills the browser after an answer finds the change kept.
 // window.mervalo.readFile(path): a file of the page's memory file system (a shot) as bytes.
 // clang-format off
+// A line stopped for an HTTP reply ("stopped") goes on once the page's requests have finished, each within
+// its time-out; lines run one after another, in the order given.
 EM_JS(void, exposeScriptApi, (), {
   var api = window.mervalo = window.mervalo || {};
+  var queue = Promise.resolve();
+  function goOn(answer) {
+    if (answer !== "stopped") return answer;
+    return window.mervaloHttp.idle().then(function() {
+      return goOn(Module.ccall("mervalo_script_resume", "string", [], []));
+    });
+  }
   api.script = function(line) {
-    return new Promise(function(resolve) {
-      resolve(Module.ccall("mervalo_script_line", "string", ["string"], [String(line)]));
+    var run = queue.then(function() {
+      return goOn(Module.ccall("mervalo_script_line", "string", ["string"], [String(line)]));
     }).then(function(answer) {
       var store = window.mervaloStore;
       var settled = store && typeof store.settled === "function" ? store.settled() : null;
       return Promise.resolve(settled).then(function() { return answer === "" ? null : answer; });
     });
+    queue = run.catch(function() {});
+    return run;
   };
   api.readFile = function(path) { return FS.readFile(String(path)); };
 });
@@ -82,6 +93,11 @@ int fail(const std::string& error) {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mervalo_script_resume() {
+  page.answer = page.script ? page.script->resume() : std::string();
+  return page.answer.c_str();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mervalo_script_line(const char* line) {
   page.answer =

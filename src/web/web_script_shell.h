@@ -28,12 +28,20 @@ class WebScriptShell final : public ScriptShell {
   // One line of the scripted language and its JSON answer, as the desktop prints it; "" for a blank line
   // or a comment (the desktop prints nothing), and an error for every line after the game ended. Lines are
   // counted as a file's are, blank ones too, so an error names the line of the file it came from.
+  // kStopped when a `wait` stopped before a frame because an HTTP request is out: the page calls resume
+  // once the request has finished (or failed), and the line goes on from that frame.
   std::string runLine(std::string line);
+  std::string resume();
+
+  static constexpr const char* kStopped = "stopped";
 
  private:
+  std::string answer(const std::string& line);
+
   WebShell& shell_;
   GameScriptTarget target_;
   int lineNumber_ = 0;
+  long long waitFrames_ = 0;  // frames of the current `wait` line still to run
   bool ended_ = false;
 };
 

@@ -60,9 +60,10 @@ class WebShell {
   // that must replay frame for frame (the scripted mode) starts after it.
   bool assetsComplete() const;
 
-  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): nothing to wait
-  // for, since a scripted page's client is blocking and every reply is in when its request returns.
+  // The scripted clock's wait for the HTTP requests in flight (ScriptShell::awaitReplies): a page cannot
+  // wait within a line, so WebScriptShell stops its `wait` while repliesOutstanding() and goes on later.
   void awaitReplies() {}
+  bool repliesOutstanding() const { return http_->outstanding(); }
 
   // What a frame does after the runtime's step, so that nothing opened during it lies over an advert.
   void keepAdvertInFront();

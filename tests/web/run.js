@@ -124,6 +124,7 @@ async function main() {
         dir,
         root,
         desktop: path.resolve(args.desktop),
+        timeserverTool: path.resolve(args.timeserver),
         get base() { return server.base; },
         profile: (name = 'profile') => path.join(dir, name),
         note: (text) => console.log(`    ${text}`),

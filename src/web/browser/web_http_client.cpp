@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 // clang-format off
-EM_JS(void, mervalo_http_get, (double id, const char* url, double timeoutMs, double maxBytes, int blocking), {
-  window.mervaloHttp.get(id, UTF8ToString(url), timeoutMs, maxBytes, !!blocking);
+EM_JS(void, mervalo_http_get, (double id, const char* url, double timeoutMs, double maxBytes), {
+  window.mervaloHttp.get(id, UTF8ToString(url), timeoutMs, maxBytes);
 });
+
+EM_JS(int, mervalo_http_outstanding, (), { return window.mervaloHttp.outstanding(); });
 
 // The finished requests as a JSON array of [id, networkError, status, body, error]; null when none.
 EM_JS(char*, mervalo_http_take_done, (), {
@@ -29,9 +31,10 @@ void WebHttpClient::get(std::string_view url, std::function<void(const HttpReply
   waiting_.emplace(id, std::move(done));
   const std::string address(url);
   mervalo_http_get(static_cast<double>(id), address.c_str(),
-                   static_cast<double>(limits_.totalTimeout.count()), static_cast<double>(limits_.maxBody),
-                   mode_ == Mode::Blocking ? 1 : 0);
+                   static_cast<double>(limits_.totalTimeout.count()), static_cast<double>(limits_.maxBody));
 }
+
+bool WebHttpClient::outstanding() const { return mervalo_http_outstanding() > 0; }
 
 void WebHttpClient::poll() {
   // A callback that polls again would deliver replies out of order; the outer poll finishes the work.

@@ -18,8 +18,9 @@ class WebHttpClient final : public HttpClient {
  public:
   enum class Mode {
     Fetch,     // play: the request runs while frames go on, and its reply comes when it comes
-    Blocking,  // the scripted mode's virtual clock: the request is made at once (a synchronous request),
-               // and its reply lands on the next frame, as the desktop's script waits for it
+    Blocking,  // the scripted mode's virtual clock: its lines stop before the next frame while a request is
+               // out (WebScriptShell), so the reply lands on the frame after it, as the desktop's script
+               // waits for it
   };
   struct Limits {
     std::chrono::milliseconds totalTimeout{10000};
@@ -37,6 +38,8 @@ class WebHttpClient final : public HttpClient {
   void poll() override;
 
   std::size_t pending() const { return waiting_.size(); }
+  // Requests the page has not finished yet (their replies not in, nor given up on after the time-out).
+  bool outstanding() const;
   Mode mode() const { return mode_; }
 
  private:

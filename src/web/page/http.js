@@ -1,29 +1,20 @@
 // HTTP GET for the game (src/web/browser/web_http_client.cpp): `fetch` with a time-out and a cap on the
-// reply's size, or, for the scripted mode's virtual clock, a synchronous XMLHttpRequest, so that the reply
-// is there on the next frame however fast that clock runs. Replies wait in `takeDone()` for the frame loop.
+// reply's size. Replies wait in `takeDone()` for the frame loop. The scripted mode's virtual clock runs far
+// ahead of the network, so its line stops before the next frame while a request is out and goes on once
+// `idle()` resolves (src/web/main.cpp): the reply lands on the frame after its request, as on the desktop.
+// (A synchronous request would do it without stopping, but a page's cannot have a time-out.)
 (function () {
   'use strict';
   var done = []; // [id, networkError, status, body, error]
+  var out = 0; // requests not finished yet
+  var idleWaiters = [];
 
   function finish(id, networkError, status, body, error) {
     done.push([id, networkError, status, body || '', error || '']);
-  }
-
-  function byteLength(text) { return new TextEncoder().encode(text).length; }
-
-  function getBlocking(id, url, maxBytes) {
-    var xhr = new XMLHttpRequest();
-    try {
-      xhr.open('GET', url, false); // a page's synchronous request cannot have a time-out of its own
-      xhr.send();
-    } catch (e) {
-      finish(id, true, 0, '', 'request failed: ' + (e.message || e));
-      return;
-    }
-    if (xhr.status === 0) return finish(id, true, 0, '', 'request failed (network or CORS)');
-    var body = xhr.responseText || '';
-    if (byteLength(body) > maxBytes) return finish(id, true, 0, '', 'reply too large');
-    finish(id, false, xhr.status, body, xhr.status >= 400 ? 'HTTP status ' + xhr.status : '');
+    if (--out > 0) return;
+    var waiters = idleWaiters;
+    idleWaiters = [];
+    waiters.forEach(function (resolve) { resolve(); });
   }
 
   function getFetch(id, url, timeoutMs, maxBytes) {
@@ -74,9 +65,15 @@
   }
 
   window.mervaloHttp = {
-    get: function (id, url, timeoutMs, maxBytes, blocking) {
-      if (blocking) getBlocking(id, url, maxBytes);
-      else getFetch(id, url, timeoutMs, maxBytes);
+    get: function (id, url, timeoutMs, maxBytes) {
+      ++out;
+      getFetch(id, url, timeoutMs, maxBytes);
+    },
+    // Requests not finished yet, and a Promise that resolves once there are none.
+    outstanding: function () { return out; },
+    idle: function () {
+      if (out === 0) return Promise.resolve();
+      return new Promise(function (resolve) { idleWaiters.push(resolve); });
     },
     takeDone: function () {
       var out = done;
