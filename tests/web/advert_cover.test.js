@@ -1,7 +1,7 @@
 // Nothing reaches the game under the page's advert overlays, as on the desktop, where the host's overlay lies
-// over the scene (the win's interstitial, the x3 button's video): a scripted tap on a node under it is refused as covered, a scripted tap at a point lands on
-// the advert, and a real click on the canvas under it does nothing in a page that plays. Once it has gone,
-// the same taps reach the game again.
+// over the scene (the win's interstitial, the x3 button's video): a scripted tap on a node under it is
+// refused as covered, a scripted tap at a point lands on the advert, and a real click on the canvas under it
+// does nothing in a page that plays. Once it has gone, the same taps reach the game again.
 'use strict';
 const assert = require('assert');
 const {gotoGame, line, openGame, pieces} = require('./lib/browser');
@@ -20,20 +20,20 @@ async function centre(page, path) {
 // Every record of the game's database, as the browser holds it.
 function storedRecord(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('mervalo');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const tx = db.transaction('prefs', 'readonly');
-      const keys = tx.objectStore('prefs').getAllKeys();
-      const values = tx.objectStore('prefs').getAll();
-      tx.oncomplete = () => {
-        db.close();
-        resolve(JSON.stringify(keys.result.map((k, i) => [k, values.result[i]])));
-      };
-      tx.onerror = () => reject(tx.error);
-    };
-  }));
+                         const open = indexedDB.open('mervalo');
+                         open.onerror = () => reject(open.error);
+                         open.onsuccess = () => {
+                           const db = open.result;
+                           const tx = db.transaction('prefs', 'readonly');
+                           const keys = tx.objectStore('prefs').getAllKeys();
+                           const values = tx.objectStore('prefs').getAll();
+                           tx.oncomplete = () => {
+                             db.close();
+                             resolve(JSON.stringify(keys.result.map((k, i) => [k, values.result[i]])));
+                           };
+                           tx.onerror = () => reject(tx.error);
+                         };
+                       }));
 }
 
 // A point of the 1080x1920 canvas clicked with the mouse, where the page draws it.
@@ -79,7 +79,8 @@ module.exports = {
             // The win's interstitial, for its 3 s.
             assert.ok(await advertShown(page), 'the interstitial shows');
             const early = await line(page, 'tap Canvas/Tips/TipsResult/btn_next', true);
-            assert.strictEqual(early.error, `node is covered: Canvas/Tips/TipsResult/btn_next (by ${kCover})`);
+            assert.strictEqual(
+                early.error, `node is covered: Canvas/Tips/TipsResult/btn_next (by ${kCover})`);
             await line(page, 'wait 3');
 
             // The x3 button's video: a second of loading, then the overlay.
@@ -112,13 +113,16 @@ module.exports = {
             await page.evaluate(() => window.mervaloHost.host.showInterstitial());
             assert.ok(await advertShown(page), 'the interstitial shows');
             await clickCanvas(page, play);
-            assert.ok(await eventually(async () => !(await advertShown(page)), 6000),
-                      'the interstitial closed by itself');
+            assert.ok(
+                await eventually(async () => !(await advertShown(page)), 6000),
+                'the interstitial closed by itself');
             await sleep(1000);
-            assert.strictEqual(await storedRecord(page), before, 'the click under the advert reached nothing');
+            assert.strictEqual(
+                await storedRecord(page), before, 'the click under the advert reached nothing');
             await clickCanvas(page, play);
-            assert.ok(await eventually(async () => (await storedRecord(page)) !== before, 5000),
-                      'the same click with no advert starts a level');
+            assert.ok(
+                await eventually(async () => (await storedRecord(page)) !== before, 5000),
+                'the same click with no advert starts a level');
             await gotoGame(page, ctx.base, params);
           },
 };
