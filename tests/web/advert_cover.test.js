@@ -1,11 +1,15 @@
 // Nothing reaches the game under the page's advert overlays, as on the desktop, where the host's overlay lies
 // over the scene (the win's interstitial, the x3 button's video): a scripted tap on a node under it is
-// refused as covered, a scripted tap at a point lands on the advert, and a real click on the canvas under it
-// does nothing in a page that plays. Once it has gone, the same taps reach the game again.
+// refused as covered (the desktop's answer to the same lines, but for the covering node's name), a scripted
+// tap at a point lands on the advert, and a real click on the canvas under it does nothing in a page that
+// plays. Once it has gone, the same taps reach the game again.
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
 const {gotoGame, line, openGame, pieces} = require('./lib/browser');
-const {gameParams} = require('./lib/game_page');
+const {runDesktopScript} = require('./lib/desktop');
+const {gameParams, kDate} = require('./lib/game_page');
 const {bootThroughConsent, winLevel} = require('./lib/play');
 const {skip} = require('./lib/skip');
 
@@ -53,6 +57,22 @@ function advertShown(page) {
   }));
 }
 
+// The desktop game's answers to `lines`, up to its first error, where it stops.
+function desktopAnswers(ctx, lines) {
+  const file = path.join(ctx.dir, 'desktop.txt');
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  const flags = [
+    '--seed', '1', '--date', kDate, '--country', 'LANG_US', '--attribution', '0', '--ads', 's',
+    '--time-server', ctx.timeServer
+  ];
+  try {
+    return runDesktopScript(ctx.desktop, file, path.join(ctx.dir, 'desktop'), flags);
+  } catch (e) {
+    if (e.status !== 1 || !e.stdout) throw e;
+    return e.stdout.toString('utf8').split('\n').filter((l) => l !== '');
+  }
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Resolves once `check` holds, polled every 100 ms; false after `ms`.
@@ -70,6 +90,15 @@ module.exports = {
             const params = gameParams(ctx, {ads: 's'});
             const page = await openGame(browser, ctx.base, params);
             if (!(await pieces(page)).host) skip('no JavaScript host in the page (window.mervalo.events)');
+            // Every line the page is sent, for the desktop to run after it.
+            await page.evaluate(() => {
+              const run = window.mervalo.script;
+              window.mervalo.sent = [];
+              window.mervalo.script = (l) => {
+                window.mervalo.sent.push(l);
+                return run(l);
+              };
+            });
             await bootThroughConsent(page);
             const play = await centre(page, 'Canvas/UIMain/UI/btn_play');
             const won = await winLevel(page, 0);
@@ -78,9 +107,15 @@ module.exports = {
 
             // The win's interstitial, for its 3 s.
             assert.ok(await advertShown(page), 'the interstitial shows');
+            const hitEarly = await line(page, `tap-at ${next.x} ${next.y}`);
             const early = await line(page, 'tap Canvas/Tips/TipsResult/btn_next', true);
             assert.strictEqual(
                 early.error, `node is covered: Canvas/Tips/TipsResult/btn_next (by ${kCover})`);
+            const desktop = desktopAnswers(ctx, await page.evaluate(() => window.mervalo.sent.slice()));
+            assert.deepStrictEqual(
+                desktop.slice(-2).map(
+                    (a) => JSON.parse(a.replace(/Canvas\/Desktop(Advert|Interstitial)/g, kCover))),
+                [hitEarly, early], 'as the desktop answers: ' + desktop.slice(-2).join(' '));
             await line(page, 'wait 3');
 
             // The x3 button's video: a second of loading, then the overlay.
