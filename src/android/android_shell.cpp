@@ -2,14 +2,13 @@
 
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
-#include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/jni/jni_host_channel.h"
 #include "platform/picture/letterbox.h"
-#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
+#include "shell_support/frame_shot.h"
 #include "shell_support/shell_services.h"
 
 namespace mervalo {
@@ -87,9 +86,7 @@ void AndroidShell::touch(TouchAction action, Vec2 pixels) {
 
 std::string AndroidShell::writeShot(const std::filesystem::path& path) {
   runtime_->draw();
-  const std::optional<std::string> png = encodePng(renderer_->readOutput());
-  if (!png) return "the frame could not be encoded as PNG";
-  return replaceFile(path, *png);
+  return writeFrameShot(path, renderer_->readOutput());
 }
 
 }  // namespace mervalo

@@ -5,13 +5,12 @@
 #include "engine/core/web_address.h"
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
-#include "platform/files/replace_file.h"
 #include "platform/files/streamed_files.h"
-#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
+#include "shell_support/frame_shot.h"
 #include "shell_support/shell_services.h"
 #include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
@@ -151,9 +150,7 @@ bool WebShell::readyForScript() {
 
 std::string WebShell::writeShot(const std::filesystem::path& path) {
   runtime_->draw();
-  const std::optional<std::string> png = encodePng(renderer_->readPixels());
-  if (!png) return "the frame could not be encoded as PNG";
-  return replaceFile(path, *png);
+  return writeFrameShot(path, renderer_->readPixels());
 }
 
 }  // namespace mervalo

@@ -233,11 +233,7 @@ void SqlitePrefsStore::retry() {
 // A record that cannot be read cannot be kept safe from this run's writes: the file stays as it is, for a
 // later run to read, and this one plays from memory.
 void SqlitePrefsStore::giveUpReading() {
-  closeDb();
-  state_ = State::MemoryOnly;
-  unwritten_.clear();
-  eraseUnwritten_ = false;
-  busy_ = false;
+  playFromMemory();
   loggedWriteFailure_ = true;
   log_.write("Prefs: " + file_.string() + " stayed locked by another program for " + spanText(readWait_) +
              "; its record is not read, the file is left as it is, and this run keeps its changes in "
@@ -382,14 +378,19 @@ std::chrono::steady_clock::time_point SqlitePrefsStore::steadyNow() const {
 // After one failed write nothing more goes to disk, so the file keeps a consistent earlier record instead of
 // a mix of old and new keys.
 void SqlitePrefsStore::stopWriting(const std::string& why) {
+  playFromMemory();
+  if (loggedWriteFailure_) return;
+  loggedWriteFailure_ = true;
+  log_.write("Prefs: " + why + "; this run keeps its changes in memory only");
+}
+
+// Nothing more reaches the file in this run: it is closed, and nothing waits to be written to it.
+void SqlitePrefsStore::playFromMemory() {
   closeDb();
   state_ = State::MemoryOnly;
   unwritten_.clear();
   eraseUnwritten_ = false;
   busy_ = false;
-  if (loggedWriteFailure_) return;
-  loggedWriteFailure_ = true;
-  log_.write("Prefs: " + why + "; this run keeps its changes in memory only");
 }
 
 void SqlitePrefsStore::closeDb() {

@@ -112,6 +112,7 @@ class SqlitePrefsStore final : public PrefsStore {
   void freed(const std::string& what);
   std::chrono::steady_clock::time_point steadyNow() const;
   void stopWriting(const std::string& why);
+  void playFromMemory();
   void closeDb();
 
   std::filesystem::path file_;
