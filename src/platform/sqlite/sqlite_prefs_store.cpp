@@ -133,16 +133,7 @@ void SqlitePrefsStore::readFile() {
   freed("its record is read");
   state_ = State::Attaching;
 
-  if (found.verdict == Verdict::Damaged) {
-    const std::size_t kept = cache_.snapshot().size();
-    if (!moveAside(found.why, kept)) {
-      stopWriting("the damaged file is left in place");
-      return;
-    }
-    // The fresh file gets everything memory holds, in one transaction.
-    unwritten_ = cache_.snapshot();
-    eraseUnwritten_ = false;
-  }
+  if (found.verdict == Verdict::Damaged) replaceDamaged(found.why);
 }
 
 SqlitePrefsStore::Attach SqlitePrefsStore::fail(int rc) {
@@ -327,14 +318,21 @@ bool SqlitePrefsStore::refusedByTheFile(int rc) const {
 void SqlitePrefsStore::startAfresh(const std::string& why) {
   startedAfresh_ = true;
   closeDb();
+  if (!replaceDamaged(why)) return;
+  state_ = State::Attaching;
+  tryOpen();
+}
+
+// The damaged file moves aside and the fresh one gets everything memory holds, in one transaction. False
+// when it cannot be moved: then nothing more is written in this run.
+bool SqlitePrefsStore::replaceDamaged(const std::string& why) {
   if (!moveAside(why, cache_.snapshot().size())) {
     stopWriting("the damaged file is left in place");
-    return;
+    return false;
   }
   unwritten_ = cache_.snapshot();
   eraseUnwritten_ = false;
-  state_ = State::Attaching;
-  tryOpen();
+  return true;
 }
 
 int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
