@@ -19,9 +19,8 @@
 #include "fuzz_lines.h"
 #include "fuzz_target.h"
 #include "game/bridge/cross_android_object.h"
-#include "game/services/loading_screen.h"
-#include "game/services/scene_flow.h"
 #include "game/services/ui_wait.h"
+#include "testing/game/bridge_doubles.h"
 
 using namespace mervalo;
 
@@ -46,27 +45,6 @@ class RecordingHost final : public HostChannel {
   int calls = 0;
 };
 
-class CountingLoading final : public LoadingScreen {
- public:
-  void close() override { ++closes; }
-  void showSplashLoading() override {}
-  void changeLogo() override {}
-  int closes = 0;
-};
-
-class QuietSceneFlow final : public SceneFlow {
- public:
-  void showScene(SceneType, int) override {}
-  void refreshTitleInfo() override {}
-  void refreshLanguage() override {}
-  void showTipsMainMoney() override {}
-  void showTipsMainNoGold() override {}
-  void showTipsMainNoSpirit(std::function<void()>) override {}
-  void spendSpirit(std::function<void()>) override {}
-  void showTipsText(TipsMessage) override {}
-  void showWangzhuan() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::FreshPublic fresh(prefs, log);
 
   RecordingHost host;
-  CountingLoading loading;
-  QuietSceneFlow flow;
+  testing::FakeLoading loading;
+  testing::FakeSceneFlow flow;
   bool debug = false, hostless = false;
   std::size_t first = 0;
   if (!input.empty() && input[0].starts_with("start ")) {

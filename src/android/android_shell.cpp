@@ -1,26 +1,15 @@
 #include "android/android_shell.h"
 
-#include <random>
-
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
-#include "platform/files/local_date.h"
-#include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/jni/jni_host_channel.h"
 #include "platform/picture/letterbox.h"
-#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/reading_order_arabic_shaper.h"
-
-#ifndef MERVALO_PRIVACY_URL
-#define MERVALO_PRIVACY_URL ""
-#endif
-#ifndef MERVALO_TERMS_URL
-#define MERVALO_TERMS_URL ""
-#endif
+#include "shell_support/frame_shot.h"
+#include "shell_support/shell_services.h"
 
 namespace mervalo {
 
@@ -55,21 +44,14 @@ std::unique_ptr<AndroidShell> AndroidShell::create(JavaVM& vm, const AndroidShel
   shell->audio_ = std::make_unique<SilentAudio>(shell->resources_.get());
   shell->host_ = std::make_unique<JniHostChannel>(vm);
 
-  RuntimeServices services;
+  // No time server yet: on a phone its requests will go through the host's network.
+  RuntimeServices services = shellServices(log);
   services.renderer = shell->renderer_.get();
   services.audio = shell->audio_.get();
   services.text = shell->text_.get();
   services.prefs = shell->prefs_.get();
   services.host = shell->host_.get();
   services.resources = shell->resources_.get();
-  services.log = &log;
-  services.seed = std::random_device{}();
-  services.shaper = &readingOrderArabicShaper();
-  const LocalDate local = localDate();
-  services.today = CalendarDate{local.year, local.month, local.day};
-  // No time server yet: on a phone its requests will go through the host's network.
-  services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
-  services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
   if (!shell->runtime_) return nullptr;
   return shell;
@@ -104,9 +86,7 @@ void AndroidShell::touch(TouchAction action, Vec2 pixels) {
 
 std::string AndroidShell::writeShot(const std::filesystem::path& path) {
   runtime_->draw();
-  const std::optional<std::string> png = encodePng(renderer_->readOutput());
-  if (!png) return "the frame could not be encoded as PNG";
-  return replaceFile(path, *png);
+  return writeFrameShot(path, renderer_->readOutput());
 }
 
 }  // namespace mervalo

@@ -13,11 +13,7 @@ nlohmann::json callArgJson(const HostArg& arg) {
   if (const auto* i = std::get_if<int>(&arg)) return *i;
   const float f = std::get<float>(arg);
   if (!std::isfinite(f)) return nullptr;
-  char text[32];
-  const auto [end, ec] = floatToChars(text, text + sizeof text, f);
-  double shortest = f;
-  if (ec == std::errc{}) floatFromChars(text, end, shortest);
-  return shortest;
+  return shortestDouble(f);
 }
 
 std::string hostCallJson(std::span<const HostArg> args) {

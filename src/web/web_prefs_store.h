@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/log_sink.h"
@@ -57,10 +58,7 @@ class WebPrefsStore final : public PrefsStore {
   const PrefValue* find(std::string_view key) const;
   template <typename T>
   T valueAs(std::string_view key, T fallback) const {
-    const PrefValue* v = find(key);
-    if (!v) return fallback;
-    if (const T* typed = std::get_if<T>(v)) return *typed;
-    return fallback;
+    return storedAs(find(key), std::move(fallback));
   }
 
   PrefsDatabase& database_;

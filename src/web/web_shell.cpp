@@ -1,22 +1,19 @@
 #include "web/web_shell.h"
 
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include "engine/core/web_address.h"
 #include "engine/scene/scene.h"
 #include "engine/services/prefs_store.h"
 #include "platform/files/file_resources.h"
-#include "platform/files/local_date.h"
-#include "platform/files/replace_file.h"
 #include "platform/files/streamed_files.h"
-#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/reading_order_arabic_shaper.h"
+#include "shell_support/frame_shot.h"
+#include "shell_support/shell_services.h"
 #include "web/advert_cover.h"
 #include "web/browser/asset_stream.h"
 #include "web/browser/audio_context.h"
@@ -25,13 +22,6 @@
 #include "web/browser/tab_claim.h"
 #include "web/browser/web_host_channel.h"
 #include "web/web_prefs_store.h"
-
-#ifndef MERVALO_PRIVACY_URL
-#define MERVALO_PRIVACY_URL ""
-#endif
-#ifndef MERVALO_TERMS_URL
-#define MERVALO_TERMS_URL ""
-#endif
 
 namespace mervalo {
 
@@ -82,7 +72,7 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   shell->audio_ = std::make_unique<SdlAudio>(*shell->resources_, log);
   startAudioOnFirstGesture();
 
-  RuntimeServices services;
+  RuntimeServices services = shellServices(log, options.seed, options.today);
   services.renderer = shell->renderer_.get();
   services.audio = shell->audio_.get();
   services.text = shell->text_.get();
@@ -90,23 +80,12 @@ std::unique_ptr<WebShell> WebShell::create(const WebShellOptions& options, std::
   services.http = shell->http_.get();
   services.host = shell->host_.get();
   services.resources = shell->resources_.get();
-  services.log = &log;
-  services.seed = options.seed ? *options.seed : std::random_device{}();
-  services.shaper = &readingOrderArabicShaper();
-  if (options.today) {
-    services.today = *options.today;
-  } else {
-    const LocalDate local = localDate();
-    services.today = CalendarDate{local.year, local.month, local.day};
-  }
   // The address comes from the page's own address, which anybody can write.
   if (options.timeServer.empty() || isWebAddress(options.timeServer)) {
     services.addresses.timeServer = options.timeServer;
   } else {
     log.write("The time server " + options.timeServer + " is not an http(s) address; none is asked");
   }
-  services.addresses.privacyUrl = MERVALO_PRIVACY_URL;
-  services.addresses.termsUrl = MERVALO_TERMS_URL;
   shell->runtime_ = Runtime::create(services, error);
   if (!shell->runtime_) return nullptr;
   // After the game's screens: the page's adverts cover them.
@@ -202,9 +181,7 @@ bool WebShell::readyForScript() {
 
 std::string WebShell::writeShot(const std::filesystem::path& path) {
   runtime_->draw();
-  const std::optional<std::string> png = encodePng(renderer_->readPixels());
-  if (!png) return "the frame could not be encoded as PNG";
-  return replaceFile(path, *png);
+  return writeFrameShot(path, renderer_->readPixels());
 }
 
 }  // namespace mervalo

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../game/bridge/bridge_doubles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log_sink.h"
@@ -18,6 +17,7 @@
 #include "game/services/ui_wait.h"
 #include "jni_fixture.h"
 #include "platform/jni/jni_host_channel.h"
+#include "testing/game/bridge_doubles.h"
 
 namespace mervalo {
 namespace {

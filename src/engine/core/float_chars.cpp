@@ -41,6 +41,14 @@ std::to_chars_result floatToCharsFixed(char* first, char* last, float value) {
 
 #endif
 
+double shortestDouble(float value) {
+  char text[32];
+  const auto [end, ec] = floatToChars(text, text + sizeof text, value);
+  double shortest = value;
+  if (ec == std::errc{}) floatFromChars(text, end, shortest);
+  return shortest;
+}
+
 namespace portable {
 namespace {
 

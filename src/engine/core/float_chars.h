@@ -14,6 +14,9 @@ std::from_chars_result floatFromChars(const char* first, const char* last, doubl
 // scientific notation, or always fixed.
 std::to_chars_result floatToChars(char* first, char* last, float value);
 std::to_chars_result floatToCharsFixed(char* first, char* last, float value);
+// The double that the shortest text of `value` reads back as: 0.1f as 0.1, not as 0.10000000149011612, so
+// that a float handed on as a double (JSON numbers are doubles) is written as the float it was.
+double shortestDouble(float value);
 
 // The C library's way, on every platform, so that tests compare it with the standard library's.
 namespace portable {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,6 +76,14 @@ inline std::optional<int> readWholeNumber(const PrefValue& value) {
   return out;
 }
 
+// What a stored value holds as a T: the fallback when there is none, or when it was stored as another kind.
+template <typename T>
+T storedAs(const PrefValue* value, T fallback) {
+  if (!value) return fallback;
+  if (const T* typed = std::get_if<T>(value)) return *typed;
+  return fallback;
+}
+
 // In memory only: the tests' store, and what a store that cannot write falls back to.
 class MemoryPrefsStore : public PrefsStore {
  public:
@@ -105,10 +114,8 @@ class MemoryPrefsStore : public PrefsStore {
  private:
   template <typename T>
   T valueAs(std::string_view key, T fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
-    return fallback;
+    const auto it = values_.find(key);
+    return storedAs(it == values_.end() ? nullptr : &it->second, std::move(fallback));
   }
   std::map<std::string, PrefValue, std::less<>> values_;
 };

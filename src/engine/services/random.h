@@ -5,6 +5,10 @@
 
 namespace mervalo {
 
+// SplitMix64: moves `state` on and returns a well-mixed word of it. Seeds the generator below, and serves
+// where a few independent words are wanted from one number (the solver's position hashes).
+std::uint64_t splitmix(std::uint64_t& state);
+
 class Random {
  public:
   explicit Random(std::uint64_t seed = 1);

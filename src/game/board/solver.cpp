@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "engine/services/random.h"
 #include "game/board/board_deal.h"
 #include "game/board/board_model.h"
 
@@ -21,13 +22,6 @@ struct KeyHash {
     return static_cast<std::size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ULL));
   }
 };
-
-std::uint64_t splitmix(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
 
 struct Candidate {
   int tile;

@@ -38,23 +38,24 @@ void PageSnap::beginDrag(float position) {
   dragStart_ = position;
 }
 
-int PageSnap::endDrag(float position) {
-  const int page = nearestPage(positions_, flingPosition(position, dragStart_, settings_.sensitivity));
-  dragging_ = false;
-  if (page < 0) return page;
+void PageSnap::startGlide(int page) {
   current_ = page;
   target_ = positions_[static_cast<std::size_t>(page)];
   elapsed_ = 0;
   resting_ = false;
+}
+
+int PageSnap::endDrag(float position) {
+  const int page = nearestPage(positions_, flingPosition(position, dragStart_, settings_.sensitivity));
+  dragging_ = false;
+  if (page < 0) return page;
+  startGlide(page);
   return page;
 }
 
 bool PageSnap::glideTo(int page) {
   if (page < 0 || page >= static_cast<int>(positions_.size()) || dragging_) return false;
-  current_ = page;
-  target_ = positions_[static_cast<std::size_t>(page)];
-  elapsed_ = 0;
-  resting_ = false;
+  startGlide(page);
   return true;
 }
 

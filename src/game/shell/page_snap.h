@@ -44,6 +44,9 @@ class PageSnap {
   std::optional<float> jump(int page);
 
  private:
+  // The glide towards `page`, from wherever the strip is.
+  void startGlide(int page);
+
   std::vector<float> positions_;
   Settings settings_;
   bool dragging_ = false;

@@ -1,9 +1,9 @@
 #include "platform/desktop_host/host_arg_json.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#include "engine/core/float_chars.h"
 
 namespace mervalo {
 
@@ -12,11 +12,7 @@ nlohmann::json hostArgJson(const HostArg& arg) {
   if (const auto* i = std::get_if<int>(&arg)) return *i;
   const float f = std::get<float>(arg);
   if (!std::isfinite(f)) return nullptr;
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
-  if (ec != std::errc{}) return static_cast<double>(f);
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  return shortestDouble(f);
 }
 
 nlohmann::json hostArgsJson(std::span<const HostArg> args) {

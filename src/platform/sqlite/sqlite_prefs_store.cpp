@@ -133,16 +133,7 @@ void SqlitePrefsStore::readFile() {
   freed("its record is read");
   state_ = State::Attaching;
 
-  if (found.verdict == Verdict::Damaged) {
-    const std::size_t kept = cache_.snapshot().size();
-    if (!moveAside(found.why, kept)) {
-      stopWriting("the damaged file is left in place");
-      return;
-    }
-    // The fresh file gets everything memory holds, in one transaction.
-    unwritten_ = cache_.snapshot();
-    eraseUnwritten_ = false;
-  }
+  if (found.verdict == Verdict::Damaged) replaceDamaged(found.why);
 }
 
 SqlitePrefsStore::Attach SqlitePrefsStore::fail(int rc) {
@@ -233,11 +224,7 @@ void SqlitePrefsStore::retry() {
 // A record that cannot be read cannot be kept safe from this run's writes: the file stays as it is, for a
 // later run to read, and this one plays from memory.
 void SqlitePrefsStore::giveUpReading() {
-  closeDb();
-  state_ = State::MemoryOnly;
-  unwritten_.clear();
-  eraseUnwritten_ = false;
-  busy_ = false;
+  playFromMemory();
   loggedWriteFailure_ = true;
   log_.write("Prefs: " + file_.string() + " stayed locked by another program for " + spanText(readWait_) +
              "; its record is not read, the file is left as it is, and this run keeps its changes in "
@@ -331,14 +318,21 @@ bool SqlitePrefsStore::refusedByTheFile(int rc) const {
 void SqlitePrefsStore::startAfresh(const std::string& why) {
   startedAfresh_ = true;
   closeDb();
+  if (!replaceDamaged(why)) return;
+  state_ = State::Attaching;
+  tryOpen();
+}
+
+// The damaged file moves aside and the fresh one gets everything memory holds, in one transaction. False
+// when it cannot be moved: then nothing more is written in this run.
+bool SqlitePrefsStore::replaceDamaged(const std::string& why) {
   if (!moveAside(why, cache_.snapshot().size())) {
     stopWriting("the damaged file is left in place");
-    return;
+    return false;
   }
   unwritten_ = cache_.snapshot();
   eraseUnwritten_ = false;
-  state_ = State::Attaching;
-  tryOpen();
+  return true;
 }
 
 int SqlitePrefsStore::upsert(std::string_view key, const PrefValue& value) {
@@ -382,14 +376,19 @@ std::chrono::steady_clock::time_point SqlitePrefsStore::steadyNow() const {
 // After one failed write nothing more goes to disk, so the file keeps a consistent earlier record instead of
 // a mix of old and new keys.
 void SqlitePrefsStore::stopWriting(const std::string& why) {
+  playFromMemory();
+  if (loggedWriteFailure_) return;
+  loggedWriteFailure_ = true;
+  log_.write("Prefs: " + why + "; this run keeps its changes in memory only");
+}
+
+// Nothing more reaches the file in this run: it is closed, and nothing waits to be written to it.
+void SqlitePrefsStore::playFromMemory() {
   closeDb();
   state_ = State::MemoryOnly;
   unwritten_.clear();
   eraseUnwritten_ = false;
   busy_ = false;
-  if (loggedWriteFailure_) return;
-  loggedWriteFailure_ = true;
-  log_.write("Prefs: " + why + "; this run keeps its changes in memory only");
 }
 
 void SqlitePrefsStore::closeDb() {

@@ -102,6 +102,7 @@ class SqlitePrefsStore final : public PrefsStore {
   Attach attachForWriting();
   Attach fail(int rc);
   bool moveAside(const std::string& why, std::size_t kept);
+  bool replaceDamaged(const std::string& why);
   void giveUpReading();
   void remember(std::string_view key, const PrefValue& value);
   void flush();
@@ -112,6 +113,7 @@ class SqlitePrefsStore final : public PrefsStore {
   void freed(const std::string& what);
   std::chrono::steady_clock::time_point steadyNow() const;
   void stopWriting(const std::string& why);
+  void playFromMemory();
   void closeDb();
 
   std::filesystem::path file_;

@@ -126,5 +126,18 @@ TEST(FloatChars, TheCLibraryWayReadsWhatTheStandardLibraryReads) {
   }
 }
 
+TEST(FloatChars, AFloatHandedOnAsADoubleIsTheNumberItsShortestTextSays) {
+  const struct {
+    float value;
+    double expected;
+  } cases[] = {{0.1f, 0.1},
+               {-2.25f, -2.25},
+               {1.0f / 3, 0.33333334},
+               {16777216.0f, 16777216.0},
+               {3.4028235e38f, 3.4028235e38},
+               {std::numeric_limits<float>::denorm_min(), 1e-45}};
+  for (const auto& c : cases) EXPECT_EQ(shortestDouble(c.value), c.expected) << c.value;
+}
+
 }  // namespace
 }  // namespace mervalo

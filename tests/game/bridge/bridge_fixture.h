@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge_doubles.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/services/host_channel.h"
@@ -20,6 +19,7 @@
 #include "game/services/loading_screen.h"
 #include "game/services/scene_flow.h"
 #include "game/services/ui_wait.h"
+#include "testing/game/bridge_doubles.h"
 
 namespace mervalo::testing {
 

@@ -1,4 +1,5 @@
-// What the bridge reaches above it, as doubles that count their calls.
+// What the bridge reaches above it, as doubles that count their calls: for the bridge's tests and the fuzz
+// target of the host's callbacks.
 #pragma once
 
 #include <functional>
