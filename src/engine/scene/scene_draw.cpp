@@ -54,12 +54,22 @@ void Scene::DrawBuilder::walk(Node& node, const Affine& m, float alpha, Clip cli
   // What lies under the last child that covers this node is never seen: not drawn, and its pictures not
   // even loaded (the loading screen's first frame needs none of the screens under it).
   std::size_t first = 0;
+  bool ready = false;
   for (std::size_t i = node.children().size(); i-- > 0;) {
     const Node& child = *node.children()[i];
     if (child.coversParent() && child.activeInHierarchy() && !child.markedForDestroy()) {
       first = i;
+      ready = child.keepsCoveredReady();
       break;
     }
+  }
+  if (ready && emitting_) {
+    emitting_ = false;
+    for (std::size_t i = 0; i < first; ++i) {
+      Node& child = *node.children()[i];
+      walk(child, m * child.localToParent(), alpha, clip);
+    }
+    emitting_ = true;
   }
   for (std::size_t i = first; i < node.children().size(); ++i) {
     Node& child = *node.children()[i];
@@ -175,6 +185,7 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
 
 void Scene::DrawBuilder::quad(TextureId texture, const Clip& clip, const Affine& m, const Rect& local,
                               const Rect& uv, const Color& color) {
+  if (!emitting_) return;
   auto& commands = list_->commands;
   DrawCommand* cmd = nullptr;
   if (used_ > 0) {

@@ -31,6 +31,7 @@ class Scene::DrawBuilder {
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;
   std::size_t used_ = 0;
+  bool emitting_ = true;  // false while walking what a cover hides: pictures made, nothing drawn
 };
 
 }  // namespace mervalo
