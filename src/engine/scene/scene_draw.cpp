@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/canvas_group.h"
+#include "engine/scene/draw_occlusion.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/particles.h"
@@ -24,8 +25,10 @@ void Scene::DrawBuilder::build(Scene& scene, DrawList& list) {
   renderer_ = scene.renderer();
   list_ = &list;
   used_ = 0;
+  occluders_.clear();
   walk(scene.root(), scene.root().localToCanvas(), 1.0f, {});
   list.commands.resize(used_);
+  hideCovered(list, occluders_);
   list_ = nullptr;
 }
 
@@ -110,17 +113,24 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
         image.cache().loadSliced(*renderer_, image.texture, roundSize(local.w), roundSize(local.h), lines);
     if (whole.id) {
       quad(whole.id, clip, m, local, fullUv, color);
-      return;
-    }
-    const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
-    const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        const float w = xs[c + 1] - xs[c], h = ys[r] - ys[r + 1];
-        if (w <= 0 || h <= 0) continue;
-        quad(tex.id, clip, m, {xs[c], ys[r + 1], w, h}, {us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]},
-             color);
+    } else {
+      const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
+      const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+          const float w = xs[c + 1] - xs[c], h = ys[r] - ys[r + 1];
+          if (w <= 0 || h <= 0) continue;
+          quad(tex.id, clip, m, {xs[c], ys[r + 1], w, h},
+               {us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]}, color);
+        }
       }
+    }
+    // Only while upright and in full colour: turned, or faded in, it lets through what lies under it.
+    if (image.opaqueCentre && emitting_ && color.a >= 1 && m.b == 0 && m.c == 0 && used_ > 0) {
+      const Vec2 p = m.apply({xs[1], ys[2]}), q = m.apply({xs[2], ys[1]});
+      Rect centre{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+      if (clip.on) centre = intersect(centre, clip.rect);
+      occluders_.push_back({centre, used_ - 1});
     }
     return;
   }
@@ -177,6 +187,12 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
     color.a *= alpha;
     if (particles.fadeOut && p.lifetime > 0) color.a *= std::max(0.0f, 1 - p.age / p.lifetime);
     if (color.a <= 0) continue;
+    if (particles.flip) {
+      const float turn = std::abs(std::cos(p.rotation * 3.14159265358979f / 180.0f));
+      const float w = p.spin > 0 ? p.size * turn : p.size, h = p.spin > 0 ? p.size : p.size * turn;
+      quad(texture, clip, m * Affine::translate(p.position), {-w / 2, -h / 2, w, h}, {0, 0, 1, 1}, color);
+      continue;
+    }
     const Affine pm = m * Affine::translate(p.position) * Affine::rotateDegrees(p.rotation);
     const float h = p.size / 2;
     quad(texture, clip, pm, {-h, -h, p.size, p.size}, {0, 0, 1, 1}, color);

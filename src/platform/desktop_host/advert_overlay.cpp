@@ -52,6 +52,7 @@ AdvertOverlay& AdvertOverlay::build(Node& parent, std::string name, std::string 
   Node& card = place(root, "Card", {0, 60}, kCardSize);
   Image& panel = card.addComponent<Image>("art/ui/panel.png");
   panel.border = {60, 60, 60, 64};
+  panel.opaqueCentre = true;
   panel.raycastTarget = false;
   text(card, "Title", {0, 220}, {760, 150}, "Advert", 120, kInk);
   text(card, "Kind", {0, 90}, {760, 80}, std::move(kind), 54, kInk, false);
