@@ -12,6 +12,7 @@
 #include "game/services/particle_manager.h"
 #include "game/services/tips.h"
 #include "game/shell/main.h"
+#include "platform/picture/png_file.h"
 #include "runtime/game_script_target.h"
 
 namespace mervalo {
@@ -52,6 +53,22 @@ TEST_F(WinDialogDraw, ThePanelHidesTheBoardUnderItWithoutChangingAPixel) {
   std::size_t differ = 0;
   for (std::size_t i = 0; i < drawn.rgba.size(); ++i) differ += drawn.rgba[i] != everything.rgba[i];
   EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(WinDialogDraw, ThePanelsCentrePieceHasNoSeeThroughPixel) {
+  // What lets the panel hide what is under it: the art's centre piece, inside its slice lines.
+  target->wait(12);
+  const Node* node = app->scene().find("Canvas/Tips/TipsResult/Panel");
+  ASSERT_TRUE(node);
+  const Image& panel = *node->getComponent<Image>();
+  const auto picture = readPng(MERVALO_SOURCE_DIR "/assets/" + panel.texture);
+  ASSERT_TRUE(picture);
+  const SliceBorder& b = panel.border;
+  int seeThrough = 0;
+  for (int y = static_cast<int>(b.top); y < picture->height - static_cast<int>(b.bottom); ++y)
+    for (int x = static_cast<int>(b.left); x < picture->width - static_cast<int>(b.right); ++x)
+      seeThrough += picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4 + 3] != 255;
+  EXPECT_EQ(seeThrough, 0);
 }
 
 }  // namespace
