@@ -26,6 +26,7 @@ void Scene::DrawBuilder::build(Scene& scene, DrawList& list) {
   list_ = &list;
   used_ = 0;
   occluders_.clear();
+  readyLeft_ = kReadyPerFrame;
   walk(scene.root(), scene.root().localToCanvas(), 1.0f, {});
   list.commands.resize(used_);
   hideCovered(list, occluders_);
@@ -80,6 +81,13 @@ void Scene::DrawBuilder::walk(Node& node, const Affine& m, float alpha, Clip cli
   }
 }
 
+bool Scene::DrawBuilder::affordable(bool made) {
+  if (emitting_ || made) return true;
+  if (readyLeft_ <= 0) return false;
+  --readyLeft_;
+  return true;
+}
+
 void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine& m, float alpha,
                                    const Clip& clip) {
   Color color = image.color;
@@ -93,6 +101,7 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
     return;
   }
   if (!renderer_) return;
+  if (!affordable(image.cache().info.id != 0 || image.nativeCache().info.id != 0)) return;
   if (image.border.any()) {
     const TextureInfo tex = loadCached(*renderer_, image.nativeCache(), image.texture, 0, 0);
     if (!tex.id || tex.width <= 0 || tex.height <= 0) return;
@@ -155,6 +164,7 @@ void Scene::DrawBuilder::drawLabel(const Label& label, Node& node, const Affine&
   Color color = label.color;
   color.a *= alpha;
   if (color.a <= 0 || !renderer_) return;
+  if (!affordable(label.texturesMade())) return;
   const Rect local = node.localRect();
   const float top = local.y + local.h;
   Clip own = clip;
@@ -178,7 +188,7 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
                                        const Clip& clip) {
   TextureId texture = 0;
   if (!particles.texture.empty()) {
-    if (!renderer_) return;
+    if (!renderer_ || !affordable(particles.cache().info.id != 0)) return;
     texture = loadCached(*renderer_, particles.cache(), particles.texture, 0, 0).id;
     if (!texture) return;
   }

@@ -34,8 +34,14 @@ class Scene::DrawBuilder {
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;
   std::size_t used_ = 0;
+  // What a cover hides is made a few pictures and texts a frame: the frame the cover comes up in (an advert
+  // over a dialog that just opened) would otherwise make them all.
+  static constexpr int kReadyPerFrame = 4;
+  bool affordable(bool made);
+
   std::vector<Occluder> occluders_;
   bool emitting_ = true;  // false while walking what a cover hides: pictures made, nothing drawn
+  int readyLeft_ = 0;
 };
 
 }  // namespace mervalo

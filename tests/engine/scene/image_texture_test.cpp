@@ -114,5 +114,26 @@ TEST_F(ImageTextures, ACoverThatKeepsWhatItHidesReadyLoadsItWithoutDrawingIt) {
   EXPECT_NE(list.commands[0].texture, 0u);
 }
 
+TEST_F(ImageTextures, WhatACoverKeepsReadyIsMadeAFewPicturesAFrame) {
+  // The frame an advert comes up in, over a dialog that opened in the same frame, makes no more than a few.
+  for (int i = 0; i < 12; ++i) {
+    Node& n = scene.root().createChild("under" + std::to_string(i));
+    n.setSize({100.0f + static_cast<float>(i), 100});
+    n.addComponent<Image>("art/a.png");
+  }
+  Node& cover = scene.root().createChild("cover");
+  cover.setSize({1080, 1920});
+  cover.addComponent<Image>("", Color{0, 0, 0, 1});
+  cover.setCoversParent(true);
+  cover.setKeepsCoveredReady(true);
+  frame();
+  const std::size_t first = renderer.loads.size();
+  EXPECT_GT(first, 0u);
+  EXPECT_LT(first, 12u);
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_EQ(renderer.loads.size(), 12u) << "all of them made while still hidden";
+  EXPECT_EQ(list.commands.size(), 1u);
+}
+
 }  // namespace
 }  // namespace mervalo
