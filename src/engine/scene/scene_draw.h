@@ -36,7 +36,7 @@ class Scene::DrawBuilder {
   std::size_t used_ = 0;
   // What a cover hides is made a few pictures and texts a frame: the frame the cover comes up in (an advert
   // over a dialog that just opened) would otherwise make them all.
-  static constexpr int kReadyPerFrame = 4;
+  static constexpr int kReadyPerFrame = 2;
   bool affordable(bool made);
 
   std::vector<Occluder> occluders_;
