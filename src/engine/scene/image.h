@@ -26,6 +26,9 @@ class Image : public Cloneable<Image> {
   bool raycastTarget = true;  // catches pointer hits (and so blocks what lies under it)
   bool preserveAspect = false;
   SliceBorder border;
+  // A sliced picture whose centre piece has no see-through pixel (a dialog's panel): drawn in full colour,
+  // what lies under that piece is not drawn at all.
+  bool opaqueCentre = false;
 
   // Sizes the node to the texture's pixels; without a renderer or a loadable texture the size stays.
   void setNativeSize();

@@ -67,6 +67,8 @@ class Label : public Cloneable<Label> {
     Color color;  // instead of the label's, when ownColor
   };
   const std::vector<LineTexture>& lineTextures() const;
+  // Whether the next draw finds its textures made (none to lay out or rasterize).
+  bool texturesMade() const { return texturesValid_; }
   void onDestroy() override;
 
  private:

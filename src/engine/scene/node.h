@@ -40,6 +40,10 @@ class Node {
   // before it cannot be seen while it shows, so they are not drawn.
   bool coversParent() const { return coversParent_; }
   void setCoversParent(bool covers) { coversParent_ = covers; }
+  // A cover that comes and goes over screens in use (an advert): what it hides still gets its pictures and
+  // texts made, unseen, so the frame it goes in shows them without making them all at once.
+  bool keepsCoveredReady() const { return keepsCoveredReady_; }
+  void setKeepsCoveredReady(bool ready) { keepsCoveredReady_ = ready; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Components get onEnable/onDisable when the node's activity in the hierarchy changes.
   void setActive(bool active);
@@ -144,6 +148,7 @@ class Node {
   std::string name_;
   bool activeSelf_ = true;
   bool coversParent_ = false;
+  bool keepsCoveredReady_ = false;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Node* parent_ = nullptr;

@@ -29,8 +29,12 @@ class Particles : public Cloneable<Particles> {
   float sizeMin = 12, sizeMax = 24;
   float spinMin = -360, spinMax = 360;  // degrees/s
   bool fadeOut = true;                  // alpha falls to 0 over the lifetime
-  std::vector<Color> colors{Color{}};   // each particle picks one
-  int burstOnEnable = 0;                // particles emitted each time the node becomes active
+  // Pieces turn about an upright axis, as flat paper tumbling does, rather than in the screen's plane: the
+  // width (spin > 0) or the height (spin < 0) follows the turn. An upright quad is copied several times
+  // faster than a turned one by a software rasterizer.
+  bool flip = false;
+  std::vector<Color> colors{Color{}};  // each particle picks one
+  int burstOnEnable = 0;               // particles emitted each time the node becomes active
   int maxParticles = 500;
 
   void burst(int count);

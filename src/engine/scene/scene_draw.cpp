@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/canvas_group.h"
+#include "engine/scene/draw_occlusion.h"
 #include "engine/scene/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/particles.h"
@@ -24,8 +25,11 @@ void Scene::DrawBuilder::build(Scene& scene, DrawList& list) {
   renderer_ = scene.renderer();
   list_ = &list;
   used_ = 0;
+  occluders_.clear();
+  readyLeft_ = kReadyPerFrame;
   walk(scene.root(), scene.root().localToCanvas(), 1.0f, {});
   list.commands.resize(used_);
+  hideCovered(list, occluders_);
   list_ = nullptr;
 }
 
@@ -54,17 +58,34 @@ void Scene::DrawBuilder::walk(Node& node, const Affine& m, float alpha, Clip cli
   // What lies under the last child that covers this node is never seen: not drawn, and its pictures not
   // even loaded (the loading screen's first frame needs none of the screens under it).
   std::size_t first = 0;
+  bool ready = false;
   for (std::size_t i = node.children().size(); i-- > 0;) {
     const Node& child = *node.children()[i];
     if (child.coversParent() && child.activeInHierarchy() && !child.markedForDestroy()) {
       first = i;
+      ready = child.keepsCoveredReady();
       break;
     }
+  }
+  if (ready && emitting_) {
+    emitting_ = false;
+    for (std::size_t i = 0; i < first; ++i) {
+      Node& child = *node.children()[i];
+      walk(child, m * child.localToParent(), alpha, clip);
+    }
+    emitting_ = true;
   }
   for (std::size_t i = first; i < node.children().size(); ++i) {
     Node& child = *node.children()[i];
     walk(child, m * child.localToParent(), alpha, clip);
   }
+}
+
+bool Scene::DrawBuilder::affordable(bool made) {
+  if (emitting_ || made) return true;
+  if (readyLeft_ <= 0) return false;
+  --readyLeft_;
+  return true;
 }
 
 void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine& m, float alpha,
@@ -80,6 +101,7 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
     return;
   }
   if (!renderer_) return;
+  if (!affordable(image.cache().info.id != 0 || image.nativeCache().info.id != 0)) return;
   if (image.border.any()) {
     const TextureInfo tex = loadCached(*renderer_, image.nativeCache(), image.texture, 0, 0);
     if (!tex.id || tex.width <= 0 || tex.height <= 0) return;
@@ -100,17 +122,24 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
         image.cache().loadSliced(*renderer_, image.texture, roundSize(local.w), roundSize(local.h), lines);
     if (whole.id) {
       quad(whole.id, clip, m, local, fullUv, color);
-      return;
-    }
-    const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
-    const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        const float w = xs[c + 1] - xs[c], h = ys[r] - ys[r + 1];
-        if (w <= 0 || h <= 0) continue;
-        quad(tex.id, clip, m, {xs[c], ys[r + 1], w, h}, {us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]},
-             color);
+    } else {
+      const float us[4] = {0, b.left / tw, (tw - b.right) / tw, 1};
+      const float vs[4] = {0, b.top / th, (th - b.bottom) / th, 1};
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+          const float w = xs[c + 1] - xs[c], h = ys[r] - ys[r + 1];
+          if (w <= 0 || h <= 0) continue;
+          quad(tex.id, clip, m, {xs[c], ys[r + 1], w, h},
+               {us[c], vs[r], us[c + 1] - us[c], vs[r + 1] - vs[r]}, color);
+        }
       }
+    }
+    // Only while upright and in full colour: turned, or faded in, it lets through what lies under it.
+    if (image.opaqueCentre && emitting_ && color.a >= 1 && m.b == 0 && m.c == 0 && used_ > 0) {
+      const Vec2 p = m.apply({xs[1], ys[2]}), q = m.apply({xs[2], ys[1]});
+      Rect centre{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+      if (clip.on) centre = intersect(centre, clip.rect);
+      occluders_.push_back({centre, used_ - 1});
     }
     return;
   }
@@ -135,6 +164,7 @@ void Scene::DrawBuilder::drawLabel(const Label& label, Node& node, const Affine&
   Color color = label.color;
   color.a *= alpha;
   if (color.a <= 0 || !renderer_) return;
+  if (!affordable(label.texturesMade())) return;
   const Rect local = node.localRect();
   const float top = local.y + local.h;
   Clip own = clip;
@@ -158,7 +188,7 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
                                        const Clip& clip) {
   TextureId texture = 0;
   if (!particles.texture.empty()) {
-    if (!renderer_) return;
+    if (!renderer_ || !affordable(particles.cache().info.id != 0)) return;
     texture = loadCached(*renderer_, particles.cache(), particles.texture, 0, 0).id;
     if (!texture) return;
   }
@@ -167,6 +197,12 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
     color.a *= alpha;
     if (particles.fadeOut && p.lifetime > 0) color.a *= std::max(0.0f, 1 - p.age / p.lifetime);
     if (color.a <= 0) continue;
+    if (particles.flip) {
+      const float turn = std::abs(std::cos(p.rotation * 3.14159265358979f / 180.0f));
+      const float w = p.spin > 0 ? p.size * turn : p.size, h = p.spin > 0 ? p.size : p.size * turn;
+      quad(texture, clip, m * Affine::translate(p.position), {-w / 2, -h / 2, w, h}, {0, 0, 1, 1}, color);
+      continue;
+    }
     const Affine pm = m * Affine::translate(p.position) * Affine::rotateDegrees(p.rotation);
     const float h = p.size / 2;
     quad(texture, clip, pm, {-h, -h, p.size, p.size}, {0, 0, 1, 1}, color);
@@ -175,6 +211,7 @@ void Scene::DrawBuilder::drawParticles(const Particles& particles, const Affine&
 
 void Scene::DrawBuilder::quad(TextureId texture, const Clip& clip, const Affine& m, const Rect& local,
                               const Rect& uv, const Color& color) {
+  if (!emitting_) return;
   auto& commands = list_->commands;
   DrawCommand* cmd = nullptr;
   if (used_ > 0) {

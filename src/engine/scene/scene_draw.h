@@ -2,7 +2,10 @@
 // list's buffers from frame to frame and batches neighbouring quads of the same texture.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/renderer.h"
+#include "engine/scene/draw_occlusion.h"
 #include "engine/scene/scene.h"
 
 namespace mervalo {
@@ -31,6 +34,14 @@ class Scene::DrawBuilder {
   Renderer* renderer_ = nullptr;
   DrawList* list_ = nullptr;
   std::size_t used_ = 0;
+  // What a cover hides is made a few pictures and texts a frame: the frame the cover comes up in (an advert
+  // over a dialog that just opened) would otherwise make them all.
+  static constexpr int kReadyPerFrame = 2;
+  bool affordable(bool made);
+
+  std::vector<Occluder> occluders_;
+  bool emitting_ = true;  // false while walking what a cover hides: pictures made, nothing drawn
+  int readyLeft_ = 0;
 };
 
 }  // namespace mervalo

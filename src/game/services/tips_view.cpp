@@ -49,6 +49,7 @@ void buildParticleManager(Node& root) {
     p.sizeMax = 42;
     p.spinMin = -540;
     p.spinMax = 540;
+    p.flip = true;
     p.maxParticles = 4 * ParticleManager::kPiecesPerPicture;
   }
 }

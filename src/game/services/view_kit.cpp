@@ -92,7 +92,9 @@ void centreRow(Node& icon, Label& label, float gap, float centreX) {
 
 Node& dialogFrame(Node& host, std::string name, Vec2 pos, Vec2 size, std::string title, float titleSize) {
   Node& dialog = node(host, std::move(name), pos, size);
-  image(dialog, "Panel", {0, 0}, size, "art/ui/panel.png").border = {60, 60, 60, 64};
+  Image& panel = image(dialog, "Panel", {0, 0}, size, "art/ui/panel.png");
+  panel.border = {60, 60, 60, 64};
+  panel.opaqueCentre = true;
   Image& ribbon = image(dialog, "Ribbon", {0, size.y / 2 - 20}, {640, 130}, "art/ui/ribbon.png");
   ribbon.raycastTarget = false;
   line(ribbon.node(), "Text", {0, 10}, {560, 90}, std::move(title), titleSize);

@@ -10,7 +10,8 @@
 namespace mervalo {
 namespace {
 
-constexpr Color kScreen{0.05f, 0.04f, 0.10f, 0.92f};
+// Opaque, as the phone's advert is: nothing of the game under it need be drawn.
+constexpr Color kScreen{0.05f, 0.04f, 0.10f, 1};
 constexpr Color kInk{0.23f, 0.17f, 0.33f, 1};
 constexpr Color kQuietInk{0.45f, 0.40f, 0.52f, 1};
 constexpr Vec2 kCardSize{880, 720};
@@ -38,8 +39,10 @@ Label& text(Node& parent, std::string name, Vec2 pos, Vec2 size, std::string con
 AdvertOverlay& AdvertOverlay::build(Node& parent, std::string name, std::string kind, bool closable) {
   Node& root = parent.createChild(std::move(name));
   root.rectTransform().stretch();
-  root.addComponent<Image>("", Color{20 / 255.0f, 15 / 255.0f, 40 / 255.0f,
-                                     0.62f});  // takes every tap, so nothing under the advert is reached
+  // Unseen, and takes every tap, so nothing under the advert is reached.
+  root.addComponent<Image>("", Color{0, 0, 0, 0});
+  root.setCoversParent(true);
+  root.setKeepsCoveredReady(true);  // the dialog that asked for it shows whole when it closes
   AdvertOverlay& overlay = root.addComponent<AdvertOverlay>();
 
   Node& screen = root.createChild("Screen");
@@ -49,6 +52,7 @@ AdvertOverlay& AdvertOverlay::build(Node& parent, std::string name, std::string 
   Node& card = place(root, "Card", {0, 60}, kCardSize);
   Image& panel = card.addComponent<Image>("art/ui/panel.png");
   panel.border = {60, 60, 60, 64};
+  panel.opaqueCentre = true;
   panel.raycastTarget = false;
   text(card, "Title", {0, 220}, {760, 150}, "Advert", 120, kInk);
   text(card, "Kind", {0, 90}, {760, 80}, std::move(kind), 54, kInk, false);

@@ -92,5 +92,48 @@ TEST_F(ImageTextures, WhatACoveringScreenHidesIsNeitherDrawnNorLoaded) {
   EXPECT_EQ(renderer.loads.back(), "art/a.png@100x100") << "shown again once the cover goes";
 }
 
+TEST_F(ImageTextures, ACoverThatKeepsWhatItHidesReadyLoadsItWithoutDrawingIt) {
+  // An advert over a dialog that opened under it: the dialog's pictures are made while it is hidden, not
+  // all in the frame the advert goes.
+  Node& under = scene.root().createChild("under");
+  under.setSize({100, 100});
+  under.addComponent<Image>("art/a.png");
+  Node& cover = scene.root().createChild("cover");
+  cover.setSize({1080, 1920});
+  cover.addComponent<Image>("", Color{0, 0, 0, 1});
+  cover.setCoversParent(true);
+  cover.setKeepsCoveredReady(true);
+  frame();
+  EXPECT_EQ(renderer.loads, std::vector<std::string>{"art/a.png@100x100"});
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, 0u) << "the cover alone is drawn";
+  cover.setActive(false);
+  frame();
+  EXPECT_EQ(renderer.loads.size(), 1u) << "nothing more to load once the cover goes";
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_NE(list.commands[0].texture, 0u);
+}
+
+TEST_F(ImageTextures, WhatACoverKeepsReadyIsMadeAFewPicturesAFrame) {
+  // The frame an advert comes up in, over a dialog that opened in the same frame, makes no more than a few.
+  for (int i = 0; i < 12; ++i) {
+    Node& n = scene.root().createChild("under" + std::to_string(i));
+    n.setSize({100.0f + static_cast<float>(i), 100});
+    n.addComponent<Image>("art/a.png");
+  }
+  Node& cover = scene.root().createChild("cover");
+  cover.setSize({1080, 1920});
+  cover.addComponent<Image>("", Color{0, 0, 0, 1});
+  cover.setCoversParent(true);
+  cover.setKeepsCoveredReady(true);
+  frame();
+  const std::size_t first = renderer.loads.size();
+  EXPECT_GT(first, 0u);
+  EXPECT_LT(first, 12u);
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_EQ(renderer.loads.size(), 12u) << "all of them made while still hidden";
+  EXPECT_EQ(list.commands.size(), 1u);
+}
+
 }  // namespace
 }  // namespace mervalo

@@ -248,5 +248,34 @@ TEST_F(DrawTest, ParticlesFallAndAreDrawnAsQuads) {
   EXPECT_GT(list.commands[0].vertices[0].pos.y, 960);  // below the centre on the canvas
 }
 
+TEST_F(DrawTest, FlippingPiecesStayUprightAndNarrowAsTheyTurn) {
+  Node& n = scene.root().createChild("fx");
+  auto& p = n.addComponent<Particles>();
+  p.flip = true;
+  p.speedMin = p.speedMax = 0;
+  p.gravity = 0;
+  p.fadeOut = false;
+  p.sizeMin = p.sizeMax = 40;
+  p.lifetimeMin = p.lifetimeMax = 10;
+  struct Case {
+    float spin;  // degrees a second; one second passes
+    float w, h;
+  } cases[] = {{60, 20, 40}, {-60, 40, 20}, {180, 40, 40}, {90, 0, 40}};
+  for (const Case& c : cases) {
+    p.clear();
+    p.spinMin = p.spinMax = c.spin;
+    p.burst(1);
+    scene.update(1);
+    scene.buildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& v = list.commands[0].vertices;
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].pos.y, v[1].pos.y) << c.spin << ": upright";
+    EXPECT_EQ(v[0].pos.x, v[5].pos.x) << c.spin;
+    EXPECT_NEAR(v[1].pos.x - v[0].pos.x, c.w, 1e-3) << c.spin;
+    EXPECT_NEAR(v[5].pos.y - v[0].pos.y, c.h, 1e-3) << c.spin;
+  }
+}
+
 }  // namespace
 }  // namespace mervalo
