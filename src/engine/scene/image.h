@@ -27,7 +27,7 @@ class Image : public Cloneable<Image> {
   bool preserveAspect = false;
   SliceBorder border;
 
-  // Sizes the node to the texture's pixels; without a renderer or a loadable texture the size stays.
+  // Sizes the node to the picture's pixels; without a renderer or a readable picture the size stays.
   void setNativeSize();
 
   // Draw-time cache (kept across frames so steady frames do not ask the renderer again). It owns the

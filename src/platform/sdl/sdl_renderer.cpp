@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/picture/blend_fill.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mervalo {
@@ -124,6 +125,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow
       surface_(surface),
       window_(window),
       software_(software),
+      assets_(assets),
       log_(log),
       textures_(std::make_unique<SdlTextures>(renderer, assets, log)) {}
 
@@ -204,6 +206,14 @@ Vec2 SdlRenderer::canvasToWindow(Vec2 canvas) const {
 
 TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int drawHeight) {
   return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
+}
+
+TextureInfo SdlRenderer::pictureSize(std::string_view path) {
+  const std::optional<std::string> bytes = assets_.read(path);
+  const std::optional<PictureSize> size = bytes ? mervalo::pictureSize(*bytes) : std::nullopt;
+  // What the textures would refuse to load has no size to give either.
+  if (!size || size->width > kLargestAssetPictureSide || size->height > kLargestAssetPictureSide) return {};
+  return {0, size->width, size->height};
 }
 
 TextureInfo SdlRenderer::loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,

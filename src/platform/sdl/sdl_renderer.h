@@ -38,6 +38,7 @@ class SdlRenderer final : public Renderer {
   TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) override;
   TextureInfo loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
                                 const SliceLines& lines) override;
+  TextureInfo pictureSize(std::string_view path) override;
   TextureInfo createTexture(const PixelImage& image) override;
   void destroyTexture(TextureId id) override;
   // Clears, draws every command and presents the frame.
@@ -69,6 +70,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_;  // headless output, owned
   SdlWindow* window_;
   bool software_;
+  const ResourceSource& assets_;
   LogSink& log_;
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;
