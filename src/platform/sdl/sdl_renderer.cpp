@@ -238,14 +238,22 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
                          bool forScreen) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view = intersect(toPixels({0, 0, kReferenceCanvas.x, kReferenceCanvas.y}, box),
-                                  SDL_Rect{0, 0, outputW, outputH});
+  const SDL_Rect output{0, 0, outputW, outputH};
+  const SDL_Rect view = intersect(toPixels({0, 0, kReferenceCanvas.x, kReferenceCanvas.y}, box), output);
+  // Black bars only where the canvas leaves some: on a canvas that fills the output, clearing it black
+  // first would cost the software rasterizer a pass over every pixel for nothing.
+  const bool bars = !sameRect(view, output);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (view.w == 0 || view.h == 0) return;
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
                          channel(list.clear.a));
-  SDL_RenderFillRect(renderer_, &view);
+  if (bars)
+    SDL_RenderFillRect(renderer_, &view);
+  else
+    SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // Nothing lands on the bars, clipped or not.

@@ -115,10 +115,12 @@ std::vector<std::string> FontTextRasterizer::missingFiles() const {
     if (!library_) return false;
     const std::string place = place_ ? place_(file) : std::string();
     if (!place.empty() && place.ends_with(file)) {
+      // Face -1: FreeType only tells whether it knows the format and how many faces the file holds.
       FT_Face face = nullptr;
-      if (FT_New_Face(library_, place.c_str(), 0, &face) != 0) return false;
+      if (FT_New_Face(library_, place.c_str(), -1, &face) != 0) return false;
+      const bool any = face->num_faces > 0;
       FT_Done_Face(face);
-      return true;
+      return any;
     }
     std::optional<std::string> bytes = read_(file);
     return bytes && FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16);
