@@ -118,7 +118,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     dataDir = defaultDataDir();
   app->dataDir_ = dataDir;
   if (dataDir) {
-    app->prefs_ = SqlitePrefsStore::open(*dataDir, log);
+    app->prefs_ = SqlitePrefsStore::open(*dataDir, log, {.writeFromFirstChange = true});
   } else {
     log.write("No folder for saved data (set --data-dir or HOME): progress is kept for this run only");
     app->prefs_ = std::make_unique<MemoryPrefsStore>();
