@@ -126,6 +126,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow
       window_(window),
       software_(software),
       assets_(assets),
+      sized_(assets),
       log_(log),
       textures_(std::make_unique<SdlTextures>(renderer, assets, log)) {}
 
@@ -205,7 +206,18 @@ Vec2 SdlRenderer::canvasToWindow(Vec2 canvas) const {
 }
 
 TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int drawHeight) {
-  return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
+  const float scale = letterbox().scale;
+  // A copy the build made at the very pixels asked for decodes straight into its texture, with no larger
+  // picture decoded and resampled first.
+  const auto pixels = [scale](int units) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+  };
+  if (drawWidth > 0 && drawHeight > 0) {
+    if (const std::string sized = sized_.find(path, pixels(drawWidth), pixels(drawHeight)); !sized.empty()) {
+      if (const TextureInfo info = textures_->load(sized, drawWidth, drawHeight, scale); info.id) return info;
+    }
+  }
+  return textures_->load(path, drawWidth, drawHeight, scale);
 }
 
 TextureInfo SdlRenderer::pictureSize(std::string_view path) {

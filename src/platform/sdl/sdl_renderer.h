@@ -10,6 +10,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
 #include "platform/picture/letterbox.h"
+#include "platform/picture/sized_pictures.h"
 #include "platform/sdl/sdl_textures.h"
 
 struct SDL_Renderer;
@@ -71,6 +72,7 @@ class SdlRenderer final : public Renderer {
   SdlWindow* window_;
   bool software_;
   const ResourceSource& assets_;
+  SizedPictures sized_;
   LogSink& log_;
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;
