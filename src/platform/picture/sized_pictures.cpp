@@ -11,9 +11,11 @@ std::string SizedPictures::find(std::string_view path, int width, int height) {
   if (dot == std::string_view::npos || width <= 0 || height <= 0) return {};
   auto list = lists_.find(folder);
   if (list == lists_.end()) {
+    // A page streams its files: while the list or a copy is on its way, the picture is resampled.
+    const std::string listPath = std::string(folder) + "sized/list.txt";
+    if (assets_.arriving(listPath)) return {};
     std::set<std::string, std::less<>> names;
-    // A list still on its way (a page streams its files) reads as none: those pictures are resampled.
-    if (const auto text = assets_.read(std::string(folder) + "sized/list.txt")) {
+    if (const auto text = assets_.read(listPath)) {
       for (std::size_t at = 0; at < text->size();) {
         std::size_t end = text->find('\n', at);
         if (end == std::string::npos) end = text->size();
@@ -29,7 +31,8 @@ std::string SizedPictures::find(std::string_view path, int width, int height) {
   sized += '@' + std::to_string(width) + 'x' + std::to_string(height);
   sized += file.substr(dot);
   if (!list->second.contains(sized)) return {};
-  return std::string(folder) + "sized/" + sized;
+  std::string found = std::string(folder) + "sized/" + sized;
+  return assets_.arriving(found) ? std::string() : found;
 }
 
 }  // namespace mervalo
