@@ -157,7 +157,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
       return nullptr;
     }
     app->renderer_ = SdlRenderer::createForWindow(*app->window_, *app->resources_, log);
-    app->audio_ = std::make_unique<SdlAudio>(*app->resources_, log);
+    app->audio_ = std::make_unique<SdlAudio>(*app->resources_, log, SdlAudio::Open::AtFirstClip);
   }
   if (!app->renderer_) {
     error = "no renderer could be created";
