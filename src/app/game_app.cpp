@@ -24,6 +24,7 @@
 #include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
@@ -87,6 +88,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   // fixed threshold gives every large picture its own mapping, handed back when the picture goes (smaller
   // blocks stay on the heap, where a frame's short-lived ones are not mapped anew each time).
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  sdlLargeBlocksOnHugePages();
   std::unique_ptr<GameApp> app(new GameApp());
   KeptLog& log = app->log_;
 
