@@ -133,7 +133,7 @@ TEST_F(Audio, MissingOrBrokenClipsGiveZeroAndALogLine) {
   EXPECT_EQ(log.lines().size(), 3u);
 }
 
-// The game's: no audio system before its first clip, which the loading screen's first frame does not wait for.
+// The game's: no audio system before its first clip, so the loading screen's first frame waits for none.
 TEST_F(Audio, OpenedAtTheFirstClipItStaysClosedUntilThenAndPlaysAfter) {
   SdlAudio audio(assets, log, SdlAudio::Open::AtFirstClip);
   EXPECT_FALSE(audio.isOpen());
