@@ -24,6 +24,7 @@
 #include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/sdl/sdl_memory.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
@@ -87,6 +88,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   // fixed threshold gives every large picture its own mapping, handed back when the picture goes (smaller
   // blocks stay on the heap, where a frame's short-lived ones are not mapped anew each time).
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  sdlLargeBlocksOnHugePages();
   std::unique_ptr<GameApp> app(new GameApp());
   KeptLog& log = app->log_;
 
@@ -118,7 +120,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     dataDir = defaultDataDir();
   app->dataDir_ = dataDir;
   if (dataDir) {
-    app->prefs_ = SqlitePrefsStore::open(*dataDir, log);
+    app->prefs_ = SqlitePrefsStore::open(*dataDir, log, {.writeFromFirstChange = true});
   } else {
     log.write("No folder for saved data (set --data-dir or HOME): progress is kept for this run only");
     app->prefs_ = std::make_unique<MemoryPrefsStore>();
@@ -157,7 +159,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
       return nullptr;
     }
     app->renderer_ = SdlRenderer::createForWindow(*app->window_, *app->resources_, log);
-    app->audio_ = std::make_unique<SdlAudio>(*app->resources_, log);
+    app->audio_ = std::make_unique<SdlAudio>(*app->resources_, log, SdlAudio::Open::AtFirstClip);
   }
   if (!app->renderer_) {
     error = "no renderer could be created";

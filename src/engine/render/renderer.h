@@ -68,6 +68,9 @@ class Renderer {
                                         const SliceLines& /*lines*/) {
     return {};
   }
+  // A picture's size in pixels, read from its file's header where the renderer can, with no texture made
+  // (id 0); width and height 0 when it cannot tell, and the picture is then loaded to learn its size.
+  virtual TextureInfo pictureSize(std::string_view /*path*/) { return {}; }
   virtual TextureInfo createTexture(const PixelImage& image) = 0;
   virtual void destroyTexture(TextureId id) = 0;
 

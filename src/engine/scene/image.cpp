@@ -78,9 +78,15 @@ void Image::onDestroy() {
 void Image::setNativeSize() {
   Renderer* renderer = scene().renderer();
   if (!renderer || texture.empty()) return;
-  native_.load(*renderer, texture, 0, 0);
-  if (!native_.info.id || native_.info.width <= 0 || native_.info.height <= 0) return;
-  node().setSize({static_cast<float>(native_.info.width), static_cast<float>(native_.info.height)});
+  // The size alone where the file's header tells it: the picture is then decoded once, for the size it is
+  // drawn at, and not once more at its own size only to be measured.
+  TextureInfo size = renderer->pictureSize(texture);
+  if (size.width <= 0 || size.height <= 0) {
+    size = native_.load(*renderer, texture, 0, 0);
+    if (!size.id) return;
+  }
+  if (size.width <= 0 || size.height <= 0) return;
+  node().setSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 }
 
 void Image::onDisable() {

@@ -30,7 +30,7 @@ class Image : public Cloneable<Image> {
   // what lies under that piece is not drawn at all.
   bool opaqueCentre = false;
 
-  // Sizes the node to the texture's pixels; without a renderer or a loadable texture the size stays.
+  // Sizes the node to the picture's pixels; without a renderer or a readable picture the size stays.
   void setNativeSize();
 
   // Draw-time cache (kept across frames so steady frames do not ask the renderer again). It owns the

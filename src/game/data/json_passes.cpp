@@ -266,6 +266,23 @@ bool shortInteger(std::string_view text, std::int32_t& out) {
   return true;
 }
 
+// -?[0-9]{1,9}.[0-9]+ (the layouts' half-pixel positions): what parseFlooredInt reads as the whole part,
+// one further down below zero when the fraction is not all zeros.
+bool shortFloored(std::string_view text, std::int32_t& out) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos || point + 1 >= text.size()) return false;
+  std::int32_t whole = 0;
+  if (!shortInteger(text.substr(0, point), whole)) return false;
+  bool fraction = false;
+  for (const char c : text.substr(point + 1)) {
+    const unsigned digit = static_cast<unsigned>(c) - '0';
+    if (digit > 9) return false;
+    fraction = fraction || digit != 0;
+  }
+  out = text.front() == '-' && fraction ? whole - 1 : whole;
+  return true;
+}
+
 // The text is taken as the careful pass takes it (simdjson's get_int64 would move past a number that the
 // careful pass leaves to be skipped, and simdjson checks a skipped value less than one it reads), and short
 // integers are read without parseDecimalInt's or parseFlooredInt's general path.
@@ -275,6 +292,7 @@ bool quickInt(od::value& value, std::int32_t& out, Parse parse) {
   simdjson::error_code error = simdjson::SUCCESS;
   if (scalarTextOf(value, text, error) != ScalarFault::kNone) return false;
   if (shortInteger(text, out)) return true;
+  if (parse == &parseFlooredInt && shortFloored(text, out)) return true;
   const auto parsed = parse(text);
   if (!parsed) return false;
   out = *parsed;

@@ -7,19 +7,27 @@
 namespace mervalo {
 
 void SoundManager::loadClips() {
-  if (!audio_) return;
-  bgm = audio_->loadClip("sound/music.ogg");
-  btn_select = audio_->loadClip("sound/click.ogg");
-  GameWin = audio_->loadClip("sound/win.ogg");
-  Prop = audio_->loadClip("sound/prop.ogg");
-  RemoveCell = audio_->loadClip("sound/remove.ogg");
-  Star = audio_->loadClip("sound/star.ogg");
-  // Loaded after the player started: the music the switch asked for begins now.
-  if (started_ && pub_.isSound) playBGM();
+  if (audio_) {
+    bgm = audio_->loadClip("sound/music.ogg");
+    btn_select = audio_->loadClip("sound/click.ogg");
+    GameWin = audio_->loadClip("sound/win.ogg");
+    Prop = audio_->loadClip("sound/prop.ogg");
+    RemoveCell = audio_->loadClip("sound/remove.ogg");
+    Star = audio_->loadClip("sound/star.ogg");
+  }
+  clipsLoaded_ = true;
+  // Loaded after the player started: the switch is read now, and the music it asks for begins.
+  if (started_) followSwitch();
 }
 
 void SoundManager::start() {
   started_ = true;
+  // The switch is read with the clips, during loading: a first start stores it, and the loading screen's
+  // first frame would otherwise wait for the store to be opened for writing.
+  if (clipsLoaded_) followSwitch();
+}
+
+void SoundManager::followSwitch() {
   if (pub_.record().loadSound())
     playBGM();
   else

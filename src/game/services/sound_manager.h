@@ -33,7 +33,7 @@ class SoundManager : public Component, public SoundPlayer {
   int source_Sound2 = 3;
 
   // Loads the six clips from the assets' sound folder. The game does so during loading, after the loading
-  // screen's first frame; once started, the music follows the switch as soon as it is loaded.
+  // screen's first frame; once started, the stored switch is read then and the music follows it.
   void loadClips();
 
   void start() override;
@@ -44,9 +44,12 @@ class SoundManager : public Component, public SoundPlayer {
   void setSound(bool on) override;
 
  private:
+  void followSwitch();
+
   Public& pub_;
   AudioOut* audio_;
   bool started_ = false;
+  bool clipsLoaded_ = false;
 };
 
 // The player on the scene's "SoundManager" node, looked up at each use (it goes with the scene); null

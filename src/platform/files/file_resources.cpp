@@ -1,9 +1,12 @@
 #include "platform/files/file_resources.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 
 namespace mervalo {
 namespace {
@@ -11,14 +14,45 @@ namespace {
 // An install keeps its JSON gzipped (a twentieth of the size); no asset of ours inflates past this.
 constexpr std::size_t kMaxInflated = 64u << 20;
 
+// What a path without its extension may be stored as, in the order tried.
+constexpr const char* kStoredAs[] = {"", ".json", ".txt", ".gz", ".json.gz"};
+
 // Paths come from game data: keep them inside the assets folder.
 bool isSafeRelative(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  const std::filesystem::path p{std::string(path)};
-  for (const auto& part : p) {
-    if (part == "..") return false;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
   }
   return true;
+}
+
+// The whole of an open file, read on to its end (a file that grew since its size was taken included).
+std::optional<std::string> readAll(int fd, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  const auto readInto = [fd](char* at, std::size_t room) {
+    ssize_t n;
+    do n = ::read(fd, at, room);
+    while (n < 0 && errno == EINTR);
+    return n;
+  };
+  while (got < size) {
+    const ssize_t n = readInto(bytes.data() + got, size - got);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  char more[4096];
+  for (;;) {
+    const ssize_t n = readInto(more, sizeof more);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    bytes.append(more, static_cast<std::size_t>(n));
+  }
+  return bytes;
 }
 
 bool endsWith(std::string_view text, std::string_view tail) {
@@ -51,7 +85,7 @@ std::optional<std::string> gunzip(const std::string& packed) {
 std::string FileResources::filePath(std::string_view path) const {
   if (!isSafeRelative(path)) return {};
   const auto base = root_ / std::string(path);
-  for (const char* ext : {"", ".json", ".txt", ".gz", ".json.gz"}) {
+  for (const char* ext : kStoredAs) {
     auto candidate = base;
     candidate += ext;
     std::error_code ec;
@@ -61,25 +95,32 @@ std::string FileResources::filePath(std::string_view path) const {
 }
 
 std::optional<std::string> FileResources::read(std::string_view path) const {
-  const std::string file = filePath(path);
-  if (file.empty()) return std::nullopt;
-  // Straight into the string, at its size: no stream buffer copied in between.
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return std::nullopt;
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(::fileno(in), &info) == 0 && info.st_size > 0)
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-  const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
-  bytes.resize(got);
-  // A file that grew since (or a size the system did not say) is read on to its end.
-  char more[4096];
-  for (std::size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) bytes.append(more, n);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) return std::nullopt;
-  if (endsWith(file, ".gz") && !endsWith(path, ".gz")) return gunzip(bytes);
-  return bytes;
+  if (!isSafeRelative(path)) return std::nullopt;
+  // Each name is opened as it is tried, and read straight into the string at its size: a look at each
+  // name first, through filesystem paths, and a stdio buffer in between cost a full load's 301 small files
+  // more than their reading did.
+  std::string base = root_.native();
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += path;
+  for (const char* stored : kStoredAs) {
+    const std::string file = base + stored;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) continue;
+      return std::nullopt;  // there, but not to be read
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      continue;
+    }
+    std::optional<std::string> bytes =
+        readAll(fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+    ::close(fd);
+    if (bytes && endsWith(file, ".gz") && !endsWith(path, ".gz")) return gunzip(*bytes);
+    return bytes;
+  }
+  return std::nullopt;
 }
 
 }  // namespace mervalo

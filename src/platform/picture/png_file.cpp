@@ -66,8 +66,31 @@ bool beginRead(std::string_view bytes, png_image& png) {
          png.height <= static_cast<png_uint_32>(kLargestPictureSide);
 }
 
+// A palette picture (all of our art) decodes as its indices, each row's at the start of the row, which is
+// then widened in place from its end through the colour map: libpng expanding every pixel itself takes
+// about twice as long, and the loading screen's pictures are most of the first frame's time.
+bool finishColormapped(png_image& png, ByteOrder order, std::uint8_t* pixels, int pitch) {
+  png.format = order == ByteOrder::BGRA   ? PNG_FORMAT_BGRA_COLORMAP
+               : order == ByteOrder::ARGB ? PNG_FORMAT_ARGB_COLORMAP
+                                          : PNG_FORMAT_RGBA_COLORMAP;
+  std::uint8_t map[256 * 4] = {};  // entries past the map's own stay transparent black
+  if (png_image_finish_read(&png, nullptr, pixels, pitch, map) == 0) return false;
+  const int width = static_cast<int>(png.width);
+  for (png_uint_32 y = 0; y < png.height; ++y) {
+    std::uint8_t* row = pixels + static_cast<std::size_t>(y) * pitch;
+    // Right to left: pixel x lands on bytes 4x.. and no index left of x is written over before it is read.
+    for (int x = width - 1; x >= 0; --x) std::memcpy(row + 4 * x, map + 4 * row[x], 4);
+  }
+  return true;
+}
+
 // 8-bit sRGB as stored: our pictures carry no gamma of their own, so nothing is converted.
 bool finishRead(png_image& png, ByteOrder order, std::uint8_t* pixels, int pitch) {
+  if ((png.format & PNG_FORMAT_FLAG_COLORMAP) != 0 && png.colormap_entries <= 256) {
+    const bool done = finishColormapped(png, order, pixels, pitch);
+    png_image_free(&png);
+    return done;
+  }
   png.format = order == ByteOrder::BGRA   ? PNG_FORMAT_BGRA
                : order == ByteOrder::ARGB ? PNG_FORMAT_ARGB
                                           : PNG_FORMAT_RGBA;

@@ -49,7 +49,12 @@ class DeviceLock {
 
 }  // namespace
 
-SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log) : assets_(assets), log_(log) {
+SdlAudio::SdlAudio(const ResourceSource& assets, LogSink& log, Open when) : assets_(assets), log_(log) {
+  if (when == Open::Now) open();
+}
+
+void SdlAudio::open() {
+  tried_ = true;
   if (!chooseDrivers()) {
     log_.write("Audio off: no sound card");
     return;
@@ -82,6 +87,7 @@ SdlAudio::~SdlAudio() {
 }
 
 ClipId SdlAudio::loadClip(std::string_view path) {
+  if (!tried_) open();
   if (!isOpen()) return 0;
   const std::string key(path);
   if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;

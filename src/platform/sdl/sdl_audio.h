@@ -25,7 +25,10 @@ class SdlAudio final : public AudioOut {
   // Clips with more compressed bytes than this are decoded as they play.
   static constexpr std::size_t kStreamedBytes = 128 * 1024;
 
-  SdlAudio(const ResourceSource& assets, LogSink& log);
+  // When the device opens: at once, or with the first clip loaded (the game loads its clips after the
+  // loading screen's first frame, which then does not wait for the audio system and its thread).
+  enum class Open { Now, AtFirstClip };
+  SdlAudio(const ResourceSource& assets, LogSink& log, Open when = Open::Now);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -40,10 +43,12 @@ class SdlAudio final : public AudioOut {
   bool isPlaying(int source) const override;
 
  private:
+  void open();
   static void fill(void* self, Uint8* out, int bytes);
 
   const ResourceSource& assets_;
   LogSink& log_;
+  bool tried_ = false;  // whether the device was asked for
   SDL_AudioDeviceID device_ = 0;
   std::vector<std::shared_ptr<const SoundClip>> clips_;  // ClipId n is clips_[n - 1]
   std::unordered_map<std::string, ClipId> byPath_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/picture/blend_fill.h"
+#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace mervalo {
@@ -124,6 +125,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow
       surface_(surface),
       window_(window),
       software_(software),
+      assets_(assets),
+      sized_(assets),
       log_(log),
       textures_(std::make_unique<SdlTextures>(renderer, assets, log)) {}
 
@@ -203,7 +206,26 @@ Vec2 SdlRenderer::canvasToWindow(Vec2 canvas) const {
 }
 
 TextureInfo SdlRenderer::loadTexture(std::string_view path, int drawWidth, int drawHeight) {
-  return textures_->load(path, drawWidth, drawHeight, letterbox().scale);
+  const float scale = letterbox().scale;
+  // A copy the build made at the very pixels asked for decodes straight into its texture, with no larger
+  // picture decoded and resampled first.
+  const auto pixels = [scale](int units) {
+    return std::max(1, static_cast<int>(std::lround(units * scale)));
+  };
+  if (drawWidth > 0 && drawHeight > 0) {
+    if (const std::string sized = sized_.find(path, pixels(drawWidth), pixels(drawHeight)); !sized.empty()) {
+      if (const TextureInfo info = textures_->load(sized, drawWidth, drawHeight, scale); info.id) return info;
+    }
+  }
+  return textures_->load(path, drawWidth, drawHeight, scale);
+}
+
+TextureInfo SdlRenderer::pictureSize(std::string_view path) {
+  const std::optional<std::string> bytes = assets_.read(path);
+  const std::optional<PictureSize> size = bytes ? mervalo::pictureSize(*bytes) : std::nullopt;
+  // What the textures would refuse to load has no size to give either.
+  if (!size || size->width > kLargestAssetPictureSide || size->height > kLargestAssetPictureSide) return {};
+  return {0, size->width, size->height};
 }
 
 TextureInfo SdlRenderer::loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
@@ -228,14 +250,22 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
                          bool forScreen) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view = intersect(toPixels({0, 0, kReferenceCanvas.x, kReferenceCanvas.y}, box),
-                                  SDL_Rect{0, 0, outputW, outputH});
+  const SDL_Rect output{0, 0, outputW, outputH};
+  const SDL_Rect view = intersect(toPixels({0, 0, kReferenceCanvas.x, kReferenceCanvas.y}, box), output);
+  // Black bars only where the canvas leaves some: on a canvas that fills the output, clearing it black
+  // first would cost the software rasterizer a pass over every pixel for nothing.
+  const bool bars = !sameRect(view, output);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (view.w == 0 || view.h == 0) return;
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
                          channel(list.clear.a));
-  SDL_RenderFillRect(renderer_, &view);
+  if (bars)
+    SDL_RenderFillRect(renderer_, &view);
+  else
+    SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // Nothing lands on the bars, clipped or not.

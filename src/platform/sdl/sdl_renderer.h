@@ -10,6 +10,7 @@
 #include "engine/services/log_sink.h"
 #include "engine/services/resource_source.h"
 #include "platform/picture/letterbox.h"
+#include "platform/picture/sized_pictures.h"
 #include "platform/sdl/sdl_textures.h"
 
 struct SDL_Renderer;
@@ -38,6 +39,7 @@ class SdlRenderer final : public Renderer {
   TextureInfo loadTexture(std::string_view path, int drawWidth = 0, int drawHeight = 0) override;
   TextureInfo loadSlicedTexture(std::string_view path, int drawWidth, int drawHeight,
                                 const SliceLines& lines) override;
+  TextureInfo pictureSize(std::string_view path) override;
   TextureInfo createTexture(const PixelImage& image) override;
   void destroyTexture(TextureId id) override;
   // Clears, draws every command and presents the frame.
@@ -69,6 +71,8 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_;  // headless output, owned
   SdlWindow* window_;
   bool software_;
+  const ResourceSource& assets_;
+  SizedPictures sized_;
   LogSink& log_;
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;

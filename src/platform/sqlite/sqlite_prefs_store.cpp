@@ -57,7 +57,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, LogSink& log, Sql
       wait_(options.busyWait),
       closeWait_(options.closeWait),
       retryEvery_(options.retryEvery),
-      readWait_(options.readWait) {}
+      readWait_(options.readWait),
+      writeFromFirstChange_(options.writeFromFirstChange) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
   // The game is quitting: the last try may wait longer for another program's lock.
@@ -92,6 +93,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::filesystem::
 void SqlitePrefsStore::tryOpen() {
   if (state_ == State::Reading) readFile();
   if (state_ != State::Attaching) return;
+  if (writeFromFirstChange_ && caughtUp()) return;  // nothing to write yet
+  attachTried_ = true;
   const Attach attached = attachForWriting();
   if (attached == Attach::Busy) {
     closeDb();
@@ -275,6 +278,11 @@ void SqlitePrefsStore::remember(std::string_view key, const PrefValue& value) {
 
 // Everything not yet on disk goes in one transaction, so a batch that once waited still lands whole.
 void SqlitePrefsStore::flush() {
+  // The first change opens the file; one that meets a lock waits for `retry` as any other.
+  if (state_ == State::Attaching && writeFromFirstChange_ && !attachTried_ && !caughtUp()) {
+    tryOpen();
+    return;
+  }
   if (state_ != State::Writing || caughtUp()) return;
   int rc = stepOnce(begin_);
   if (rc == SQLITE_DONE && eraseUnwritten_) rc = stepOnce(clear_);

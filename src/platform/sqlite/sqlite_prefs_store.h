@@ -44,6 +44,11 @@ struct SqlitePrefsOptions {
   std::chrono::milliseconds readWait{10000};
   // The store's own monotonic clock for the tries (real time, as another program's lock is); tests move it.
   std::function<std::chrono::steady_clock::time_point()> steadyNow = nullptr;
+  // The record is read at open, but the file is opened for writing (made, on a first start) only with the
+  // first change, which is still on disk before its call returns: the game's loading screen shows its first
+  // frame without waiting for SQLite, and a run that changes nothing writes nothing. Until that change,
+  // `persistent()` cannot know whether the place can be written.
+  bool writeFromFirstChange = false;
 };
 
 class SqlitePrefsStore final : public PrefsStore {
@@ -125,6 +130,8 @@ class SqlitePrefsStore final : public PrefsStore {
   std::chrono::milliseconds retryEvery_;
   std::chrono::milliseconds readWait_;
   State state_ = State::Reading;
+  bool writeFromFirstChange_;
+  bool attachTried_ = false;  // with writeFromFirstChange: a change has asked for the file
   std::chrono::steady_clock::time_point openedAt_{};
   std::chrono::steady_clock::time_point nextTry_{};
   MemoryPrefsStore cache_;

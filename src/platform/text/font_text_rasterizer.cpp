@@ -72,14 +72,17 @@ FontTextRasterizer::FontTextRasterizer(const ResourceSource& resources, std::str
     : FontTextRasterizer([&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
                              const std::string& file) { return resources.read(prefix + file); },
                          [&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
-                             const std::string& file) { return resources.arriving(prefix + file); }) {}
+                             const std::string& file) { return resources.arriving(prefix + file); },
+                         [&resources, prefix = folder.empty() ? std::string() : std::string(folder) + "/"](
+                             const std::string& file) { return resources.filePath(prefix + file); }) {}
 
 FontTextRasterizer::FontTextRasterizer(const std::filesystem::path& fontsFolder)
     : FontTextRasterizer(
-          [files = FileResources(fontsFolder)](const std::string& file) { return files.read(file); }) {}
+          [files = FileResources(fontsFolder)](const std::string& file) { return files.read(file); }, nullptr,
+          [files = FileResources(fontsFolder)](const std::string& file) { return files.filePath(file); }) {}
 
-FontTextRasterizer::FontTextRasterizer(FileReader read, FileArriving arriving)
-    : read_(std::move(read)), arriving_(std::move(arriving)) {
+FontTextRasterizer::FontTextRasterizer(FileReader read, FileArriving arriving, FilePlace place)
+    : read_(std::move(read)), arriving_(std::move(arriving)), place_(std::move(place)) {
   if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   buffer_ = hb_buffer_create();
 }
@@ -105,12 +108,26 @@ std::unique_ptr<FontFace> FontTextRasterizer::openFace(const std::string& file, 
 
 std::vector<std::string> FontTextRasterizer::missingFiles() const {
   std::vector<std::string> missing;
-  // Read and opened only to check: the bytes are not kept, a font is read again when text first needs it.
+  // Opened only to check, and then closed: a font is read when text first needs it. A file on disk is opened
+  // where it lies, so that FreeType maps the few tables it looks at rather than the whole file being read
+  // (every font is read before the first frame otherwise, which needs one).
+  const auto opens = [&](const std::string& file) {
+    if (!library_) return false;
+    const std::string place = place_ ? place_(file) : std::string();
+    if (!place.empty() && place.ends_with(file)) {
+      // Face -1: FreeType only tells whether it knows the format and how many faces the file holds.
+      FT_Face face = nullptr;
+      if (FT_New_Face(library_, place.c_str(), -1, &face) != 0) return false;
+      const bool any = face->num_faces > 0;
+      FT_Done_Face(face);
+      return any;
+    }
+    std::optional<std::string> bytes = read_(file);
+    return bytes && FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16);
+  };
   const auto check = [&](const std::string& file) {
     if (arriving_ && arriving_(file)) return;
-    std::optional<std::string> bytes = library_ ? read_(file) : std::nullopt;
-    if (!bytes || !FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16))
-      missing.push_back(file);
+    if (!opens(file)) missing.push_back(file);
   };
   for (const FontFamily& family : fontFamilies()) {
     check(family.baseFile);

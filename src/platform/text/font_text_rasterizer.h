@@ -77,12 +77,14 @@ class FontTextRasterizer final : public TextRasterizer {
 
   using FileReader = std::function<std::optional<std::string>(const std::string& file)>;
   using FileArriving = std::function<bool(const std::string& file)>;
-  explicit FontTextRasterizer(FileReader read, FileArriving arriving = nullptr);
+  using FilePlace = std::function<std::string(const std::string& file)>;
+  explicit FontTextRasterizer(FileReader read, FileArriving arriving = nullptr, FilePlace place = nullptr);
   std::shared_ptr<const std::string> fileBytes(const std::string& file);
   std::unique_ptr<FontFace> openFace(const std::string& file, float pixelSize);
 
   FileReader read_;
   FileArriving arriving_;  // null: every file is there or never will be
+  FilePlace place_;        // the file on disk, or empty (null: none is)
   std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes read so far, by file name
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;

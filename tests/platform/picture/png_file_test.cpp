@@ -78,6 +78,35 @@ TEST(PngFile, DecodingIntoATexturesRowsHonoursItsPitchAndByteOrder) {
   EXPECT_FALSE(decodePictureInto(png, *size, ByteOrder::BGRA, rows.data(), 4));
 }
 
+TEST(PngFile, APaletteDecodesIntoATexturesRowsInEachByteOrder) {
+  // Three pixels a row, so that each row's indices are widened over themselves; one entry half see-through.
+  const std::vector<std::uint8_t> map = {10, 20, 30, 255, 200, 100, 50, 128, 1, 2, 3, 0};
+  const std::string png = pngOf(PNG_FORMAT_RGBA_COLORMAP, 3, 2, {2, 1, 0, 1, 1, 2}, map);
+  const std::vector<std::uint8_t> pad(4, 0xEE);
+  const auto rowOf = [&](std::vector<std::vector<std::uint8_t>> pixels) {
+    std::vector<std::uint8_t> row;
+    for (const auto& p : pixels) row.insert(row.end(), p.begin(), p.end());
+    row.insert(row.end(), pad.begin(), pad.end());
+    return row;
+  };
+  const struct {
+    ByteOrder order;
+    std::vector<std::uint8_t> a, b, c;  // entries 0, 1 and 2 in that order
+  } cases[] = {
+      {ByteOrder::RGBA, {10, 20, 30, 255}, {200, 100, 50, 128}, {1, 2, 3, 0}},
+      {ByteOrder::BGRA, {30, 20, 10, 255}, {50, 100, 200, 128}, {3, 2, 1, 0}},
+      {ByteOrder::ARGB, {255, 10, 20, 30}, {128, 200, 100, 50}, {0, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> rows(2 * 16, 0xEE);  // a pitch of 16 bytes: 4 bytes of padding a row
+    ASSERT_TRUE(decodePictureInto(png, {3, 2}, c.order, rows.data(), 16));
+    std::vector<std::uint8_t> want = rowOf({c.c, c.b, c.a});
+    const std::vector<std::uint8_t> second = rowOf({c.b, c.b, c.c});
+    want.insert(want.end(), second.begin(), second.end());
+    EXPECT_EQ(rows, want) << static_cast<int>(c.order);
+  }
+}
+
 TEST(PngFile, WhatIsNotAWholePngGivesNothing) {
   const std::string png = pngOf(PNG_FORMAT_RGBA, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
   const std::string cases[] = {"", "not a picture", png.substr(0, 8), png.substr(0, png.size() / 2)};

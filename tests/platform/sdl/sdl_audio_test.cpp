@@ -133,6 +133,19 @@ TEST_F(Audio, MissingOrBrokenClipsGiveZeroAndALogLine) {
   EXPECT_EQ(log.lines().size(), 3u);
 }
 
+// The game's: no audio system before its first clip, so the loading screen's first frame waits for none.
+TEST_F(Audio, OpenedAtTheFirstClipItStaysClosedUntilThenAndPlaysAfter) {
+  SdlAudio audio(assets, log, SdlAudio::Open::AtFirstClip);
+  EXPECT_FALSE(audio.isOpen());
+  audio.play(0, 1, true);  // nothing loaded: nothing to play, and no device for it
+  EXPECT_FALSE(audio.isOpen());
+  const ClipId music = audio.loadClip("music.wav");
+  ASSERT_TRUE(audio.isOpen()) << (log.lines().empty() ? "" : log.lines().front());
+  ASSERT_NE(music, 0);
+  audio.play(0, music, true);
+  EXPECT_TRUE(audio.isPlaying(0));
+}
+
 TEST_F(Audio, WithoutADeviceItIsSilentAndSaysSoOnce) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   {

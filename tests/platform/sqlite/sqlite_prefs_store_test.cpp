@@ -266,6 +266,29 @@ TEST_F(SqlitePrefsTest, SqlitePrefs_DeleteAllErasesTheFileAndLaterWritesStoreAga
   EXPECT_EQ(store->snapshot(), expected);
 }
 
+// The game's store opens the file for writing with the first change: a run that changes nothing writes no
+// file, and each change is still on disk when its call returns.
+TEST_F(SqlitePrefsTest, SqlitePrefs_WritingFromTheFirstChangeMakesNoFileBeforeItAndLosesNothing) {
+  const SqlitePrefsOptions options{
+      .now = [] { return kNow; }, .steadyNow = steadyNow(), .writeFromFirstChange = true};
+  {
+    auto store = SqlitePrefsStore::open(dir_, log_, options);
+    EXPECT_TRUE(store->ready());
+    runFrames(*store, std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(fs::exists(file())) << "nothing changed, nothing written";
+  {
+    auto store = SqlitePrefsStore::open(dir_, log_, options);
+    store->setInt("Gold", 40);
+    EXPECT_EQ(onDisk(), (Snapshot{{"Gold", 40}})) << "on disk before the call returned";
+    store->setString("isSound", "True");
+    EXPECT_TRUE(store->persistent());
+  }
+  auto store = SqlitePrefsStore::open(dir_, log_, options);
+  EXPECT_EQ(store->snapshot(), (Snapshot{{"Gold", 40}, {"isSound", std::string("True")}}));
+  EXPECT_TRUE(log_.lines().empty());
+}
+
 TEST_F(SqlitePrefsTest, SqlitePrefs_OpenCreatesNestedFolderAndFile) {
   dir_ = root_ / "a" / "b" / "mervalo";
   auto store = open();
