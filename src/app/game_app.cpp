@@ -17,11 +17,8 @@
 #include "platform/desktop_host/desktop_host.h"
 #include "platform/files/data_dir.h"
 #include "platform/files/file_resources.h"
-#include "platform/files/local_date.h"
-#include "platform/files/replace_file.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/net/desktop_http_client.h"
-#include "platform/picture/png_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_memory.h"
@@ -29,8 +26,9 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite/sqlite_prefs_store.h"
 #include "platform/text/font_text_rasterizer.h"
-#include "platform/text/reading_order_arabic_shaper.h"
 #include "runtime/script_recorder.h"
+#include "shell_support/frame_shot.h"
+#include "shell_support/shell_services.h"
 
 #ifndef MERVALO_TIME_SERVER
 #define MERVALO_TIME_SERVER ""
@@ -109,8 +107,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
       return nullptr;
     }
   } else {
-    const LocalDate local = localDate();
-    today = CalendarDate{local.year, local.month, local.day};
+    today = deviceToday();
   }
 
   std::optional<fs::path> dataDir;
@@ -169,7 +166,7 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   app->desktopHost_ = makeDesktopHost(options, dataDir, log);
   app->http_ = std::make_unique<DesktopHttpClient>();
 
-  RuntimeServices services;
+  RuntimeServices services = shellServices(log, seed, *today);
   services.renderer = app->renderer_.get();
   services.audio = app->audio_.get();
   services.text = app->text_.get();
@@ -177,10 +174,6 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
   services.http = app->http_.get();
   services.host = app->desktopHost_.get();
   services.resources = app->resources_.get();
-  services.log = &log;
-  services.seed = seed;
-  services.shaper = &readingOrderArabicShaper();
-  services.today = *today;
   services.debugBridge = options.debugBridge;
   // Each address: the flag, else the data dir's settings file, else the build's.
   const SettingsFile settings = dataDir ? readSettingsFile(*dataDir) : SettingsFile{};
@@ -195,8 +188,8 @@ std::unique_ptr<GameApp> GameApp::create(const AppOptions& options, std::string&
     return built;
   };
   services.addresses.timeServer = address(options.timeServer, "time_server", MERVALO_TIME_SERVER);
-  services.addresses.privacyUrl = address(options.privacyUrl, "privacy_url", MERVALO_PRIVACY_URL);
-  services.addresses.termsUrl = address(options.termsUrl, "terms_url", MERVALO_TERMS_URL);
+  services.addresses.privacyUrl = address(options.privacyUrl, "privacy_url", services.addresses.privacyUrl);
+  services.addresses.termsUrl = address(options.termsUrl, "terms_url", services.addresses.termsUrl);
 
   if (!options.record.empty()) {
     app->recordFile_.open(options.record, std::ios::out | std::ios::trunc);
@@ -280,9 +273,7 @@ PixelImage GameApp::screenshot() {
 }
 
 std::string GameApp::writeShot(const std::filesystem::path& path) {
-  const std::optional<std::string> png = encodePng(screenshot());
-  if (!png) return "the frame could not be encoded as PNG";
-  return replaceFile(path, *png);
+  return writeFrameShot(path, screenshot());
 }
 
 }  // namespace mervalo
