@@ -1,5 +1,7 @@
 #include "platform/picture/blend_fill.h"
 
+#include <algorithm>
+
 namespace mervalo {
 namespace {
 
@@ -14,6 +16,14 @@ constexpr std::uint32_t divide255(std::uint32_t lanes) {
 void blendFill(PixelSpan out, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                std::uint8_t a) {
   if (w <= 0 || h <= 0 || a == 0) return;
+  if (a == 255) {
+    // Nothing of what lies under shows: the colour itself, a row at a time (a panel's middle).
+    const std::uint32_t colour =
+        0xff000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    for (int row = 0; row < h; ++row)
+      std::fill_n(out.pixels + static_cast<std::ptrdiff_t>(y + row) * out.pitch + x, w, colour);
+    return;
+  }
   const std::uint32_t keep = 255u - a;
   // The source's share of each lane: alpha and green in one word, red and blue in the other.
   const std::uint32_t sourceAg = (255u << 16 | g) * a;

@@ -85,6 +85,19 @@ void snapUpright(SDL_Vertex v[3], int textureW, int textureH) {
   }
 }
 
+// The corners of two triangles, snapped (tl, tr, br, tl, br, bl), as an upright rectangle that is not
+// mirrored, in whole pixels; or false.
+bool uprightRectangle(const SDL_Vertex v[6], SDL_Rect& out) {
+  const SDL_FPoint &a = v[0].position, &b = v[2].position;
+  if (!(a.x < b.x && a.y < b.y) || v[1].position.x != b.x || v[1].position.y != a.y ||
+      v[3].position.x != a.x || v[3].position.y != a.y || v[4].position.x != b.x || v[4].position.y != b.y ||
+      v[5].position.x != a.x || v[5].position.y != b.y)
+    return false;
+  out = {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+         static_cast<int>(b.y - a.y)};
+  return true;
+}
+
 // Two triangles of one colour that make an upright rectangle (the scene's solid quads): its corners in output
 // pixels, rounded as snapUpright rounds them, or false.
 bool solidRectangle(const Vertex* v, const Letterbox& box, SDL_Rect& out) {
@@ -249,6 +262,10 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
     if (command.texture != 0) {
       texture =
           forScreen ? textures_->prepare(command.texture, box.scale) : textures_->current(command.texture);
+      if (const SdlTextures::Frame* frame = textures_->frame(command.texture)) {
+        drawFrame(command, *frame, box, want, clip, direct);
+        continue;
+      }
       if (!texture) continue;  // destroyed or never made: drawing it blank would hide the fault less well
     }
     // Its size in texels, for the slice edges; tinted copies have the same.
@@ -316,6 +333,99 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
       vertices_.insert(vertices_.end(), out, out + 3);
     }
     flush();
+  }
+}
+
+void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame& frame, const Letterbox& box,
+                            const SDL_Rect& want, SDL_Rect& clip, SDL_Surface* direct) {
+  const auto clipTo = [&] {
+    if (!sameRect(want, clip)) {
+      clip = want;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
+  };
+  const float fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
+  for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
+    const Vertex* q = &command.vertices[i];
+    if (!usable(q[0]) || !usable(q[1]) || !usable(q[2])) continue;
+    // Where a pixel of the whole lands: along the quad's top edge and down its left one (the scene's quads
+    // run top-left, top-right, bottom-right, top-left, bottom-right, bottom-left). Points on one column of
+    // an upright quad get exactly one x, so its pieces stay upright to the last bit.
+    const float du = q[1].uv.x - q[0].uv.x, dv = q[5].uv.y - q[0].uv.y;
+    if (du == 0 || dv == 0 || !usable(q[5])) continue;
+    const Vec2 across{q[1].pos.x - q[0].pos.x, q[1].pos.y - q[0].pos.y};
+    const Vec2 down{q[5].pos.x - q[0].pos.x, q[5].pos.y - q[0].pos.y};
+    const auto place = [&](float px, float py) {
+      const float a = (px / fw - q[0].uv.x) / du, b = (py / fh - q[0].uv.y) / dv;
+      return Vec2{q[0].pos.x + a * across.x + b * down.x, q[0].pos.y + a * across.y + b * down.y};
+    };
+    const Color& c = q[0].color;
+    const SDL_Color tint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    if (tint.a == 0) continue;
+    const struct {
+      SDL_Texture* texture;
+      int x0, y0, x1, y1;
+    } strips[4] = {{frame.top, 0, 0, frame.width, frame.y1},
+                   {frame.bottom, 0, frame.y2, frame.width, frame.height},
+                   {frame.left, 0, frame.y1, frame.x1, frame.y2},
+                   {frame.right, frame.x2, frame.y1, frame.width, frame.y2}};
+    for (const auto& strip : strips) {
+      if (!strip.texture || strip.x1 <= strip.x0 || strip.y1 <= strip.y0) continue;
+      const float xs[2] = {static_cast<float>(strip.x0), static_cast<float>(strip.x1)};
+      const float ys[2] = {static_cast<float>(strip.y0), static_cast<float>(strip.y1)};
+      SDL_Vertex corner[4];
+      for (int k = 0; k < 4; ++k) {
+        const int cx = k == 1 || k == 2, cy = k >= 2;
+        const Vec2 p = box.toOutput(place(xs[cx], ys[cy]));
+        corner[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, tint,
+                               SDL_FPoint{static_cast<float>(cx), static_cast<float>(cy)}};
+      }
+      SDL_Vertex out[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+      snapUpright(out, strip.x1 - strip.x0, strip.y1 - strip.y0);
+      snapUpright(out + 3, strip.x1 - strip.x0, strip.y1 - strip.y0);
+      clipTo();
+      if (SDL_Rect to; uprightRectangle(out, to)) {
+        // Copied as a rectangle: the rasterizer draws each triangle into a picture of its own first, made
+        // and freed every frame.
+        SDL_SetTextureColorMod(strip.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(strip.texture, tint.a);
+        SDL_RenderCopy(renderer_, strip.texture, nullptr, &to);
+        continue;
+      }
+      SDL_RenderGeometry(renderer_, strip.texture, out, 6, nullptr, 0);
+    }
+    if (frame.x2 <= frame.x1 || frame.y2 <= frame.y1) continue;
+    // The middle's colour times the tint, as a modulated copy of it would come out.
+    const auto times = [](std::uint32_t m, Uint8 t) {
+      return static_cast<float>(m & 0xffu) * t / (255.0f * 255);
+    };
+    const Color fill{times(frame.middle >> 24, tint.r), times(frame.middle >> 16, tint.g),
+                     times(frame.middle >> 8, tint.b), times(frame.middle, tint.a)};
+    const float x0 = static_cast<float>(frame.x1), x1 = static_cast<float>(frame.x2);
+    const float y0 = static_cast<float>(frame.y1), y1 = static_cast<float>(frame.y2);
+    const SDL_Color colour{channel(fill.r), channel(fill.g), channel(fill.b), channel(fill.a)};
+    const Vec2 corners[4] = {box.toOutput(place(x0, y0)), box.toOutput(place(x1, y0)),
+                             box.toOutput(place(x1, y1)), box.toOutput(place(x0, y1))};
+    SDL_Vertex out[6];
+    for (int k = 0; k < 6; ++k) {
+      const Vec2& p = corners[(const int[]){0, 1, 2, 0, 2, 3}[k]];
+      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{0, 0}};
+    }
+    snapUpright(out, 0, 0);
+    snapUpright(out + 3, 0, 0);
+    SDL_Rect solid;
+    if (direct && uprightRectangle(out, solid)) {
+      // Blended here rather than by the rasterizer's triangles, as the solid quads are.
+      const SDL_Rect area = intersect(solid, want);
+      if (area.w > 0 && area.h > 0) {
+        SDL_RenderFlush(renderer_);
+        blendFill({static_cast<std::uint32_t*>(direct->pixels), direct->pitch / 4}, area.x, area.y, area.w,
+                  area.h, colour.r, colour.g, colour.b, colour.a);
+      }
+      continue;
+    }
+    clipTo();
+    SDL_RenderGeometry(renderer_, nullptr, out, 6, nullptr, 0);
   }
 }
 

@@ -55,8 +55,13 @@ SdlTextures::~SdlTextures() {
 void SdlTextures::release(Entry& entry) {
   for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
   entry.tints.clear();
-  SDL_DestroyTexture(entry.texture);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
+  if (entry.frame) {
+    for (SDL_Texture* strip : {entry.frame->top, entry.frame->bottom, entry.frame->left, entry.frame->right})
+      if (strip) SDL_DestroyTexture(strip);
+    entry.frame.reset();
+  }
 }
 
 std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path, std::string& why) {
@@ -211,29 +216,14 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   return entries_.at(id).info;
 }
 
-SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
-                                      float scale) {
-  std::string why;
-  auto from = source(path, why);
-  if (!from || from->decoded) return nullptr;  // a picture being rescaled at another size: pieces this once
-  SDL_Texture* picture = decodeIntoTexture(from->bytes, from->size);
-  if (!picture) return nullptr;
+SDL_Texture* SdlTextures::composeStrip(SDL_Texture* picture, const int sx[4], const int sy[4],
+                                       const int dx[4], const int dy[4], int x, int y, int width,
+                                       int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   SDL_Texture* copy =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!copy) {
-    SDL_DestroyTexture(picture);
-    return nullptr;
-  }
+  if (!copy) return nullptr;
   ++made_;
-  const int tw = from->size.width, th = from->size.height;
-  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-  // Column and row edges in the picture and in the copy, where the nine pieces would have been drawn.
-  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
-  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
-  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
-                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
-  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
-                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // Replaced, not blended: the copy holds the picture's pixels, alpha included, scaled by the rasterizer as
   // the pieces were.
@@ -247,15 +237,80 @@ SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int heig
   for (int r = 0; drawn && r < 3; ++r) {
     for (int c = 0; drawn && c < 3; ++c) {
       const SDL_Rect from{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
-      const SDL_Rect to{dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
+      const SDL_Rect to{dx[c] - x, dy[r] - y, dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
       if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      // Only whole pieces lie in a strip: a piece cut at its edge would be scaled from another texel.
+      if (to.x < 0 || to.y < 0 || to.x + to.w > width || to.y + to.h > height) continue;
       drawn = SDL_RenderCopy(renderer_, picture, &from, &to) == 0;
     }
   }
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_DestroyTexture(picture);
   return ready(copy, drawn);
+}
+
+bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, int height,
+                              const SliceLines& lines, float scale) {
+  std::string why;
+  auto from = source(path, why);
+  if (!from || from->decoded) return false;  // a picture being rescaled at another size: pieces this once
+  auto decoded = decodePicture(from->bytes);
+  if (!decoded) return false;
+  const int tw = from->size.width, th = from->size.height;
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  // Column and row edges in the picture and in the whole, where the nine pieces would have been drawn.
+  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
+  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
+  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
+                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
+  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
+                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
+  // One colour over the whole middle: stretched by any filter it stays that colour.
+  bool uniform = sx[2] > sx[1] && sy[2] > sy[1] && dx[2] > dx[1] && dy[2] > dy[1];
+  std::uint32_t middle = 0;
+  if (uniform) {
+    const auto pixel = [&](int x, int y) {
+      const std::uint8_t* p = &decoded->rgba[(static_cast<std::size_t>(y) * tw + x) * 4];
+      return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    };
+    middle = pixel(sx[1], sy[1]);
+    for (int y = sy[1]; uniform && y < sy[2]; ++y)
+      for (int x = sx[1]; uniform && x < sx[2]; ++x) uniform = pixel(x, y) == middle;
+  }
+  SDL_Texture* picture = upload(std::move(*decoded));
+  if (!picture) return false;
+  bool made = false;
+  if (uniform) {
+    Frame f;
+    f.width = width, f.height = height;
+    f.x1 = dx[1], f.x2 = dx[2], f.y1 = dy[1], f.y2 = dy[2];
+    f.middle = middle;
+    f.top = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, dy[1]);
+    f.bottom = composeStrip(picture, sx, sy, dx, dy, 0, dy[2], width, height - dy[2]);
+    f.left = composeStrip(picture, sx, sy, dx, dy, 0, dy[1], dx[1], dy[2] - dy[1]);
+    f.right = composeStrip(picture, sx, sy, dx, dy, dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
+    made = (f.top || dy[1] == 0) && (f.bottom || dy[2] == height) && (f.left || dx[1] == 0) &&
+           (f.right || dx[2] == width);
+    if (made) {
+      release(entry);  // what it was drawn from before a rescale
+      entry.frame = f;
+    } else {
+      Entry partial;
+      partial.frame = f;
+      release(partial);
+    }
+  } else if (SDL_Texture* whole = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, height)) {
+    release(entry);
+    entry.texture = whole;
+    made = true;
+  }
+  SDL_DestroyTexture(picture);
+  return made;
+}
+
+const SdlTextures::Frame* SdlTextures::frame(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() || !it->second.frame ? nullptr : &*it->second.frame;
 }
 
 TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int drawHeight,
@@ -278,8 +333,8 @@ TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int dr
   entry.sliced = true;
   entry.lines = lines;
   entry.info = {0, drawWidth, drawHeight};
-  entry.texture = buildSliced(path, entry.builtWidth, entry.builtHeight, lines, outputScale);
-  if (!entry.texture) return {};  // the pieces are drawn instead; the picture's own load says what failed
+  if (!buildSliced(entry, path, entry.builtWidth, entry.builtHeight, lines, outputScale))
+    return {};  // the pieces are drawn instead; the picture's own load says what failed
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -295,6 +350,12 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
 }
 
 std::size_t SdlTextures::bytesOf(const Entry& entry) {
+  if (entry.frame) {
+    const Frame& f = *entry.frame;
+    const std::size_t strips = static_cast<std::size_t>(f.width) * (f.y1 + f.height - f.y2) +
+                               static_cast<std::size_t>(f.y2 - f.y1) * (f.x1 + f.width - f.x2);
+    return strips * 4;
+  }
   const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
   const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
   return static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4;
@@ -345,15 +406,17 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
       std::string why;
-      SDL_Texture* texture = nullptr;
+      bool rebuilt = false;
       if (entry.sliced) {
-        texture = buildSliced(entry.path, w, h, entry.lines, outputScale);
+        rebuilt = buildSliced(entry, entry.path, w, h, entry.lines, outputScale);
       } else if (auto from = source(entry.path, why)) {
-        texture = build(entry.path, std::move(*from), w, h);
+        if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
+          release(entry);
+          entry.texture = texture;
+          rebuilt = true;
+        }
       }
-      if (texture) {
-        release(entry);
-        entry.texture = texture;
+      if (rebuilt) {
         entry.builtWidth = w;
         entry.builtHeight = h;
       }

@@ -42,6 +42,21 @@ class SdlTextures {
   TextureInfo loadSliced(std::string_view path, int drawWidth, int drawHeight, const SliceLines& lines,
                          float outputScale);
   TextureInfo create(const PixelImage& image);
+
+  // A sliced picture whose middle is one colour, kept as its four edges at their drawn size and that
+  // colour: a dialog's panel is mostly middle, which is filled rather than copied, and held as no pixels.
+  // The top and bottom edges run the whole width, corners included; the left and right ones lie between.
+  struct Frame {
+    SDL_Texture* top = nullptr;
+    SDL_Texture* bottom = nullptr;
+    SDL_Texture* left = nullptr;
+    SDL_Texture* right = nullptr;
+    int width = 0, height = 0;           // pixels of the whole
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // where the middle begins and ends
+    std::uint32_t middle = 0;            // RGBA, 0..255 each, red in the highest byte
+  };
+  // The frame `id` is drawn as, or null when it is drawn from a texture of its own.
+  const Frame* frame(TextureId id) const;
   void destroy(TextureId id);
 
   // The texture to draw `id` with at `outputScale`, rescaled first if it follows the drawn size; null if
@@ -72,6 +87,7 @@ class SdlTextures {
     int builtWidth = 0, builtHeight = 0;
     bool sliced = false;
     SliceLines lines;
+    std::optional<Frame> frame;  // instead of the texture
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -97,8 +113,14 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
-  SDL_Texture* buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
-                           float scale);
+  // The sliced picture at `width` x `height` pixels into `entry`: a frame when its middle is one colour,
+  // else one texture of the whole. False when it could not be made.
+  bool buildSliced(Entry& entry, std::string_view path, int width, int height, const SliceLines& lines,
+                   float scale);
+  // The pieces of `picture` that fall in the strip at `x`, `y` of `width` x `height` in the whole, drawn
+  // into a texture of the strip's size: the pieces as composing the whole would draw them.
+  SDL_Texture* composeStrip(SDL_Texture* picture, const int sx[4], const int sy[4], const int dx[4],
+                            const int dy[4], int x, int y, int width, int height);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
   static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
   // The pixels are converted to the texture's order where they lie: a second full copy would double the
