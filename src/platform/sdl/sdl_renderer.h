@@ -66,6 +66,10 @@ class SdlRenderer final : public Renderer {
   // The quads of `command`, each drawn as `frame`: its four edges copied and its middle filled.
   void drawFrame(const DrawCommand& command, const SdlTextures::Frame& frame, const Letterbox& box,
                  const SDL_Rect& want, SDL_Rect& clip, SDL_Surface* direct);
+  // The quads of `command` copied from the palette picture straight into the output's pixels, when each
+  // covers it pixel for pixel, upright; else false and nothing drawn.
+  bool drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
+                   const SDL_Rect& want, SDL_Surface* direct);
   // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
   SDL_Surface* directSurface() const;
 

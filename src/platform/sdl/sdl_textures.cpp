@@ -19,6 +19,9 @@ constexpr std::size_t kTintsPerTexture = 8;
 // Sliced pictures are composed only from this size on (a dialog's panel): a button's pieces cost little to
 // draw, and a copy of each would hold memory for nothing much.
 constexpr long kComposedPixelsMin = 300 * 1000;
+// Palette pictures are held as such from this size on: a full-screen background. Smaller ones draw often
+// and many at a time, blended, which the rasterizer does from textures.
+constexpr long kIndexedPixelsMin = 1000 * 1000;
 
 bool wellFormed(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && image.width <= kLargestPictureSide &&
@@ -44,8 +47,17 @@ SDL_Texture* ready(SDL_Texture* texture, bool made) {
 
 }  // namespace
 
+namespace {
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log)
-    : renderer_(renderer), assets_(assets), log_(log) {}
+    : renderer_(renderer), software_(softwareRenderer(renderer)), assets_(assets), log_(log) {}
 
 SdlTextures::~SdlTextures() {
   for (auto& [id, entry] : entries_) release(entry);
@@ -57,6 +69,8 @@ void SdlTextures::release(Entry& entry) {
   entry.tints.clear();
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
+  if (entry.indexed) SDL_FreeSurface(entry.indexed);
+  entry.indexed = nullptr;
   if (entry.frame) {
     for (SDL_Texture* strip : {entry.frame->top, entry.frame->bottom, entry.frame->left, entry.frame->right})
       if (strip) SDL_DestroyTexture(strip);
@@ -120,6 +134,53 @@ SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize 
     SDL_UnlockTexture(texture);
   }
   return ready(texture, done);
+}
+
+SDL_Surface* SdlTextures::decodeIndexed(std::string_view bytes, PictureSize size) {
+  if (!opaquePalette(bytes)) return nullptr;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!surface) return nullptr;
+  std::uint32_t colours[256];
+  int count = 0;
+  bool done = decodeIndexedInto(bytes, size, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                colours, count);
+  if (done) {
+    SDL_Color palette[256];
+    for (int i = 0; i < count; ++i)
+      palette[i] = {static_cast<Uint8>(colours[i] >> 16), static_cast<Uint8>(colours[i] >> 8),
+                    static_cast<Uint8>(colours[i]), 255};
+    done = SDL_SetPaletteColors(surface->format->palette, palette, 0, count) == 0 &&
+           SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
+  }
+  if (!done) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+SDL_Surface* SdlTextures::indexed(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : it->second.indexed;
+}
+
+SDL_Texture* SdlTextures::expanded(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.indexed) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.texture) {
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!whole) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, whole->w, whole->h);
+    if (texture) {
+      ++made_;
+      entry.texture = ready(texture, SDL_UpdateTexture(texture, nullptr, whole->pixels, whole->pitch) == 0);
+    }
+    SDL_FreeSurface(whole);
+  }
+  return entry.texture;
 }
 
 SDL_Texture* SdlTextures::upload(PixelImage image) {
@@ -203,9 +264,13 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     entry.builtHeight = pixelsAt(drawHeight, outputScale);
     entry.info = {0, drawWidth, drawHeight};
     entry.path = std::string(path);
-    entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
+    const bool ownSize = entry.builtWidth == natural.width && entry.builtHeight == natural.height;
+    if (software_ && ownSize && !from->decoded &&
+        static_cast<long>(natural.width) * natural.height >= kIndexedPixelsMin)
+      entry.indexed = decodeIndexed(from->bytes, natural);
+    if (!entry.indexed) entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
-  if (!entry.texture) {
+  if (!entry.texture && !entry.indexed) {
     // A picture whose data breaks off after its header fails in the decoder, which sets no SDL error.
     const std::string error = SDL_GetError();
     log_.write("Texture not created: " + std::string(path) + ": " +
@@ -350,6 +415,9 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
 }
 
 std::size_t SdlTextures::bytesOf(const Entry& entry) {
+  if (entry.indexed)
+    return static_cast<std::size_t>(entry.indexed->pitch) * entry.indexed->h +
+           (entry.texture ? static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h * 4 : 0);
   if (entry.frame) {
     const Frame& f = *entry.frame;
     const std::size_t strips = static_cast<std::size_t>(f.width) * (f.y1 + f.height - f.y2) +
@@ -372,9 +440,10 @@ void SdlTextures::destroy(TextureId id) {
     return;
   }
   byKey_.erase(entry.key);
-  // A picture from the assets waits to be asked for again; one too large for the budget goes at once.
+  // A picture from the assets waits to be asked for again; one too large for the budget goes at once, and
+  // so does a background held by its palette, which would push a level's tiles out of the budget.
   const std::size_t bytes = bytesOf(entry);
-  if (bytes > kRetiredBudgetBytes) {
+  if (bytes > kRetiredBudgetBytes || entry.indexed) {
     release(entry);
     return;
   }

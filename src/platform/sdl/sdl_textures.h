@@ -19,6 +19,7 @@
 #include "platform/picture/png_file.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace mervalo {
@@ -57,6 +58,12 @@ class SdlTextures {
   };
   // The frame `id` is drawn as, or null when it is drawn from a texture of its own.
   const Frame* frame(TextureId id) const;
+  // A large picture stored as a palette of opaque colours (a full-screen background) and drawn at its own
+  // size is held at a byte a pixel, a quarter of a texture, for the software renderer to copy into the
+  // output itself: null for any other. `expanded` makes and keeps the texture for the draws that cannot
+  // (another scale, a turn, an output read back off screen).
+  SDL_Surface* indexed(TextureId id) const;
+  SDL_Texture* expanded(TextureId id);
   void destroy(TextureId id);
 
   // The texture to draw `id` with at `outputScale`, rescaled first if it follows the drawn size; null if
@@ -87,7 +94,8 @@ class SdlTextures {
     int builtWidth = 0, builtHeight = 0;
     bool sliced = false;
     SliceLines lines;
-    std::optional<Frame> frame;  // instead of the texture
+    std::optional<Frame> frame;      // instead of the texture
+    SDL_Surface* indexed = nullptr;  // instead of the texture until it is expanded
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -113,6 +121,8 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
+  // The picture as a palette surface, or null when it is not one of opaque colours.
+  static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
   // The sliced picture at `width` x `height` pixels into `entry`: a frame when its middle is one colour,
   // else one texture of the whole. False when it could not be made.
   bool buildSliced(Entry& entry, std::string_view path, int width, int height, const SliceLines& lines,
@@ -132,6 +142,7 @@ class SdlTextures {
   SDL_Texture* drawTinted(SDL_Texture* source, int width, int height, std::uint32_t tint);
 
   SDL_Renderer* renderer_;
+  bool software_;  // copies palette pictures into the output itself
   const ResourceSource& assets_;
   LogSink& log_;
   TextureId next_ = 1;

@@ -1,12 +1,14 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "draw_helpers.h"
@@ -149,6 +151,80 @@ TEST_F(HeadlessRenderer, TintedTexturesMatchModulationForManyTintsInOneFrame) {
           << ::testing::PrintToString(pixelAt(image, 50 * i + 20, 20));
     }
   }
+}
+
+// A full-screen picture stored as a palette (our backgrounds): left half one colour, right half another.
+bool writePalettePng(const std::string& path, int w, int h, Rgba left, Rgba right) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(w);
+  png.height = static_cast<png_uint_32>(h);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = 2;
+  const std::uint8_t map[6] = {static_cast<std::uint8_t>(left.r),  static_cast<std::uint8_t>(left.g),
+                               static_cast<std::uint8_t>(left.b),  static_cast<std::uint8_t>(right.r),
+                               static_cast<std::uint8_t>(right.g), static_cast<std::uint8_t>(right.b)};
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) indices[static_cast<std::size_t>(y) * w + x] = 1;
+  return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), w, map) != 0;
+}
+
+// Held at a byte a pixel and copied into the output by hand when drawn whole at its own size; drawn any
+// other way (smaller, tinted, clipped, read back off screen) it shows what a texture of it would.
+TEST_F(HeadlessRenderer, APalettePictureShowsItsColoursDrawnWholeTintedClippedOrSmaller) {
+  const Rgba left{200, 100, 50, 255}, right{20, 180, 240, 255};
+  ASSERT_TRUE(writePalettePng(dir.file("bg.png"), 1080, 1920, left, right));
+  const TextureInfo bg = renderer->loadTexture("bg.png", 1080, 1920);
+  ASSERT_NE(bg.id, 0u);
+  const auto half = [](Rgba c, float k, int a) {
+    return Rgba{static_cast<int>(c.r * k), static_cast<int>(c.g * k), static_cast<int>(c.b * k), a};
+  };
+  struct Case {
+    const char* what;
+    Color tint;
+    Rect at;
+    std::optional<Rect> clip;
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      {"whole",
+       {1, 1, 1, 1},
+       {0, 0, 1080, 1920},
+       {},
+       {{10, 10, left}, {1070, 1910, right}, {539, 960, left}}},
+      {"tinted",
+       {0.5f, 0.5f, 0.5f, 1},
+       {0, 0, 1080, 1920},
+       {},
+       {{10, 10, half(left, 0.5f, 255)}, {1070, 10, half(right, 0.5f, 255)}}},
+      {"see-through", {1, 1, 1, 0.5f}, {0, 0, 1080, 1920}, {}, {{10, 10, {120, 70, 45, 255}}}},
+      {"clipped",
+       {1, 1, 1, 1},
+       {0, 0, 1080, 1920},
+       Rect{0, 0, 540, 960},
+       {{10, 10, left}, {1000, 1000, kGreyPx}}},
+      {"smaller",
+       {1, 1, 1, 1},
+       {270, 480, 540, 960},
+       {},
+       {{280, 490, left}, {800, 1400, right}, {10, 10, kGreyPx}}},
+  };
+  for (const Case& c : cases) {
+    DrawList list = frame();
+    list.commands.push_back(quad(c.at, c.tint, bg.id));
+    if (c.clip) {
+      list.commands.back().clipped = true;
+      list.commands.back().clip = *c.clip;
+    }
+    renderer->draw(list);
+    const PixelImage shown = renderer->readPixels();
+    for (const Probe& p : c.probes)
+      EXPECT_TRUE(near(pixelAt(shown, p.x, p.y), p.want, 3))
+          << c.what << " at " << p.x << "," << p.y << " got "
+          << ::testing::PrintToString(pixelAt(shown, p.x, p.y));
+  }
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {
