@@ -6,7 +6,7 @@
 //        [--window] [--frames-per-second N] [--time-server URL] [--one-language]
 //
 // --window plays in a real window of the phone canvas's size with the default renderer, every frame drawn
-// and shown (under X, Xvfb will do); there a second of play is stepped in 15 frames unless
+// and shown (under X, Xvfb will do); there a second of play is stepped in 5 frames unless
 // --frames-per-second says otherwise, so 300 levels take minutes rather than most of an hour, with the
 // same taps, dialogs and adverts, every screen drawn in it; --time-server keeps the energy clock by a time
 // server; --one-language plays as one player does, in English only. scripts/bench takes the peak resident
@@ -50,7 +50,7 @@ using namespace mervalo::tools;
 namespace {
 
 // Each frame in a window is drawn and shown by the software renderer, several milliseconds a time.
-constexpr int kWindowFramesPerSecond = 15;
+constexpr int kWindowFramesPerSecond = 5;
 
 struct Options {
   fs::path assets, dataDir;
