@@ -247,7 +247,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   entry.key = std::move(key);
   if (drawWidth == 0 && drawHeight == 0) {
     entry.info = {0, natural.width, natural.height};
-    entry.texture = build(path, std::move(*from), natural.width, natural.height);
+    entry.pending = std::string(path);
   } else {
     // One side given: the other follows the picture's proportions.
     if (drawWidth == 0)
@@ -270,7 +270,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
       entry.indexed = decodeIndexed(from->bytes, natural);
     if (!entry.indexed) entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
-  if (!entry.texture && !entry.indexed) {
+  if (!entry.texture && !entry.indexed && entry.pending.empty()) {
     // A picture whose data breaks off after its header fails in the decoder, which sets no SDL error.
     const std::string error = SDL_GetError();
     log_.write("Texture not created: " + std::string(path) + ": " +
@@ -414,7 +414,25 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   return entries_.at(id).info;
 }
 
+void SdlTextures::materialize(Entry& entry) {
+  if (entry.pending.empty()) return;
+  const std::string path = std::move(entry.pending);
+  entry.pending.clear();
+  std::string why;
+  SDL_ClearError();
+  if (auto from = source(path, why))
+    entry.texture = build(path, std::move(*from), entry.info.width, entry.info.height);
+  if (!entry.texture) {
+    const std::string error = SDL_GetError();
+    log_.write("Texture not created: " + path + ": " +
+               (!why.empty()    ? why
+                : error.empty() ? std::string("the picture could not be decoded")
+                                : error));
+  }
+}
+
 std::size_t SdlTextures::bytesOf(const Entry& entry) {
+  if (!entry.pending.empty()) return 0;
   if (entry.indexed)
     return static_cast<std::size_t>(entry.indexed->pitch) * entry.indexed->h +
            (entry.texture ? static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h * 4 : 0);
@@ -468,6 +486,7 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
+  materialize(entry);
   if (!entry.path.empty()) {
     const int w = pixelsAt(entry.info.width, outputScale);
     const int h = pixelsAt(entry.info.height, outputScale);
@@ -494,14 +513,18 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
   return entry.texture;
 }
 
-SDL_Texture* SdlTextures::current(TextureId id) const {
+SDL_Texture* SdlTextures::current(TextureId id) {
   auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : it->second.texture;
+  if (it == entries_.end()) return nullptr;
+  materialize(it->second);
+  return it->second.texture;
 }
 
 SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   auto it = entries_.find(id);
-  if (it == entries_.end() || !it->second.texture) return nullptr;
+  if (it == entries_.end()) return nullptr;
+  materialize(it->second);
+  if (!it->second.texture) return nullptr;
   Entry& entry = it->second;
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);

@@ -33,6 +33,9 @@ class SdlTextures {
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
 
+  // A picture at its own size (no drawn size given) is decoded when it is first drawn: until then only its
+  // size is read, which is all a sliced panel drawn whole, or a picture sized to itself or kept to its
+  // proportions, asks of it.
   // Loading the same path at the same drawn size again hands out the same id; each load needs its own
   // destroy. A picture nobody holds any more waits a while under its path and size, within a small budget,
   // so the next level's tiles (the same pictures at the same sizes) need no new decoding; its id is dead
@@ -70,7 +73,7 @@ class SdlTextures {
   // unknown.
   SDL_Texture* prepare(TextureId id, float outputScale);
   // The texture as it is, for one-off draws at another scale (screenshots).
-  SDL_Texture* current(TextureId id) const;
+  SDL_Texture* current(TextureId id);
   // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null: then the caller modulates. The
   // software rasterizer copies a texture three to four times slower when it has to modulate it on the way,
   // and covered tiles are drawn tinted every frame, so the first few opaque tints of a texture are copied
@@ -96,6 +99,7 @@ class SdlTextures {
     SliceLines lines;
     std::optional<Frame> frame;      // instead of the texture
     SDL_Surface* indexed = nullptr;  // instead of the texture until it is expanded
+    std::string pending;             // a picture at its own size not decoded yet: its path
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -104,6 +108,8 @@ class SdlTextures {
   };
 
   static void release(Entry& entry);
+  // Decodes a picture at its own size when it is first drawn.
+  void materialize(Entry& entry);
   static std::size_t bytesOf(const Entry& entry);
   // Lets go of the longest-retired pictures until the retired ones fit the budget.
   void trimRetired();

@@ -291,6 +291,36 @@ TEST_F(HeadlessRenderer, APictureLetGoOfComesBackWithoutDecodingWithinTheBudget)
   EXPECT_EQ(renderer->loadTexture("huge.png", 2000, 1000).id, 0u) << "over the budget: let go at once";
 }
 
+// At its own size a picture is often asked for its size alone (a panel drawn whole, a picture kept to its
+// proportions): it is decoded when first drawn, and one that breaks off after its header says so then.
+TEST_F(HeadlessRenderer, APictureAtItsOwnSizeIsDecodedWhenFirstDrawn) {
+  ASSERT_TRUE(writePng(solidImage(8, 8, {0, 0, 255, 255}), dir.file("blue.png")));
+  std::string cut = *encodePng(solidImage(64, 64, {9, 9, 9, 255}));
+  cut.resize(cut.size() / 2);
+  {
+    std::ofstream out(dir.file("cut.png"), std::ios::binary);
+    out << cut;
+  }
+  const std::uint64_t before = renderer->texturesMade();
+  const TextureInfo blue = renderer->loadTexture("blue.png");
+  const TextureInfo broken = renderer->loadTexture("cut.png");
+  ASSERT_NE(blue.id, 0u);
+  EXPECT_EQ(blue.width, 8);
+  EXPECT_EQ(broken.width, 64) << "its size is in its header";
+  EXPECT_EQ(renderer->texturesMade(), before) << "nothing decoded for the size alone";
+  DrawList list = frame();
+  list.commands.push_back(quad({100, 100, 80, 80}, {1, 1, 1, 1}, blue.id));
+  list.commands.push_back(quad({300, 100, 80, 80}, {1, 1, 1, 1}, broken.id));
+  renderer->draw(list);
+  const std::uint64_t drawn = renderer->texturesMade();
+  EXPECT_GT(drawn, before);
+  renderer->draw(list);
+  EXPECT_EQ(renderer->texturesMade(), drawn) << "each decoded once, the broken one not tried again";
+  expectProbes(renderer->readPixels(), {{140, 140, kBluePx}, {340, 140, kGreyPx}});
+  ASSERT_EQ(log.lines().size(), 1u) << "told once, at the first draw";
+  EXPECT_NE(log.lines().front().find("cut.png"), std::string::npos);
+}
+
 TEST_F(HeadlessRenderer, BadPicturesGiveNoTextureAndALogLine) {
   {
     std::ofstream junk(dir.file("junk.png"));
