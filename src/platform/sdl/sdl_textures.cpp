@@ -533,6 +533,9 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
     if (t.tint == tint) return t.texture;
   // A picture drawn see-through is on its way in or out (a fade, confetti): its alpha moves every frame.
   if ((tint & 0xffu) != 0xffu) return nullptr;
+  // A texture made from pixels is a line of text, drawn in its colour all its life: a copy would double
+  // it for a small area, where a picture from the assets is a tile, drawn darkened many times a frame.
+  if (entry.key.empty()) return nullptr;
   // Copies are kept as long as the picture, none thrown out for another: beyond the few kept, more tints
   // (a colour that moves) are modulated rather than copied anew each frame.
   if (entry.tints.size() >= kTintsPerTexture) return nullptr;
