@@ -7,10 +7,10 @@
 //
 // --window plays in a real window of the phone canvas's size with the default renderer, every frame drawn
 // and shown (under X, Xvfb will do); there a second of play is stepped in 5 frames unless
-// --frames-per-second says otherwise, so 300 levels take minutes rather than most of an hour, with the
-// same taps, dialogs and adverts, every screen drawn in it; --time-server keeps the energy clock by a time
-// server; --one-language plays as one player does, in English only. scripts/bench takes the peak resident
-// size from such runs.
+// --frames-per-second says otherwise: the same moves, taps, dialogs and adverts as at 60, every screen
+// drawn, in a twelfth of the frames. --time-server keeps the energy clock by a time server;
+// --one-language plays as one player does, in English only. scripts/bench takes the peak resident size
+// from such runs.
 //
 // Built under the asan preset, any sanitizer report ends the run with a failure; a leak shows at exit.
 #include <malloc.h>
