@@ -122,16 +122,16 @@ void GameScriptTarget::frames(int count) {
   for (int i = 0; i < count && !game_.quitRequested(); ++i) {
     // While paused nothing is delivered: replies wait for the resume, as on a phone.
     if (!game_.paused()) shell_.awaitReplies();
-    shell_.frame(kFrame);
+    shell_.frame(1.0f / static_cast<float>(perSecond_));
   }
 }
 
 CommandResult GameScriptTarget::wait(double seconds) {
-  frames(static_cast<int>(std::llround(seconds * 60)));
+  frames(static_cast<int>(std::llround(seconds * perSecond_)));
   // The clock runs in whole frames; a frame's length as a float is a little over 1/60 s, and summed up that
   // would read 12.000001 after 12 s. Counting the frames gives the seconds the script asked for.
-  const double frameCount = std::round(game_.time() / kFrame);
-  return CommandResult::of({{"t", std::round(frameCount / 60.0 * 1e6) / 1e6}});
+  const double frameCount = std::round(game_.time() * perSecond_);
+  return CommandResult::of({{"t", std::round(frameCount / perSecond_ * 1e6) / 1e6}});
 }
 
 CommandResult GameScriptTarget::reachable(const std::string& path, Vec2& at) {

@@ -11,7 +11,10 @@ class Node;
 
 class GameScriptTarget final : public ScriptTarget {
  public:
-  explicit GameScriptTarget(ScriptShell& shell) : shell_(shell), game_(shell.runtime()) {}
+  // `framesPerSecond`: how many frames a second of waiting steps, each of them stepped, drawn and shown;
+  // fewer, longer frames play the same moves in less time (a long soak in a window).
+  explicit GameScriptTarget(ScriptShell& shell, int framesPerSecond = 60)
+      : shell_(shell), game_(shell.runtime()), perSecond_(framesPerSecond > 0 ? framesPerSecond : 60) {}
 
   CommandResult wait(double seconds) override;
   CommandResult tap(const std::string& path) override;
@@ -42,6 +45,7 @@ class GameScriptTarget final : public ScriptTarget {
 
   ScriptShell& shell_;
   Runtime& game_;
+  int perSecond_;
 };
 
 }  // namespace mervalo

@@ -3,11 +3,14 @@
 // level's start so that growth from level to level shows.
 //
 //   soak --assets assets [--levels 300] [--seed N] [--ads PATTERN] [--max-growth-kib K] [--max-heap-mib M]
-//        [--window] [--time-server URL] [--one-language]
+//        [--window] [--frames-per-second N] [--time-server URL] [--one-language]
 //
 // --window plays in a real window of the phone canvas's size with the default renderer, every frame drawn
-// (under X, Xvfb will do); --time-server keeps the energy clock by a time server; --one-language plays as
-// one player does, in English only. scripts/bench takes the peak resident size from such runs.
+// and shown (under X, Xvfb will do); there a second of play is stepped in 5 frames unless
+// --frames-per-second says otherwise: the same moves, taps, dialogs and adverts as at 60, every screen
+// drawn, in a twelfth of the frames. --time-server keeps the energy clock by a time server;
+// --one-language plays as one player does, in English only. scripts/bench takes the peak resident size
+// from such runs.
 //
 // Built under the asan preset, any sanitizer report ends the run with a failure; a leak shows at exit.
 #include <malloc.h>
@@ -46,6 +49,9 @@ using namespace mervalo::tools;
 
 namespace {
 
+// Each frame in a window is drawn and shown by the software renderer, several milliseconds a time.
+constexpr int kWindowFramesPerSecond = 5;
+
 struct Options {
   fs::path assets, dataDir;
   int levels = 300;
@@ -55,6 +61,7 @@ struct Options {
   double maxHeapMiB = 64;
   bool samples = false;
   bool window = false;
+  int framesPerSecond = 0;  // 0: 60, or 15 in a window
   std::string timeServer;
   bool oneLanguage = false;
 };
@@ -204,7 +211,9 @@ class Soak {
       std::printf("FAIL: the game did not start: %s\n", error.c_str());
       return false;
     }
-    target_ = std::make_unique<GameScriptTarget>(*app_);
+    target_ = std::make_unique<GameScriptTarget>(*app_, o_.framesPerSecond > 0 ? o_.framesPerSecond
+                                                        : o_.window            ? kWindowFramesPerSecond
+                                                                               : 60);
     for (int i = 0; i < 14; ++i) send("wait 1");
     if (!o_.oneLanguage) warmUp();
     return true;
@@ -309,7 +318,8 @@ class Soak {
 int usage() {
   std::fprintf(stderr,
                "usage: soak --assets DIR [--levels N] [--seed N] [--ads PATTERN] [--data-dir DIR] "
-               "[--max-growth-kib K] [--max-heap-mib M] [--samples] [--window] [--time-server URL] "
+               "[--max-growth-kib K] [--max-heap-mib M] [--samples] [--window] [--frames-per-second N] "
+               "[--time-server URL] "
                "[--one-language]\n");
   return 2;
 }
@@ -339,6 +349,8 @@ int main(int argc, char** argv) {
       o.samples = true;
     else if (a == "--window")
       o.window = true;
+    else if (a == "--frames-per-second")
+      o.framesPerSecond = std::atoi(value().c_str());
     else if (a == "--time-server")
       o.timeServer = value();
     else if (a == "--one-language")
@@ -346,7 +358,7 @@ int main(int argc, char** argv) {
     else
       return usage();
   }
-  if (o.assets.empty() || o.levels < 1 || o.levels > 300) return usage();
+  if (o.assets.empty() || o.levels < 1 || o.levels > 300 || o.framesPerSecond < 0) return usage();
   const bool ownDir = o.dataDir.empty();
   if (ownDir) o.dataDir = fs::temp_directory_path() / ("mervalo-soak-" + std::to_string(::getpid()));
   fs::remove_all(o.dataDir);

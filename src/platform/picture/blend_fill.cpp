@@ -16,13 +16,12 @@ constexpr std::uint32_t divide255(std::uint32_t lanes) {
 void blendFill(PixelSpan out, int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                std::uint8_t a) {
   if (w <= 0 || h <= 0 || a == 0) return;
-  if (a == 255) {  // an opaque backdrop (an advert's screen) covers what is there: a plain fill
-    const std::uint32_t word =
+  if (a == 255) {
+    // Nothing of what lies under shows: the colour itself, a row at a time (an advert's backdrop, a panel's middle).
+    const std::uint32_t colour =
         0xff000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
-    for (int row = 0; row < h; ++row) {
-      std::uint32_t* p = out.pixels + static_cast<std::ptrdiff_t>(y + row) * out.pitch + x;
-      std::fill(p, p + w, word);
-    }
+    for (int row = 0; row < h; ++row)
+      std::fill_n(out.pixels + static_cast<std::ptrdiff_t>(y + row) * out.pitch + x, w, colour);
     return;
   }
   const std::uint32_t keep = 255u - a;

@@ -121,6 +121,36 @@ bool decodePictureInto(std::string_view bytes, PictureSize size, ByteOrder order
   return finishRead(png, order, pixels, pitch);
 }
 
+bool opaquePalette(std::string_view bytes) {
+  png_image png;
+  const bool palette = beginRead(bytes, png) && (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0 &&
+                       (png.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+  png_image_free(&png);
+  return palette;
+}
+
+bool decodeIndexedInto(std::string_view bytes, PictureSize size, std::uint8_t* indices, int pitch,
+                       std::uint32_t (&colours)[256], int& count) {
+  png_image png;
+  if (!beginRead(bytes, png) || (png.format & PNG_FORMAT_FLAG_COLORMAP) == 0 ||
+      (png.format & PNG_FORMAT_FLAG_ALPHA) != 0 || static_cast<int>(png.width) != size.width ||
+      static_cast<int>(png.height) != size.height || pitch < size.width) {
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  std::uint8_t map[256 * 3] = {};
+  const bool done = png.colormap_entries <= 256 &&
+                    png_image_finish_read(&png, nullptr, indices, pitch, map) != 0 &&
+                    png.colormap_entries > 0;
+  count = done ? static_cast<int>(png.colormap_entries) : 0;
+  png_image_free(&png);
+  for (int i = 0; i < count; ++i)
+    colours[i] =
+        0xff000000u | std::uint32_t{map[i * 3]} << 16 | std::uint32_t{map[i * 3 + 1]} << 8 | map[i * 3 + 2];
+  return done;
+}
+
 std::optional<PixelImage> decodePicture(std::string_view bytes) {
   png_image png;
   if (!beginRead(bytes, png)) {

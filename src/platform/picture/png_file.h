@@ -41,4 +41,11 @@ enum class ByteOrder { RGBA, BGRA, ARGB };
 bool decodePictureInto(std::string_view bytes, PictureSize size, ByteOrder order, std::uint8_t* pixels,
                        int pitch);
 
+// Whether the PNG is stored as a palette of opaque colours: such a picture can be held at a byte a pixel.
+bool opaquePalette(std::string_view bytes);
+// A palette PNG's colours (0xAARRGGBB, at most 256; `count` says how many) and its pixels' indices, in rows
+// of `pitch` bytes at `indices`. False when the bytes are not a whole opaque palette PNG of that size.
+bool decodeIndexedInto(std::string_view bytes, PictureSize size, std::uint8_t* indices, int pitch,
+                       std::uint32_t (&colours)[256], int& count);
+
 }  // namespace mervalo

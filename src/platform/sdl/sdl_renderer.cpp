@@ -86,6 +86,38 @@ void snapUpright(SDL_Vertex v[3], int textureW, int textureH) {
   }
 }
 
+// Two triangles, snapped, that cover an upright rectangle between them, in whole pixels; or false. With
+// `textured`, only when the picture runs the right way up: uv 0,0 at its top-left corner, 1,1 at the other.
+bool uprightRectangle(const SDL_Vertex v[6], bool textured, SDL_Rect& out) {
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int k = 1; k < 6; ++k) {
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+  }
+  if (!(x0 < x1 && y0 < y1)) return false;
+  // Corners numbered around: top-left, top-right, bottom-right, bottom-left.
+  int missing[2] = {0, 0};
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      const SDL_FPoint& p = v[k].position;
+      if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+      const int corner = p.y == y0 ? (p.x == x0 ? 0 : 1) : (p.x == x1 ? 2 : 3);
+      if (seen & 1 << corner) return false;
+      seen |= 1 << corner;
+      if (textured && corner == 0 && (v[k].tex_coord.x != 0 || v[k].tex_coord.y != 0)) return false;
+      if (textured && corner == 2 && (v[k].tex_coord.x != 1 || v[k].tex_coord.y != 1)) return false;
+      if (textured && corner == 1 && (v[k].tex_coord.x != 1 || v[k].tex_coord.y != 0)) return false;
+      if (textured && corner == 3 && (v[k].tex_coord.x != 0 || v[k].tex_coord.y != 1)) return false;
+    }
+    missing[t] = __builtin_ctz(~seen & 0xf);
+  }
+  // Each half leaves out one corner; together they cover the whole when those corners are opposite.
+  if ((missing[0] + 2) % 4 != missing[1]) return false;
+  out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
 // Two triangles of one colour that make an upright rectangle (the scene's solid quads): its corners in output
 // pixels, rounded as snapUpright rounds them, or false.
 bool solidRectangle(const Vertex* v, const Letterbox& box, SDL_Rect& out) {
@@ -279,6 +311,14 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
     if (command.texture != 0) {
       texture =
           forScreen ? textures_->prepare(command.texture, box.scale) : textures_->current(command.texture);
+      if (const SdlTextures::Frame* frame = textures_->frame(command.texture)) {
+        drawFrame(command, *frame, box, want, clip, direct);
+        continue;
+      }
+      if (SDL_Surface* picture = textures_->indexed(command.texture)) {
+        if (direct && drawIndexed(command, picture, box, want, direct)) continue;
+        texture = textures_->expanded(command.texture);
+      }
       if (!texture) continue;  // destroyed or never made: drawing it blank would hide the fault less well
     }
     // Its size in texels, for the slice edges; tinted copies have the same.
@@ -347,6 +387,153 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
     }
     flush();
   }
+}
+
+void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame& frame, const Letterbox& box,
+                            const SDL_Rect& want, SDL_Rect& clip, SDL_Surface* direct) {
+  const auto clipTo = [&] {
+    if (!sameRect(want, clip)) {
+      clip = want;
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
+  };
+  const float fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
+  for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
+    const Vertex* q = &command.vertices[i];
+    if (!usable(q[0]) || !usable(q[1]) || !usable(q[2])) continue;
+    // Where a pixel of the whole lands: along the quad's edge from its first corner to the one beside it in
+    // u, and to the one below it in v. Points on one column of an upright quad get exactly one x, so its
+    // pieces stay upright to the last bit.
+    const Vertex *side = nullptr, *below = nullptr;
+    bool whole = true;
+    for (int k = 1; k < 6; ++k) {
+      whole = whole && usable(q[k]);
+      if (q[k].uv.y == q[0].uv.y && q[k].uv.x != q[0].uv.x) side = &q[k];
+      if (q[k].uv.x == q[0].uv.x && q[k].uv.y != q[0].uv.y) below = &q[k];
+    }
+    if (!whole || !side || !below) continue;
+    const float du = side->uv.x - q[0].uv.x, dv = below->uv.y - q[0].uv.y;
+    const Vec2 across{side->pos.x - q[0].pos.x, side->pos.y - q[0].pos.y};
+    const Vec2 down{below->pos.x - q[0].pos.x, below->pos.y - q[0].pos.y};
+    const auto place = [&](float px, float py) {
+      const float a = (px / fw - q[0].uv.x) / du, b = (py / fh - q[0].uv.y) / dv;
+      return Vec2{q[0].pos.x + a * across.x + b * down.x, q[0].pos.y + a * across.y + b * down.y};
+    };
+    const Color& c = q[0].color;
+    const SDL_Color tint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    if (tint.a == 0) continue;
+    const struct {
+      SDL_Texture* texture;
+      int x0, y0, x1, y1;
+    } strips[4] = {{frame.top, 0, 0, frame.width, frame.y1},
+                   {frame.bottom, 0, frame.y2, frame.width, frame.height},
+                   {frame.left, 0, frame.y1, frame.x1, frame.y2},
+                   {frame.right, frame.x2, frame.y1, frame.width, frame.y2}};
+    for (const auto& strip : strips) {
+      if (!strip.texture || strip.x1 <= strip.x0 || strip.y1 <= strip.y0) continue;
+      const float xs[2] = {static_cast<float>(strip.x0), static_cast<float>(strip.x1)};
+      const float ys[2] = {static_cast<float>(strip.y0), static_cast<float>(strip.y1)};
+      SDL_Vertex corner[4];
+      for (int k = 0; k < 4; ++k) {
+        const int cx = k == 1 || k == 2, cy = k >= 2;
+        const Vec2 p = box.toOutput(place(xs[cx], ys[cy]));
+        corner[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, tint,
+                               SDL_FPoint{static_cast<float>(cx), static_cast<float>(cy)}};
+      }
+      SDL_Vertex out[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+      snapUpright(out, strip.x1 - strip.x0, strip.y1 - strip.y0);
+      snapUpright(out + 3, strip.x1 - strip.x0, strip.y1 - strip.y0);
+      clipTo();
+      if (SDL_Rect to; uprightRectangle(out, true, to)) {
+        // Copied as a rectangle: the rasterizer draws each triangle into a picture of its own first, made
+        // and freed every frame.
+        SDL_SetTextureColorMod(strip.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(strip.texture, tint.a);
+        SDL_RenderCopy(renderer_, strip.texture, nullptr, &to);
+        continue;
+      }
+      SDL_RenderGeometry(renderer_, strip.texture, out, 6, nullptr, 0);
+    }
+    if (frame.x2 <= frame.x1 || frame.y2 <= frame.y1) continue;
+    // The middle's colour times the tint, as a modulated copy of it would come out.
+    const auto times = [](std::uint32_t m, Uint8 t) {
+      return static_cast<float>(m & 0xffu) * t / (255.0f * 255);
+    };
+    const Color fill{times(frame.middle >> 24, tint.r), times(frame.middle >> 16, tint.g),
+                     times(frame.middle >> 8, tint.b), times(frame.middle, tint.a)};
+    const float x0 = static_cast<float>(frame.x1), x1 = static_cast<float>(frame.x2);
+    const float y0 = static_cast<float>(frame.y1), y1 = static_cast<float>(frame.y2);
+    const SDL_Color colour{channel(fill.r), channel(fill.g), channel(fill.b), channel(fill.a)};
+    const Vec2 corners[4] = {box.toOutput(place(x0, y0)), box.toOutput(place(x1, y0)),
+                             box.toOutput(place(x1, y1)), box.toOutput(place(x0, y1))};
+    SDL_Vertex out[6];
+    for (int k = 0; k < 6; ++k) {
+      const Vec2& p = corners[(const int[]){0, 1, 2, 0, 2, 3}[k]];
+      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, colour, SDL_FPoint{0, 0}};
+    }
+    snapUpright(out, 0, 0);
+    snapUpright(out + 3, 0, 0);
+    SDL_Rect solid;
+    if (direct && uprightRectangle(out, false, solid)) {
+      // Blended here rather than by the rasterizer's triangles, as the solid quads are.
+      const SDL_Rect area = intersect(solid, want);
+      if (area.w > 0 && area.h > 0) {
+        SDL_RenderFlush(renderer_);
+        blendFill({static_cast<std::uint32_t*>(direct->pixels), direct->pitch / 4}, area.x, area.y, area.w,
+                  area.h, colour.r, colour.g, colour.b, colour.a);
+      }
+      continue;
+    }
+    clipTo();
+    SDL_RenderGeometry(renderer_, nullptr, out, 6, nullptr, 0);
+  }
+}
+
+bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
+                              const SDL_Rect& want, SDL_Surface* direct) {
+  // Each quad the picture covers pixel for pixel, upright, or none of them drawn here.
+  std::vector<std::pair<SDL_Rect, SDL_Color>> copies;
+  for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
+    const Vertex* q = &command.vertices[i];
+    SDL_Vertex out[6];
+    for (int k = 0; k < 6; ++k) {
+      if (!usable(q[k])) return false;
+      const Vec2 p = box.toOutput(q[k].pos);
+      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
+      if (!(q[k].color == q[0].color)) return false;
+    }
+    snapUpright(out, picture->w, picture->h);
+    snapUpright(out + 3, picture->w, picture->h);
+    SDL_Rect at;
+    if (!uprightRectangle(out, true, at) || at.w != picture->w || at.h != picture->h) return false;
+    const Color& c = q[0].color;
+    copies.push_back({at, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}});
+  }
+  SDL_RenderFlush(renderer_);
+  SDL_Palette* palette = picture->format->palette;
+  for (const auto& [at, tint] : copies) {
+    SDL_Rect to = intersect(at, want);
+    if (to.w <= 0 || to.h <= 0 || tint.a == 0) continue;
+    SDL_Rect from{to.x - at.x, to.y - at.y, to.w, to.h};
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    std::vector<SDL_Color> plain;
+    if (tinted) {
+      // The palette's colours times the tint, for this copy, as the rasterizer would modulate them.
+      plain.assign(palette->colors, palette->colors + palette->ncolors);
+      std::vector<SDL_Color> times(plain);
+      for (SDL_Color& k : times)
+        k = {static_cast<Uint8>(k.r * tint.r / 255), static_cast<Uint8>(k.g * tint.g / 255),
+             static_cast<Uint8>(k.b * tint.b / 255), 255};
+      SDL_SetPaletteColors(palette, times.data(), 0, palette->ncolors);
+    }
+    SDL_SetSurfaceAlphaMod(picture, tint.a);
+    SDL_SetSurfaceBlendMode(picture, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_LowerBlit(picture, &from, direct, &to);
+    SDL_SetSurfaceAlphaMod(picture, 255);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (tinted) SDL_SetPaletteColors(palette, plain.data(), 0, palette->ncolors);
+  }
+  return true;
 }
 
 SDL_Surface* SdlRenderer::directSurface() const {

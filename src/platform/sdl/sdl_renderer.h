@@ -13,6 +13,7 @@
 #include "platform/picture/sized_pictures.h"
 #include "platform/sdl/sdl_textures.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -64,6 +65,13 @@ class SdlRenderer final : public Renderer {
   void outputSize(int& w, int& h) const;
   float pointsToPixels() const;
   void render(const DrawList& list, const Letterbox& box, int outputW, int outputH, bool forScreen);
+  // The quads of `command`, each drawn as `frame`: its four edges copied and its middle filled.
+  void drawFrame(const DrawCommand& command, const SdlTextures::Frame& frame, const Letterbox& box,
+                 const SDL_Rect& want, SDL_Rect& clip, SDL_Surface* direct);
+  // The quads of `command` copied from the palette picture straight into the output's pixels, when each
+  // covers it pixel for pixel, upright; else false and nothing drawn.
+  bool drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
+                   const SDL_Rect& want, SDL_Surface* direct);
   // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
   SDL_Surface* directSurface() const;
 

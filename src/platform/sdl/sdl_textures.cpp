@@ -19,6 +19,9 @@ constexpr std::size_t kTintsPerTexture = 8;
 // Sliced pictures are composed only from this size on (a dialog's panel): a button's pieces cost little to
 // draw, and a copy of each would hold memory for nothing much.
 constexpr long kComposedPixelsMin = 300 * 1000;
+// Palette pictures are held as such from this size on: a full-screen background. Smaller ones draw often
+// and many at a time, blended, which the rasterizer does from textures.
+constexpr long kIndexedPixelsMin = 1000 * 1000;
 
 bool wellFormed(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && image.width <= kLargestPictureSide &&
@@ -44,8 +47,17 @@ SDL_Texture* ready(SDL_Texture* texture, bool made) {
 
 }  // namespace
 
+namespace {
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log)
-    : renderer_(renderer), assets_(assets), log_(log) {}
+    : renderer_(renderer), software_(softwareRenderer(renderer)), assets_(assets), log_(log) {}
 
 SdlTextures::~SdlTextures() {
   for (auto& [id, entry] : entries_) release(entry);
@@ -55,8 +67,15 @@ SdlTextures::~SdlTextures() {
 void SdlTextures::release(Entry& entry) {
   for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
   entry.tints.clear();
-  SDL_DestroyTexture(entry.texture);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = nullptr;
+  if (entry.indexed) SDL_FreeSurface(entry.indexed);
+  entry.indexed = nullptr;
+  if (entry.frame) {
+    for (SDL_Texture* strip : {entry.frame->top, entry.frame->bottom, entry.frame->left, entry.frame->right})
+      if (strip) SDL_DestroyTexture(strip);
+    entry.frame.reset();
+  }
 }
 
 std::optional<SdlTextures::Source> SdlTextures::source(std::string_view path, std::string& why) {
@@ -115,6 +134,53 @@ SDL_Texture* SdlTextures::decodeIntoTexture(std::string_view bytes, PictureSize 
     SDL_UnlockTexture(texture);
   }
   return ready(texture, done);
+}
+
+SDL_Surface* SdlTextures::decodeIndexed(std::string_view bytes, PictureSize size) {
+  if (!opaquePalette(bytes)) return nullptr;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!surface) return nullptr;
+  std::uint32_t colours[256];
+  int count = 0;
+  bool done = decodeIndexedInto(bytes, size, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                colours, count);
+  if (done) {
+    SDL_Color palette[256];
+    for (int i = 0; i < count; ++i)
+      palette[i] = {static_cast<Uint8>(colours[i] >> 16), static_cast<Uint8>(colours[i] >> 8),
+                    static_cast<Uint8>(colours[i]), 255};
+    done = SDL_SetPaletteColors(surface->format->palette, palette, 0, count) == 0 &&
+           SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
+  }
+  if (!done) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+SDL_Surface* SdlTextures::indexed(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : it->second.indexed;
+}
+
+SDL_Texture* SdlTextures::expanded(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.indexed) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.texture) {
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!whole) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, whole->w, whole->h);
+    if (texture) {
+      ++made_;
+      entry.texture = ready(texture, SDL_UpdateTexture(texture, nullptr, whole->pixels, whole->pitch) == 0);
+    }
+    SDL_FreeSurface(whole);
+  }
+  return entry.texture;
 }
 
 SDL_Texture* SdlTextures::upload(PixelImage image) {
@@ -181,7 +247,7 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   entry.key = std::move(key);
   if (drawWidth == 0 && drawHeight == 0) {
     entry.info = {0, natural.width, natural.height};
-    entry.texture = build(path, std::move(*from), natural.width, natural.height);
+    entry.pending = std::string(path);
   } else {
     // One side given: the other follows the picture's proportions.
     if (drawWidth == 0)
@@ -198,9 +264,13 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     entry.builtHeight = pixelsAt(drawHeight, outputScale);
     entry.info = {0, drawWidth, drawHeight};
     entry.path = std::string(path);
-    entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
+    const bool ownSize = entry.builtWidth == natural.width && entry.builtHeight == natural.height;
+    if (software_ && ownSize && !from->decoded &&
+        static_cast<long>(natural.width) * natural.height >= kIndexedPixelsMin)
+      entry.indexed = decodeIndexed(from->bytes, natural);
+    if (!entry.indexed) entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
-  if (!entry.texture) {
+  if (!entry.texture && !entry.indexed && entry.pending.empty()) {
     // A picture whose data breaks off after its header fails in the decoder, which sets no SDL error.
     const std::string error = SDL_GetError();
     log_.write("Texture not created: " + std::string(path) + ": " +
@@ -211,29 +281,14 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
   return entries_.at(id).info;
 }
 
-SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
-                                      float scale) {
-  std::string why;
-  auto from = source(path, why);
-  if (!from || from->decoded) return nullptr;  // a picture being rescaled at another size: pieces this once
-  SDL_Texture* picture = decodeIntoTexture(from->bytes, from->size);
-  if (!picture) return nullptr;
+SDL_Texture* SdlTextures::composeStrip(SDL_Texture* picture, const int sx[4], const int sy[4],
+                                       const int dx[4], const int dy[4], int x, int y, int width,
+                                       int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   SDL_Texture* copy =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!copy) {
-    SDL_DestroyTexture(picture);
-    return nullptr;
-  }
+  if (!copy) return nullptr;
   ++made_;
-  const int tw = from->size.width, th = from->size.height;
-  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
-  // Column and row edges in the picture and in the copy, where the nine pieces would have been drawn.
-  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
-  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
-  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
-                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
-  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
-                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // Replaced, not blended: the copy holds the picture's pixels, alpha included, scaled by the rasterizer as
   // the pieces were.
@@ -247,15 +302,80 @@ SDL_Texture* SdlTextures::buildSliced(std::string_view path, int width, int heig
   for (int r = 0; drawn && r < 3; ++r) {
     for (int c = 0; drawn && c < 3; ++c) {
       const SDL_Rect from{sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]};
-      const SDL_Rect to{dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
+      const SDL_Rect to{dx[c] - x, dy[r] - y, dx[c + 1] - dx[c], dy[r + 1] - dy[r]};
       if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      // Only whole pieces lie in a strip: a piece cut at its edge would be scaled from another texel.
+      if (to.x < 0 || to.y < 0 || to.x + to.w > width || to.y + to.h > height) continue;
       drawn = SDL_RenderCopy(renderer_, picture, &from, &to) == 0;
     }
   }
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_DestroyTexture(picture);
   return ready(copy, drawn);
+}
+
+bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, int height,
+                              const SliceLines& lines, float scale) {
+  std::string why;
+  auto from = source(path, why);
+  if (!from || from->decoded) return false;  // a picture being rescaled at another size: pieces this once
+  auto decoded = decodePicture(from->bytes);
+  if (!decoded) return false;
+  const int tw = from->size.width, th = from->size.height;
+  const auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+  // Column and row edges in the picture and in the whole, where the nine pieces would have been drawn.
+  const int sx[4] = {0, std::clamp(at(lines.left), 0, tw), std::clamp(tw - at(lines.right), 0, tw), tw};
+  const int sy[4] = {0, std::clamp(at(lines.top), 0, th), std::clamp(th - at(lines.bottom), 0, th), th};
+  const int dx[4] = {0, std::clamp(at(lines.drawnLeft * scale), 0, width),
+                     std::clamp(width - at(lines.drawnRight * scale), 0, width), width};
+  const int dy[4] = {0, std::clamp(at(lines.drawnTop * scale), 0, height),
+                     std::clamp(height - at(lines.drawnBottom * scale), 0, height), height};
+  // One colour over the whole middle: stretched by any filter it stays that colour.
+  bool uniform = sx[2] > sx[1] && sy[2] > sy[1] && dx[2] > dx[1] && dy[2] > dy[1];
+  std::uint32_t middle = 0;
+  if (uniform) {
+    const auto pixel = [&](int x, int y) {
+      const std::uint8_t* p = &decoded->rgba[(static_cast<std::size_t>(y) * tw + x) * 4];
+      return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    };
+    middle = pixel(sx[1], sy[1]);
+    for (int y = sy[1]; uniform && y < sy[2]; ++y)
+      for (int x = sx[1]; uniform && x < sx[2]; ++x) uniform = pixel(x, y) == middle;
+  }
+  SDL_Texture* picture = upload(std::move(*decoded));
+  if (!picture) return false;
+  bool made = false;
+  if (uniform) {
+    Frame f;
+    f.width = width, f.height = height;
+    f.x1 = dx[1], f.x2 = dx[2], f.y1 = dy[1], f.y2 = dy[2];
+    f.middle = middle;
+    f.top = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, dy[1]);
+    f.bottom = composeStrip(picture, sx, sy, dx, dy, 0, dy[2], width, height - dy[2]);
+    f.left = composeStrip(picture, sx, sy, dx, dy, 0, dy[1], dx[1], dy[2] - dy[1]);
+    f.right = composeStrip(picture, sx, sy, dx, dy, dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
+    made = (f.top || dy[1] == 0) && (f.bottom || dy[2] == height) && (f.left || dx[1] == 0) &&
+           (f.right || dx[2] == width);
+    if (made) {
+      release(entry);  // what it was drawn from before a rescale
+      entry.frame = f;
+    } else {
+      Entry partial;
+      partial.frame = f;
+      release(partial);
+    }
+  } else if (SDL_Texture* whole = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, height)) {
+    release(entry);
+    entry.texture = whole;
+    made = true;
+  }
+  SDL_DestroyTexture(picture);
+  return made;
+}
+
+const SdlTextures::Frame* SdlTextures::frame(TextureId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() || !it->second.frame ? nullptr : &*it->second.frame;
 }
 
 TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int drawHeight,
@@ -278,8 +398,8 @@ TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int dr
   entry.sliced = true;
   entry.lines = lines;
   entry.info = {0, drawWidth, drawHeight};
-  entry.texture = buildSliced(path, entry.builtWidth, entry.builtHeight, lines, outputScale);
-  if (!entry.texture) return {};  // the pieces are drawn instead; the picture's own load says what failed
+  if (!buildSliced(entry, path, entry.builtWidth, entry.builtHeight, lines, outputScale))
+    return {};  // the pieces are drawn instead; the picture's own load says what failed
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -294,7 +414,34 @@ TextureInfo SdlTextures::create(const PixelImage& image) {
   return entries_.at(id).info;
 }
 
+void SdlTextures::materialize(Entry& entry) {
+  if (entry.pending.empty()) return;
+  const std::string path = std::move(entry.pending);
+  entry.pending.clear();
+  std::string why;
+  SDL_ClearError();
+  if (auto from = source(path, why))
+    entry.texture = build(path, std::move(*from), entry.info.width, entry.info.height);
+  if (!entry.texture) {
+    const std::string error = SDL_GetError();
+    log_.write("Texture not created: " + path + ": " +
+               (!why.empty()    ? why
+                : error.empty() ? std::string("the picture could not be decoded")
+                                : error));
+  }
+}
+
 std::size_t SdlTextures::bytesOf(const Entry& entry) {
+  if (!entry.pending.empty()) return 0;
+  if (entry.indexed)
+    return static_cast<std::size_t>(entry.indexed->pitch) * entry.indexed->h +
+           (entry.texture ? static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h * 4 : 0);
+  if (entry.frame) {
+    const Frame& f = *entry.frame;
+    const std::size_t strips = static_cast<std::size_t>(f.width) * (f.y1 + f.height - f.y2) +
+                               static_cast<std::size_t>(f.y2 - f.y1) * (f.x1 + f.width - f.x2);
+    return strips * 4;
+  }
   const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
   const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
   return static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 4;
@@ -311,9 +458,10 @@ void SdlTextures::destroy(TextureId id) {
     return;
   }
   byKey_.erase(entry.key);
-  // A picture from the assets waits to be asked for again; one too large for the budget goes at once.
+  // A picture from the assets waits to be asked for again; one too large for the budget goes at once, and
+  // so does a background held by its palette, which would push a level's tiles out of the budget.
   const std::size_t bytes = bytesOf(entry);
-  if (bytes > kRetiredBudgetBytes) {
+  if (bytes > kRetiredBudgetBytes || entry.indexed) {
     release(entry);
     return;
   }
@@ -338,6 +486,7 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
+  materialize(entry);
   if (!entry.path.empty()) {
     const int w = pixelsAt(entry.info.width, outputScale);
     const int h = pixelsAt(entry.info.height, outputScale);
@@ -345,15 +494,17 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
       // Decoded again rather than kept: the output scale changes only when a window is resized. On failure
       // the old copy stays, drawn stretched, which is slower but still right.
       std::string why;
-      SDL_Texture* texture = nullptr;
+      bool rebuilt = false;
       if (entry.sliced) {
-        texture = buildSliced(entry.path, w, h, entry.lines, outputScale);
+        rebuilt = buildSliced(entry, entry.path, w, h, entry.lines, outputScale);
       } else if (auto from = source(entry.path, why)) {
-        texture = build(entry.path, std::move(*from), w, h);
+        if (SDL_Texture* texture = build(entry.path, std::move(*from), w, h)) {
+          release(entry);
+          entry.texture = texture;
+          rebuilt = true;
+        }
       }
-      if (texture) {
-        release(entry);
-        entry.texture = texture;
+      if (rebuilt) {
         entry.builtWidth = w;
         entry.builtHeight = h;
       }
@@ -362,14 +513,18 @@ SDL_Texture* SdlTextures::prepare(TextureId id, float outputScale) {
   return entry.texture;
 }
 
-SDL_Texture* SdlTextures::current(TextureId id) const {
+SDL_Texture* SdlTextures::current(TextureId id) {
   auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : it->second.texture;
+  if (it == entries_.end()) return nullptr;
+  materialize(it->second);
+  return it->second.texture;
 }
 
 SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
   auto it = entries_.find(id);
-  if (it == entries_.end() || !it->second.texture) return nullptr;
+  if (it == entries_.end()) return nullptr;
+  materialize(it->second);
+  if (!it->second.texture) return nullptr;
   Entry& entry = it->second;
   int w = 0, h = 0;
   SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
@@ -378,6 +533,9 @@ SDL_Texture* SdlTextures::tinted(TextureId id, std::uint32_t tint) {
     if (t.tint == tint) return t.texture;
   // A picture drawn see-through is on its way in or out (a fade, confetti): its alpha moves every frame.
   if ((tint & 0xffu) != 0xffu) return nullptr;
+  // A texture made from pixels is a line of text, drawn in its colour all its life: a copy would double
+  // it for a small area, where a picture from the assets is a tile, drawn darkened many times a frame.
+  if (entry.key.empty()) return nullptr;
   // Copies are kept as long as the picture, none thrown out for another: beyond the few kept, more tints
   // (a colour that moves) are modulated rather than copied anew each frame.
   if (entry.tints.size() >= kTintsPerTexture) return nullptr;

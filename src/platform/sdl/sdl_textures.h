@@ -19,6 +19,7 @@
 #include "platform/picture/png_file.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace mervalo {
@@ -32,6 +33,9 @@ class SdlTextures {
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
 
+  // A picture at its own size (no drawn size given) is decoded when it is first drawn: until then only its
+  // size is read, which is all a sliced panel drawn whole, or a picture sized to itself or kept to its
+  // proportions, asks of it.
   // Loading the same path at the same drawn size again hands out the same id; each load needs its own
   // destroy. A picture nobody holds any more waits a while under its path and size, within a small budget,
   // so the next level's tiles (the same pictures at the same sizes) need no new decoding; its id is dead
@@ -42,13 +46,34 @@ class SdlTextures {
   TextureInfo loadSliced(std::string_view path, int drawWidth, int drawHeight, const SliceLines& lines,
                          float outputScale);
   TextureInfo create(const PixelImage& image);
+
+  // A sliced picture whose middle is one colour, kept as its four edges at their drawn size and that
+  // colour: a dialog's panel is mostly middle, which is filled rather than copied, and held as no pixels.
+  // The top and bottom edges run the whole width, corners included; the left and right ones lie between.
+  struct Frame {
+    SDL_Texture* top = nullptr;
+    SDL_Texture* bottom = nullptr;
+    SDL_Texture* left = nullptr;
+    SDL_Texture* right = nullptr;
+    int width = 0, height = 0;           // pixels of the whole
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // where the middle begins and ends
+    std::uint32_t middle = 0;            // RGBA, 0..255 each, red in the highest byte
+  };
+  // The frame `id` is drawn as, or null when it is drawn from a texture of its own.
+  const Frame* frame(TextureId id) const;
+  // A large picture stored as a palette of opaque colours (a full-screen background) and drawn at its own
+  // size is held at a byte a pixel, a quarter of a texture, for the software renderer to copy into the
+  // output itself: null for any other. `expanded` makes and keeps the texture for the draws that cannot
+  // (another scale, a turn, an output read back off screen).
+  SDL_Surface* indexed(TextureId id) const;
+  SDL_Texture* expanded(TextureId id);
   void destroy(TextureId id);
 
   // The texture to draw `id` with at `outputScale`, rescaled first if it follows the drawn size; null if
   // unknown.
   SDL_Texture* prepare(TextureId id, float outputScale);
   // The texture as it is, for one-off draws at another scale (screenshots).
-  SDL_Texture* current(TextureId id) const;
+  SDL_Texture* current(TextureId id);
   // A copy of the texture with `tint` (RGBA, 0..255) multiplied in, or null: then the caller modulates. The
   // software rasterizer copies a texture three to four times slower when it has to modulate it on the way,
   // and covered tiles are drawn tinted every frame, so the first few opaque tints of a texture are copied
@@ -72,6 +97,9 @@ class SdlTextures {
     int builtWidth = 0, builtHeight = 0;
     bool sliced = false;
     SliceLines lines;
+    std::optional<Frame> frame;      // instead of the texture
+    SDL_Surface* indexed = nullptr;  // instead of the texture until it is expanded
+    std::string pending;             // a picture at its own size not decoded yet: its path
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -80,6 +108,8 @@ class SdlTextures {
   };
 
   static void release(Entry& entry);
+  // Decodes a picture at its own size when it is first drawn.
+  void materialize(Entry& entry);
   static std::size_t bytesOf(const Entry& entry);
   // Lets go of the longest-retired pictures until the retired ones fit the budget.
   void trimRetired();
@@ -97,8 +127,16 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
-  SDL_Texture* buildSliced(std::string_view path, int width, int height, const SliceLines& lines,
-                           float scale);
+  // The picture as a palette surface, or null when it is not one of opaque colours.
+  static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
+  // The sliced picture at `width` x `height` pixels into `entry`: a frame when its middle is one colour,
+  // else one texture of the whole. False when it could not be made.
+  bool buildSliced(Entry& entry, std::string_view path, int width, int height, const SliceLines& lines,
+                   float scale);
+  // The pieces of `picture` that fall in the strip at `x`, `y` of `width` x `height` in the whole, drawn
+  // into a texture of the strip's size: the pieces as composing the whole would draw them.
+  SDL_Texture* composeStrip(SDL_Texture* picture, const int sx[4], const int sy[4], const int dx[4],
+                            const int dy[4], int x, int y, int width, int height);
   // `image` scaled to `width` x `height`, taking its pixels when it is the only holder and needs no scaling.
   static PixelImage scaledCopy(std::shared_ptr<PixelImage> image, int width, int height);
   // The pixels are converted to the texture's order where they lie: a second full copy would double the
@@ -110,6 +148,7 @@ class SdlTextures {
   SDL_Texture* drawTinted(SDL_Texture* source, int width, int height, std::uint32_t tint);
 
   SDL_Renderer* renderer_;
+  bool software_;  // copies palette pictures into the output itself
   const ResourceSource& assets_;
   LogSink& log_;
   TextureId next_ = 1;

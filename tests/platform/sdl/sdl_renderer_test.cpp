@@ -1,12 +1,14 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "draw_helpers.h"
@@ -151,6 +153,80 @@ TEST_F(HeadlessRenderer, TintedTexturesMatchModulationForManyTintsInOneFrame) {
   }
 }
 
+// A full-screen picture stored as a palette (our backgrounds): left half one colour, right half another.
+bool writePalettePng(const std::string& path, int w, int h, Rgba left, Rgba right) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(w);
+  png.height = static_cast<png_uint_32>(h);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = 2;
+  const std::uint8_t map[6] = {static_cast<std::uint8_t>(left.r),  static_cast<std::uint8_t>(left.g),
+                               static_cast<std::uint8_t>(left.b),  static_cast<std::uint8_t>(right.r),
+                               static_cast<std::uint8_t>(right.g), static_cast<std::uint8_t>(right.b)};
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) indices[static_cast<std::size_t>(y) * w + x] = 1;
+  return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), w, map) != 0;
+}
+
+// Held at a byte a pixel and copied into the output by hand when drawn whole at its own size; drawn any
+// other way (smaller, tinted, clipped, read back off screen) it shows what a texture of it would.
+TEST_F(HeadlessRenderer, APalettePictureShowsItsColoursDrawnWholeTintedClippedOrSmaller) {
+  const Rgba left{200, 100, 50, 255}, right{20, 180, 240, 255};
+  ASSERT_TRUE(writePalettePng(dir.file("bg.png"), 1080, 1920, left, right));
+  const TextureInfo bg = renderer->loadTexture("bg.png", 1080, 1920);
+  ASSERT_NE(bg.id, 0u);
+  const auto half = [](Rgba c, float k, int a) {
+    return Rgba{static_cast<int>(c.r * k), static_cast<int>(c.g * k), static_cast<int>(c.b * k), a};
+  };
+  struct Case {
+    const char* what;
+    Color tint;
+    Rect at;
+    std::optional<Rect> clip;
+    std::vector<Probe> probes;
+  };
+  const std::vector<Case> cases = {
+      {"whole",
+       {1, 1, 1, 1},
+       {0, 0, 1080, 1920},
+       {},
+       {{10, 10, left}, {1070, 1910, right}, {539, 960, left}}},
+      {"tinted",
+       {0.5f, 0.5f, 0.5f, 1},
+       {0, 0, 1080, 1920},
+       {},
+       {{10, 10, half(left, 0.5f, 255)}, {1070, 10, half(right, 0.5f, 255)}}},
+      {"see-through", {1, 1, 1, 0.5f}, {0, 0, 1080, 1920}, {}, {{10, 10, {120, 70, 45, 255}}}},
+      {"clipped",
+       {1, 1, 1, 1},
+       {0, 0, 1080, 1920},
+       Rect{0, 0, 540, 960},
+       {{10, 10, left}, {1000, 1000, kGreyPx}}},
+      {"smaller",
+       {1, 1, 1, 1},
+       {270, 480, 540, 960},
+       {},
+       {{280, 490, left}, {800, 1400, right}, {10, 10, kGreyPx}}},
+  };
+  for (const Case& c : cases) {
+    DrawList list = frame();
+    list.commands.push_back(quad(c.at, c.tint, bg.id));
+    if (c.clip) {
+      list.commands.back().clipped = true;
+      list.commands.back().clip = *c.clip;
+    }
+    renderer->draw(list);
+    const PixelImage shown = renderer->readPixels();
+    for (const Probe& p : c.probes)
+      EXPECT_TRUE(near(pixelAt(shown, p.x, p.y), p.want, 3))
+          << c.what << " at " << p.x << "," << p.y << " got "
+          << ::testing::PrintToString(pixelAt(shown, p.x, p.y));
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {
   DrawList list = frame();
   DrawCommand clipped = quad({0, 0, 1080, 1920}, kRed);
@@ -213,6 +289,36 @@ TEST_F(HeadlessRenderer, APictureLetGoOfComesBackWithoutDecodingWithinTheBudget)
   renderer->destroyTexture(huge);
   std::filesystem::remove(dir.file("huge.png"));
   EXPECT_EQ(renderer->loadTexture("huge.png", 2000, 1000).id, 0u) << "over the budget: let go at once";
+}
+
+// At its own size a picture is often asked for its size alone (a panel drawn whole, a picture kept to its
+// proportions): it is decoded when first drawn, and one that breaks off after its header says so then.
+TEST_F(HeadlessRenderer, APictureAtItsOwnSizeIsDecodedWhenFirstDrawn) {
+  ASSERT_TRUE(writePng(solidImage(8, 8, {0, 0, 255, 255}), dir.file("blue.png")));
+  std::string cut = *encodePng(solidImage(64, 64, {9, 9, 9, 255}));
+  cut.resize(cut.size() / 2);
+  {
+    std::ofstream out(dir.file("cut.png"), std::ios::binary);
+    out << cut;
+  }
+  const std::uint64_t before = renderer->texturesMade();
+  const TextureInfo blue = renderer->loadTexture("blue.png");
+  const TextureInfo broken = renderer->loadTexture("cut.png");
+  ASSERT_NE(blue.id, 0u);
+  EXPECT_EQ(blue.width, 8);
+  EXPECT_EQ(broken.width, 64) << "its size is in its header";
+  EXPECT_EQ(renderer->texturesMade(), before) << "nothing decoded for the size alone";
+  DrawList list = frame();
+  list.commands.push_back(quad({100, 100, 80, 80}, {1, 1, 1, 1}, blue.id));
+  list.commands.push_back(quad({300, 100, 80, 80}, {1, 1, 1, 1}, broken.id));
+  renderer->draw(list);
+  const std::uint64_t drawn = renderer->texturesMade();
+  EXPECT_GT(drawn, before);
+  renderer->draw(list);
+  EXPECT_EQ(renderer->texturesMade(), drawn) << "each decoded once, the broken one not tried again";
+  expectProbes(renderer->readPixels(), {{140, 140, kBluePx}, {340, 140, kGreyPx}});
+  ASSERT_EQ(log.lines().size(), 1u) << "told once, at the first draw";
+  EXPECT_NE(log.lines().front().find("cut.png"), std::string::npos);
 }
 
 TEST_F(HeadlessRenderer, BadPicturesGiveNoTextureAndALogLine) {
