@@ -87,8 +87,10 @@ void snapUpright(SDL_Vertex v[3], int textureW, int textureH) {
 }
 
 // Two triangles, snapped, that cover an upright rectangle between them, in whole pixels; or false. With
-// `textured`, only when the picture runs the right way up: uv 0,0 at its top-left corner, 1,1 at the other.
-bool uprightRectangle(const SDL_Vertex v[6], bool textured, SDL_Rect& out) {
+// `textured`, only when the picture runs the right way up: uv 0,0 at its top-left corner, 1,1 at the other;
+// given `part`, any upright part of the picture may be drawn (a piece cut round what covers it), and `part`
+// is that part's uv at the top-left and bottom-right corners.
+bool uprightRectangle(const SDL_Vertex v[6], bool textured, SDL_Rect& out, SDL_FRect* part = nullptr) {
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
   for (int k = 1; k < 6; ++k) {
     x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
@@ -97,6 +99,8 @@ bool uprightRectangle(const SDL_Vertex v[6], bool textured, SDL_Rect& out) {
   if (!(x0 < x1 && y0 < y1)) return false;
   // Corners numbered around: top-left, top-right, bottom-right, bottom-left.
   int missing[2] = {0, 0};
+  // The uv of the left, top, right and bottom edges, as the corners give them.
+  float edges[4] = {part ? NAN : 0.f, part ? NAN : 0.f, part ? NAN : 1.f, part ? NAN : 1.f};
   for (int t = 0; t < 2; ++t) {
     int seen = 0;
     for (int k = 3 * t; k < 3 * t + 3; ++k) {
@@ -105,16 +109,24 @@ bool uprightRectangle(const SDL_Vertex v[6], bool textured, SDL_Rect& out) {
       const int corner = p.y == y0 ? (p.x == x0 ? 0 : 1) : (p.x == x1 ? 2 : 3);
       if (seen & 1 << corner) return false;
       seen |= 1 << corner;
-      if (textured && corner == 0 && (v[k].tex_coord.x != 0 || v[k].tex_coord.y != 0)) return false;
-      if (textured && corner == 2 && (v[k].tex_coord.x != 1 || v[k].tex_coord.y != 1)) return false;
-      if (textured && corner == 1 && (v[k].tex_coord.x != 1 || v[k].tex_coord.y != 0)) return false;
-      if (textured && corner == 3 && (v[k].tex_coord.x != 0 || v[k].tex_coord.y != 1)) return false;
+      if (textured) {
+        // Which of the part's left or right, top or bottom uv this corner must have.
+        const SDL_FPoint uv = v[k].tex_coord;
+        const bool right = corner == 1 || corner == 2, bottom = corner >= 2;
+        float& u = right ? edges[2] : edges[0];
+        float& w = bottom ? edges[3] : edges[1];
+        if (std::isnan(u)) u = uv.x;
+        if (std::isnan(w)) w = uv.y;
+        if (uv.x != u || uv.y != w) return false;
+      }
     }
     missing[t] = __builtin_ctz(~seen & 0xf);
   }
   // Each half leaves out one corner; together they cover the whole when those corners are opposite.
   if ((missing[0] + 2) % 4 != missing[1]) return false;
+  if (textured && !(edges[0] < edges[2] && edges[1] < edges[3])) return false;
   out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  if (part) *part = {edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]};
   return true;
 }
 
@@ -492,7 +504,10 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
 bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
                               const SDL_Rect& want, SDL_Surface* direct) {
   // Each quad the picture covers pixel for pixel, upright, or none of them drawn here.
-  std::vector<std::pair<SDL_Rect, SDL_Color>> copies;
+  struct Placed {
+    SDL_Rect at, from;  // where in the output, and which texels
+  };
+  std::vector<std::pair<Placed, SDL_Color>> copies;
   for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
     const Vertex* q = &command.vertices[i];
     SDL_Vertex out[6];
@@ -505,16 +520,24 @@ bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, 
     snapUpright(out, picture->w, picture->h);
     snapUpright(out + 3, picture->w, picture->h);
     SDL_Rect at;
-    if (!uprightRectangle(out, true, at) || at.w != picture->w || at.h != picture->h) return false;
+    SDL_FRect uv;
+    if (!uprightRectangle(out, true, at, &uv)) return false;
+    // The part of the picture it shows, texel for pixel (a whole background, or a piece of it cut round a
+    // dialog's panel), or none of the quads is drawn here.
+    const SDL_Rect from{
+        static_cast<int>(std::lround(uv.x * picture->w)), static_cast<int>(std::lround(uv.y * picture->h)),
+        static_cast<int>(std::lround(uv.w * picture->w)), static_cast<int>(std::lround(uv.h * picture->h))};
+    if (from.w != at.w || from.h != at.h) return false;
     const Color& c = q[0].color;
-    copies.push_back({at, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}});
+    copies.push_back({{at, from}, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}});
   }
   SDL_RenderFlush(renderer_);
   SDL_Palette* palette = picture->format->palette;
-  for (const auto& [at, tint] : copies) {
+  for (const auto& [placed, tint] : copies) {
+    const SDL_Rect& at = placed.at;
     SDL_Rect to = intersect(at, want);
     if (to.w <= 0 || to.h <= 0 || tint.a == 0) continue;
-    SDL_Rect from{to.x - at.x, to.y - at.y, to.w, to.h};
+    SDL_Rect from{placed.from.x + to.x - at.x, placed.from.y + to.y - at.y, to.w, to.h};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     std::vector<SDL_Color> plain;
     if (tinted) {

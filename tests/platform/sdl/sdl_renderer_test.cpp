@@ -227,6 +227,31 @@ TEST_F(HeadlessRenderer, APalettePictureShowsItsColoursDrawnWholeTintedClippedOr
   EXPECT_TRUE(log.lines().empty());
 }
 
+// A background cut round a dialog's panel is drawn as pieces, each showing its own part of the picture.
+TEST_F(HeadlessRenderer, APalettePictureCutIntoPiecesCopiesEachPartWithoutAFullColourCopy) {
+  const Rgba left{200, 100, 50, 255}, right{20, 180, 240, 255};
+  ASSERT_TRUE(writePalettePng(dir.file("bg.png"), 1080, 1920, left, right));
+  const TextureInfo bg = renderer->loadTexture("bg.png", 1080, 1920);
+  ASSERT_NE(bg.id, 0u);
+  // The picture's right half drawn on the screen's left, and its left half on the right: each piece's own
+  // texels, wherever it lands.
+  const auto piece = [&](Rect at, float u0, float u1) {
+    DrawCommand c = quad(at, {1, 1, 1, 1}, bg.id);
+    for (Vertex& v : c.vertices) v.uv.x = v.uv.x == 0 ? u0 : u1;
+    return c;
+  };
+  DrawList list = frame();
+  list.commands.push_back(piece({0, 0, 540, 1920}, 0.5f, 1));
+  list.commands.push_back(piece({540, 0, 540, 1920}, 0, 0.5f));
+  const std::uint64_t before = renderer->texturesMade();
+  renderer->draw(list);
+  const PixelImage shown = renderer->readPixels();
+  EXPECT_TRUE(near(pixelAt(shown, 10, 10), right, 3)) << ::testing::PrintToString(pixelAt(shown, 10, 10));
+  EXPECT_TRUE(near(pixelAt(shown, 1070, 1910), left, 3))
+      << ::testing::PrintToString(pixelAt(shown, 1070, 1910));
+  EXPECT_EQ(renderer->texturesMade(), before) << "the pieces made a full-colour copy of the picture";
+}
+
 TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {
   DrawList list = frame();
   DrawCommand clipped = quad({0, 0, 1080, 1920}, kRed);
