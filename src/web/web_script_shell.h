@@ -29,11 +29,20 @@ class WebScriptShell final : public ScriptShell {
   // counted as a file's are, blank ones too, so an error names the line of the file it came from.
   std::string runLine(std::string line);
 
+  // The web benchmark's view of the frames: with `on`, every frame of the scripted clock is stepped, drawn
+  // and timed to the end of its drawing on the GPU, and a line's own work (a tap, a level's start) counts
+  // into the frame after it, as a finger's does in play. The times (ms) go to the page's Module.frameTimes.
+  void timeFrames(bool on) { timing_ = on; }
+  void frame(float dt) override;
+
  private:
   WebShell& shell_;
   GameScriptTarget target_;
   int lineNumber_ = 0;
   bool ended_ = false;
+  bool timing_ = false;
+  int framesRun_ = 0;
+  double pendingMs_ = 0;  // the work of the lines since the last frame that ran none, drawn by the next
 };
 
 }  // namespace mervalo
