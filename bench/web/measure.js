@@ -97,6 +97,13 @@ async function main() {
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
   const result = { url: o.url };
+  // A browser that went away (killed from outside) ends the run at once instead of leaving it waiting.
+  let closing = false;
+  browser.on('disconnected', () => {
+    if (closing) return;
+    process.stderr.write('the browser went away during the run\n');
+    process.exit(1);
+  });
   try {
     const page = await browser.newPage();
     const lines = [];
@@ -225,6 +232,7 @@ async function main() {
     result.heapBytes = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
     result.console = lines.slice(0, 50);
   } finally {
+    closing = true;
     await browser.close();
   }
   process.stdout.write(JSON.stringify(result) + '\n');
