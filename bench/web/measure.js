@@ -233,7 +233,8 @@ async function main() {
     result.console = lines.slice(0, 50);
   } finally {
     closing = true;
-    await browser.close();
+    // A browser killed from outside never answers its close.
+    await Promise.race([browser.close(), new Promise((done) => setTimeout(done, 5000))]);
   }
   process.stdout.write(JSON.stringify(result) + '\n');
 }
