@@ -2,12 +2,13 @@
 // wire (the network events' encodedDataLength), the time from navigation to the page's 'first-frame' mark,
 // the frames' times and the wasm heap. Prints one JSON line. Run by scripts/bench-web.
 //
-//   node measure.js --url URL --profile DIR [--frames N] [--script FILE] [--bot LEVELS]
+//   node measure.js --url URL --profile DIR [--frames N] [--script FILE] [--bot END [--bot-from FIRST]]
 //
 // --frames N   after the first frame (and the script's lines), the next N frames' times
 // --script F   lines of the scripted mode to send first, one by one (needs window.mervalo.script)
-// --bot N      plays N levels through the scripted mode, every frame timed, the heap sampled; with
-//              --bot-minutes M no level starts after M minutes
+// --bot N      plays levels up to N through the scripted mode (from --bot-from, 0 unless given), every
+//              frame timed by the page, the heap sampled; with --bot-minutes M no level starts after M
+//              minutes
 // --block PAT  answers no request whose address matches PAT (e.g. '*.pack'): what the first frame needs
 // --tap X,Y    a click at X,Y (CSS pixels) --tap-after ms after the first frame, then --settle ms more
 // --shot FILE  a screenshot of what the frames showed, to check it was what was meant
@@ -96,6 +97,13 @@ async function main() {
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
   const result = { url: o.url };
+  // A browser that went away (killed from outside) ends the run at once instead of leaving it waiting.
+  let closing = false;
+  browser.on('disconnected', () => {
+    if (closing) return;
+    process.stderr.write('the browser went away during the run\n');
+    process.exit(1);
+  });
   try {
     const page = await browser.newPage();
     const lines = [];
@@ -215,7 +223,7 @@ async function main() {
     if (o.shot) await page.screenshot({ path: o.shot });
     if (o.bot > 0) {
       const until = o['bot-minutes'] ? Date.now() + Number(o['bot-minutes']) * 60000 : Infinity;
-      Object.assign(result, await bot(page, timedScript, o.bot, until));
+      Object.assign(result, await bot(page, script, Number(o['bot-from'] || 0), o.bot, until));
     }
     result.canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -224,7 +232,9 @@ async function main() {
     result.heapBytes = await page.evaluate(() => (window.Module && window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
     result.console = lines.slice(0, 50);
   } finally {
-    await browser.close();
+    closing = true;
+    // A browser killed from outside never answers its close.
+    await Promise.race([browser.close(), new Promise((done) => setTimeout(done, 5000))]);
   }
   process.stdout.write(JSON.stringify(result) + '\n');
 }
@@ -244,73 +254,72 @@ function choose(state) {
   return best;
 }
 
-// Each level started as the menus do and played to its win on the scripted clock. The lines that are a
-// frame are timed as one (the start, each tap, a frame after each, the dialogs' taps); the waits between
-// them run untimed in a batch. A level's first frame is its `play` (the board built and drawn) with the step
-// after it. The heap's size is read after every level.
-async function bot(page, timedScript, levels, until) {
+// Each level of [first, end) started as the menus do and played to its win on the scripted clock, the page
+// timing every frame itself (window.mervalo.timeFrames): each frame is stepped, drawn and timed to the end
+// of its drawing, and a line's own work (a tap, a level's start) counts into the frame after it. A level's
+// first frame is the one after its `play`: it builds the board and draws it first. The bot taps a tile
+// every TAP_SECONDS, a quick player's pace. The heap's size is read after every level. Answers every frame
+// (0.1 ms) and each level's first frame, for the caller to put the ranges of several browsers together.
+const TAP_SECONDS = 0.1;
+async function bot(page, script, first, end, until) {
   const out = { levelsPlayed: 0, levelsWon: 0, levelsRetried: 0, energyRefills: 0, heapPeakBytes: 0 };
-  const count = () => page.evaluate(() => window.__frames.length);
-  const script = async (line) => (await timedScript(line, false)).answer;
-  const frame = (line) => timedScript(line, true);
-  const firstFrames = [];
+  const count = () => page.evaluate(() => window.mervalo.frameCount());
+  // A tap and the frames after it in one call: the bot's round trips are no part of the game's frames.
+  const tapThenWait = (line, seconds) => page.evaluate(async (l, w) => {
+    for (const each of [l, w]) {
+      const answer = JSON.parse(await window.mervalo.script(each));
+      if (answer && answer.error) return each + ': ' + answer.error;
+    }
+    return '';
+  }, line, 'wait ' + seconds).then((error) => {
+    if (error) throw new Error('the scripted mode answered ' + error);
+  });
   await script('wait 12');
-  const from = await count();
-  for (let level = 0; level < levels && Date.now() < until; ++level) {
-    const played = await frame('play ' + level);
-    const stepped = await frame(FRAME);
-    firstFrames.push(played.ms + stepped.ms);
-    for (let k = 0; k < 3; ++k) await frame(FRAME);
-    await script('wait 1');
+  const hasTiming = await page.evaluate(() => typeof window.mervalo.timeFrames === 'function');
+  if (!hasTiming) throw new Error('the game\'s page does not time its scripted frames (window.mervalo.timeFrames)');
+  await page.evaluate(() => window.mervalo.timeFrames());
+  const firstAt = [];
+  for (let level = first; level < end && Date.now() < until; ++level) {
+    let at = await count();
+    await tapThenWait('play ' + level, 1);
     // Out of energy, the offer's rewarded video refills it, as a player takes it; the level then starts.
     for (let tries = 0; tries < 3 && (await script('state')).dialog === 'TipsNoSpirit'; ++tries) {
-      await frame('tap Canvas/Tips/TipsNoSpirit/btn_get');
-      await script('wait 7');
+      await tapThenWait('tap Canvas/Tips/TipsNoSpirit/btn_get', 7);
       await page.evaluate(() => window.mervaloHost.closeRewarded());
       await script('wait 1');
-      await frame('play ' + level);
-      await script('wait 1');
+      at = await count();
+      await tapThenWait('play ' + level, 1);
       out.energyRefills++;
     }
+    if ((await script('state')).dialog === 'TipsNoSpirit') {
+      // The day's videos are spent: no level of this page starts any more.
+      out.stopped = 'out of energy at level ' + level;
+      break;
+    }
+    firstAt.push(at);
     for (let step = 0; step < 3000; ++step) {
       const s = await script('state');
       if (s.dialog === 'TipsResult') { out.levelsWon++; break; }
       if (s.dialog === 'TipsFail') {
         out.levelsRetried++;
-        await frame('tap Canvas/Tips/TipsFail/btn_retry');
-        await script('wait 1');
+        await tapThenWait('tap Canvas/Tips/TipsFail/btn_retry', 1);
         continue;
       }
-      if (s.dialog) { await frame('tap-at 60 1860'); await script('wait 1'); continue; }
+      if (s.dialog) { await tapThenWait('tap-at 60 1860', 1); continue; }
       const id = choose(s);
       if (id < 0) { await script('wait 0.5'); continue; }
-      await frame('tile ' + id);
-      await frame(FRAME);
-      await script('wait 0.4');
+      await tapThenWait('tile ' + id, TAP_SECONDS);
     }
     out.levelsPlayed++;
     out.heapPeakBytes = Math.max(out.heapPeakBytes, await page.evaluate(() => window.Module.HEAP8.length));
     if (out.levelsPlayed % 10 === 0) {
-      process.stderr.write('progress: ' + out.levelsPlayed + ' levels, heap ' +
+      process.stderr.write('progress: levels ' + first + '-' + level + ', heap ' +
         (out.heapPeakBytes / 1048576).toFixed(1) + ' MiB\n');
     }
   }
-  const budget = 1000 / 60;
-  // Summed in the page: a long run has many frames.
-  Object.assign(out, await page.evaluate((a, budgetMs) => {
-    const sorted = Float64Array.from(window.__frames.slice(a)).sort();
-    const n = sorted.length;
-    return {
-      botFrames: n,
-      slowFrames: sorted.filter((t) => t > budgetMs).length,
-      worstFrameMs: n ? sorted[n - 1] : 0,
-      frameP50Ms: n ? sorted[Math.floor(n / 2)] : 0,
-      frameP99Ms: n ? sorted[Math.floor(n * 0.99)] : 0,
-    };
-  }, from, budget));
-  out.slowFirstFrames = firstFrames.filter((t) => t > budget).length;
-  out.worstFirstFrameMs = Math.max(0, ...firstFrames);
-  out.firstFrameP50Ms = [...firstFrames].sort((a, b) => a - b)[Math.floor(firstFrames.length / 2)] || 0;
+  out.levels = [first, first + out.levelsPlayed];
+  out.frameMs = await page.evaluate(() => window.mervalo.frameTimes(0).map((t) => Math.round(t * 10) / 10));
+  out.firstFrameMs = firstAt.map((i) => out.frameMs[i]).filter((t) => t !== undefined);
   return out;
 }
 

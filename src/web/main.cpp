@@ -42,6 +42,8 @@ void frame(void*) {
 // window.mervalo.script(line): the answer once what the line stored is durable (the store's settled(),
 // where the page's store has one), so a test that kills the browser after an answer finds the change kept.
 // window.mervalo.readFile(path): a file of the page's memory file system (a shot) as bytes.
+// window.mervalo.timeFrames(): from now on every scripted frame is drawn and timed (WebScriptShell::
+// timeFrames); frameCount() and frameTimes(from) read the times, in ms, from the frame numbered `from` on.
 // clang-format off
 // A line stopped for an HTTP reply ("stopped") goes on once the page's requests have finished, each within
 // its time-out; lines run one after another, in the order given.
@@ -66,6 +68,9 @@ EM_JS(void, exposeScriptApi, (), {
     return run;
   };
   api.readFile = function(path) { return FS.readFile(String(path)); };
+  api.timeFrames = function(on) { Module.ccall("mervalo_time_frames", null, ["number"], [on === false ? 0 : 1]); };
+  api.frameTimes = function(from) { return (Module.frameTimes || []).slice(from || 0); };
+  api.frameCount = function() { return (Module.frameTimes || []).length; };
 });
 
 EM_JS(void, reportStartError, (const char* text), {
@@ -103,6 +108,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mervalo_script_line(const char* line
   page.answer =
       page.script ? page.script->runLine(line) : R"({"error": "the page was not opened with ?script=1"})";
   return page.answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mervalo_time_frames(int on) {
+  if (page.script) page.script->timeFrames(on != 0);
 }
 
 int main() {

@@ -1,8 +1,12 @@
 #include "web/web_script_shell.h"
 
+#include <emscripten.h>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -31,20 +35,44 @@ std::optional<long long> waitFrames(const std::string& line) {
   return std::llround(seconds * 60);
 }
 
+// Lines that only read the game: no frame of play holds their work.
+bool readsOnly(std::string_view line) {
+  line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+  const std::string_view command = line.substr(0, line.find_first_of(" \t"));
+  for (const std::string_view query : {"state", "tree", "log", "host-calls", "shot"})
+    if (command == query) return true;
+  return false;
+}
+
+// One pixel read back waits for the frame's drawing to be done (WebGL's finish only flushes).
+// clang-format off
+EM_JS(void, finishFrameAndRecord, (double start, double before), {
+  var gl = Module.ctx;
+  if (gl) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+  (Module.frameTimes = Module.frameTimes || []).push(before + performance.now() - start);
+});
+// clang-format on
+
 }  // namespace
 
 Runtime& WebScriptShell::runtime() { return shell_.runtime(); }
-
-void WebScriptShell::frame(float dt) {
-  runtime().step(dt);
-  shell_.keepAdvertInFront();
-}
 
 void WebScriptShell::awaitReplies() { shell_.awaitReplies(); }
 
 KeptLog& WebScriptShell::log() { return shell_.log(); }
 
 std::string WebScriptShell::writeShot(const std::filesystem::path& path) { return shell_.writeShot(path); }
+
+void WebScriptShell::frame(float dt) {
+  ++framesRun_;
+  const double start = emscripten_get_now();
+  runtime().step(dt);
+  shell_.keepAdvertInFront();
+  if (!timing_) return;
+  runtime().draw();
+  finishFrameAndRecord(start, pendingMs_);
+  pendingMs_ = 0;
+}
 
 std::string WebScriptShell::runLine(std::string line) {
   ++lineNumber_;
@@ -77,11 +105,18 @@ std::string WebScriptShell::resume() {
 }
 
 std::string WebScriptShell::answer(const std::string& line) {
+  const int framesBefore = framesRun_;
+  const double lineStart = emscripten_get_now();
   auto answer = runScriptLine(target_, line, lineNumber_);
   if (!answer) return {};
   ended_ = answer->ends;
-  // The page shows where the script stands; the desktop's headless run draws only for a shot.
-  shell_.runtime().draw();
+  if (timing_) {
+    // Every frame drew already; a line that ran none has its work drawn by the next frame.
+    if (framesRun_ == framesBefore && !readsOnly(line)) pendingMs_ += emscripten_get_now() - lineStart;
+  } else {
+    // The page shows where the script stands; the desktop's headless run draws only for a shot.
+    shell_.runtime().draw();
+  }
   return answer->json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -35,6 +35,11 @@ class WebScriptShell final : public ScriptShell {
 
   static constexpr const char* kStopped = "stopped";
 
+  // The web benchmark's view of the frames: with `on`, every frame of the scripted clock is stepped, drawn
+  // and timed to the end of its drawing on the GPU, and a line's own work (a tap, a level's start) counts
+  // into the frame after it, as a finger's does in play. The times (ms) go to the page's Module.frameTimes.
+  void timeFrames(bool on) { timing_ = on; }
+
  private:
   std::string answer(const std::string& line);
 
@@ -43,6 +48,9 @@ class WebScriptShell final : public ScriptShell {
   int lineNumber_ = 0;
   long long waitFrames_ = 0;  // frames of the current `wait` line still to run
   bool ended_ = false;
+  bool timing_ = false;
+  int framesRun_ = 0;
+  double pendingMs_ = 0;  // the work of the lines since the last frame that ran none, drawn by the next
 };
 
 }  // namespace mervalo

@@ -19,15 +19,21 @@ int drawRank(const Node& node) {
 
 }  // namespace
 
-CellMgr::CellMgr() {
-  for (int k = 0; k < kPictureCount; ++k) {
-    const std::string n = std::to_string(k);
-    sprList[static_cast<std::size_t>(k)] = "art/tiles/tile_" + std::string(k < 10 ? "0" : "") + n + ".png";
-  }
+const CellMgr::PictureList& CellMgr::pictures() {
+  static const PictureList list = [] {
+    PictureList made;
+    for (int k = 0; k < kPictureCount; ++k) {
+      const std::string n = std::to_string(k);
+      made[static_cast<std::size_t>(k)] = "art/tiles/tile_" + std::string(k < 10 ? "0" : "") + n + ".png";
+    }
+    return made;
+  }();
+  return list;
 }
 
-CellMgr::CellMgr(const CellMgr& other)
-    : Cloneable<CellMgr>(other), bonus(other.bonus), sprList(other.sprList) {}
+CellMgr::CellMgr() = default;
+
+CellMgr::CellMgr(const CellMgr& other) : Cloneable<CellMgr>(other), bonus(other.bonus) {}
 
 void CellMgr::onEnable() {
   scale = node().localScale();

@@ -24,9 +24,14 @@ class CellMgr : public Cloneable<CellMgr> {
   // A clone starts fresh: the board wires it, and its image is looked up when it is enabled.
   CellMgr(const CellMgr& other);
 
+  // The pictures' paths, one table for every tile: a board clones its tiles from one, and a copy of the
+  // paths in each was most of what a level's start spent building a large board.
+  using PictureList = std::array<std::string, kPictureCount>;
+  static const PictureList& pictures();
+
   float bonus = 0.1f;
   GameLayer* _gameLayer = nullptr;
-  std::array<std::string, kPictureCount> sprList;
+  const PictureList& sprList = pictures();
   int zOrder = 0;
   Image* image = nullptr;    // the tile face
   Image* picture = nullptr;  // the picture drawn on the face

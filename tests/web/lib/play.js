@@ -63,6 +63,7 @@ async function winLevel(page, level) {
 module.exports = {
   bootThroughConsent,
   bootAgain,
+  nextTile,
   playToLastTile,
   winLevel
 };
