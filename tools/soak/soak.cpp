@@ -61,7 +61,7 @@ struct Options {
   double maxHeapMiB = 64;
   bool samples = false;
   bool window = false;
-  int framesPerSecond = 0;  // 0: 60, or 15 in a window
+  int framesPerSecond = 0;  // 0: 60, or kWindowFramesPerSecond in a window
   std::string timeServer;
   bool oneLanguage = false;
 };
