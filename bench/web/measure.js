@@ -268,6 +268,11 @@ async function bot(page, script, first, end, until) {
   const tapThenWait = (line, seconds) => page.evaluate(async (l, w) => {
     for (const each of [l, w]) {
       const answer = JSON.parse(await window.mervalo.script(each));
+      // An advert over the game takes the tap, as it takes a player's: the bot waits it out.
+      if (answer && answer.error && /is covered/.test(answer.error)) {
+        await window.mervalo.script('wait 0.5');
+        return '';
+      }
       if (answer && answer.error) return each + ': ' + answer.error;
     }
     return '';
