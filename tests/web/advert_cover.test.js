@@ -9,7 +9,7 @@ const fs = require('fs');
 const path = require('path');
 const {gotoGame, line, openGame, pieces} = require('./lib/browser');
 const {runDesktopScript} = require('./lib/desktop');
-const {gameParams, kDate} = require('./lib/game_page');
+const {gameParams, kDate, storedRecord} = require('./lib/game_page');
 const {bootThroughConsent, winLevel} = require('./lib/play');
 const {skip} = require('./lib/skip');
 
@@ -19,25 +19,6 @@ async function centre(page, path) {
   const {nodes} = await line(page, `tree ${path}`);
   const [x, y, w, h] = nodes[0].rect;
   return {x: x + w / 2, y: y + h / 2};
-}
-
-// Every record of the game's database, as the browser holds it.
-function storedRecord(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-                         const open = indexedDB.open('mervalo');
-                         open.onerror = () => reject(open.error);
-                         open.onsuccess = () => {
-                           const db = open.result;
-                           const tx = db.transaction('prefs', 'readonly');
-                           const keys = tx.objectStore('prefs').getAllKeys();
-                           const values = tx.objectStore('prefs').getAll();
-                           tx.oncomplete = () => {
-                             db.close();
-                             resolve(JSON.stringify(keys.result.map((k, i) => [k, values.result[i]])));
-                           };
-                           tx.onerror = () => reject(tx.error);
-                         };
-                       }));
 }
 
 // A point of the 1080x1920 canvas clicked with the mouse, where the page draws it.

@@ -5,7 +5,7 @@
 'use strict';
 const assert = require('assert');
 const {gotoGame, line, pieces, waitForGame} = require('./lib/browser');
-const {gameParams} = require('./lib/game_page');
+const {gameParams, storedRecord} = require('./lib/game_page');
 const {bootAgain, bootThroughConsent, winLevel} = require('./lib/play');
 const {skip} = require('./lib/skip');
 
@@ -32,25 +32,6 @@ async function waitForOverlay(page, state) {
     const root = document.getElementById('mervalo-tab');
     return root && !root.hidden && root.dataset.state === s;
   }, {timeout: 30000}, state);
-}
-
-// Every record of the game's database, as the browser holds it, read by a connection of its own.
-function storedRecord(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-                         const open = indexedDB.open('mervalo');
-                         open.onerror = () => reject(open.error);
-                         open.onsuccess = () => {
-                           const db = open.result;
-                           const tx = db.transaction('prefs', 'readonly');
-                           const keys = tx.objectStore('prefs').getAllKeys();
-                           const values = tx.objectStore('prefs').getAll();
-                           tx.oncomplete = () => {
-                             db.close();
-                             resolve(JSON.stringify(keys.result.map((k, i) => [k, values.result[i]])));
-                           };
-                           tx.onerror = () => reject(tx.error);
-                         };
-                       }));
 }
 
 const progress = (s) => ({maxLevel: s.maxLevel, stars: s.stars, gold: s.gold, spirit: s.spirit});
