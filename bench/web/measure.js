@@ -99,11 +99,14 @@ async function main() {
   const result = { url: o.url };
   // A browser that went away (killed from outside) ends the run at once instead of leaving it waiting.
   let closing = false;
-  browser.on('disconnected', () => {
+  const wentAway = (how) => {
     if (closing) return;
-    process.stderr.write('the browser went away during the run\n');
+    process.stderr.write('the browser went away during the run (' + how + ')\n');
     process.exit(1);
-  });
+  };
+  browser.on('disconnected', () => wentAway('disconnected'));
+  // A browser killed outright does not always close its connection first.
+  browser.process().once('exit', (code, signal) => wentAway('exit ' + (signal || code)));
   try {
     const page = await browser.newPage();
     const lines = [];
