@@ -97,15 +97,15 @@ class Search {
     ++nodes_;
     if (failed_.count(key_)) return false;
 
-    // This position's picks sit on one stack shared by the whole search, above those of the positions
-    // before it: a vector for each of a few hundred nested positions made the search's memory the largest
-    // thing a level start allocates.
-    const std::size_t from = candidates_.size();
+    // This position's picks, ranked, sit on one stack of tiles shared by the whole search, above those of
+    // the positions before it: a vector of candidates for each of a few hundred nested positions made the
+    // search the largest thing a level's start allocates.
+    const std::size_t from = picks_.size();
     moves();
-    const std::size_t to = candidates_.size();
+    const std::size_t to = picks_.size();
     bool solved = false;
     for (std::size_t k = from; k < to && !solved; ++k) {
-      const int tile = candidates_[k].tile;
+      const int tile = picks_[k];
       const int before = apply(tile);
       path_.push_back(tile);
       solved = dfs();
@@ -114,7 +114,7 @@ class Search {
       revert(tile, before);
       if (aborted_) break;
     }
-    candidates_.resize(from);
+    picks_.resize(from);
     if (solved) return true;
     if (!aborted_) failed_.insert(key_);
     return false;
@@ -128,7 +128,7 @@ class Search {
     for (std::size_t t = 0; t < picture_.size(); ++t)
       if (onBoard_[t] && coverCount_[t] == 0) ++freeOfPicture[static_cast<std::size_t>(picture_[t])];
 
-    const auto first = static_cast<std::ptrdiff_t>(candidates_.size());
+    ranked_.clear();
     // Free tiles that cover nothing still on the board are interchangeable within a picture: one will do.
     std::array<bool, kMaxPicture + 1> leafSeen{};
     for (std::size_t t = 0; t < picture_.size(); ++t) {
@@ -161,13 +161,14 @@ class Search {
         rank = othersFree >= 1 ? 1 : 3;
       else if (othersFree >= 2)
         rank = 2;
-      candidates_.push_back({static_cast<int>(t), rank, uncovers, restart_ == 0 ? t : splitmix(tieSeed_)});
+      ranked_.push_back({static_cast<int>(t), rank, uncovers, restart_ == 0 ? t : splitmix(tieSeed_)});
     }
-    std::sort(candidates_.begin() + first, candidates_.end(), [](const Candidate& x, const Candidate& y) {
+    std::sort(ranked_.begin(), ranked_.end(), [](const Candidate& x, const Candidate& y) {
       if (x.rank != y.rank) return x.rank < y.rank;
       if (x.uncovers != y.uncovers) return x.uncovers > y.uncovers;
       return x.tieBreak < y.tieBreak;
     });
+    for (const Candidate& c : ranked_) picks_.push_back(c.tile);
   }
 
   // Returns the picture's tray count before the pick, for `revert`.
@@ -218,7 +219,8 @@ class Search {
   std::array<int, kMaxPicture + 1> trayCount_{};
   int traySize_ = 0;
   std::vector<int> path_;
-  std::vector<Candidate> candidates_;  // the picks of every position on the path, deepest last
+  std::vector<int> picks_;         // the tiles to try at every position on the path, deepest last
+  std::vector<Candidate> ranked_;  // one position's picks while they are ranked
   std::unordered_set<Key, KeyHash> failed_;
 };
 
