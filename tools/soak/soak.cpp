@@ -123,6 +123,8 @@ class Soak {
     bot_.menuOdds = 0.02;
     bot_.mainMenuOdds = 0.3;
     bot_.languageOdds = o_.oneLanguage ? 0.0 : 0.01;
+    // The menus still open the picker now and then; English is the one language picked there.
+    if (o_.oneLanguage) bot_.languages = {"yingyu"};
     bot_.loseOdds = 0.01;
   }
 

@@ -70,9 +70,20 @@ void Image::Cached::release() {
   sliced = false;
 }
 
+Image::Cached& Image::nativeCache() const {
+  if (!native_.held) native_.held = std::make_unique<Cached>();
+  return *native_.held;
+}
+
+void Image::releaseNative() {
+  if (!native_.held) return;
+  native_.held->release();
+  native_.held.reset();
+}
+
 void Image::onDestroy() {
   cache_.release();
-  native_.release();
+  releaseNative();
 }
 
 void Image::setNativeSize() {
@@ -82,7 +93,7 @@ void Image::setNativeSize() {
   // drawn at, and not once more at its own size only to be measured.
   TextureInfo size = renderer->pictureSize(texture);
   if (size.width <= 0 || size.height <= 0) {
-    size = native_.load(*renderer, texture, 0, 0);
+    size = nativeCache().load(*renderer, texture, 0, 0);
     if (!size.id) return;
   }
   if (size.width <= 0 || size.height <= 0) return;
@@ -93,7 +104,7 @@ void Image::onDisable() {
   // A picture that is not shown holds no texture: what a screen draws is what it keeps. The renderer keeps
   // small ones a while after, so showing it again soon costs no decoding.
   cache_.release();
-  native_.release();
+  releaseNative();
 }
 
 }  // namespace mervalo

@@ -1,6 +1,7 @@
 // A picture (or a solid colour when no texture is set) filling the node's rectangle.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -64,14 +65,26 @@ class Image : public Cloneable<Image> {
     int pendingWidth = -1, pendingHeight = -1, pendingFrames = 0;
   };
   Cached& cache() const { return cache_; }
-  Cached& nativeCache() const { return native_; }
+  // Made when first asked for: most images are never drawn at their own size (only sliced and
+  // proportion-keeping ones are), and a scene holds thousands of images.
+  Cached& nativeCache() const;
+  bool holdsNativeTexture() const { return native_.held && native_.held->info.id != 0; }
 
   void onDestroy() override;
   void onDisable() override;
 
  private:
+  // A clone starts without one, as a Cached copy holds nothing.
+  struct LazyCached {
+    std::unique_ptr<Cached> held;
+    LazyCached() = default;
+    LazyCached(const LazyCached&) {}
+    LazyCached& operator=(const LazyCached&) { return *this; }
+  };
+  void releaseNative();
+
   mutable Cached cache_;
-  mutable Cached native_;
+  mutable LazyCached native_;
 };
 
 }  // namespace mervalo

@@ -101,7 +101,7 @@ void Scene::DrawBuilder::drawImage(const Image& image, Node& node, const Affine&
     return;
   }
   if (!renderer_) return;
-  if (!affordable(image.cache().info.id != 0 || image.nativeCache().info.id != 0)) return;
+  if (!affordable(image.cache().info.id != 0 || image.holdsNativeTexture())) return;
   if (image.border.any()) {
     const TextureInfo tex = loadCached(*renderer_, image.nativeCache(), image.texture, 0, 0);
     if (!tex.id || tex.width <= 0 || tex.height <= 0) return;

@@ -97,27 +97,38 @@ class Search {
     ++nodes_;
     if (failed_.count(key_)) return false;
 
-    std::vector<Candidate> candidates = moves();
-    for (const Candidate& c : candidates) {
-      const int before = apply(c.tile);
-      path_.push_back(c.tile);
-      if (dfs()) return true;
+    // This position's picks, ranked, sit on one stack of tiles shared by the whole search, above those of
+    // the positions before it: a vector of candidates for each of a few hundred nested positions made the
+    // search the largest thing a level's start allocates.
+    const std::size_t from = picks_.size();
+    moves();
+    const std::size_t to = picks_.size();
+    bool solved = false;
+    for (std::size_t k = from; k < to && !solved; ++k) {
+      const int tile = picks_[k];
+      const int before = apply(tile);
+      path_.push_back(tile);
+      solved = dfs();
+      if (solved) break;
       path_.pop_back();
-      revert(c.tile, before);
-      if (aborted_) return false;
+      revert(tile, before);
+      if (aborted_) break;
     }
-    failed_.insert(key_);
+    picks_.resize(from);
+    if (solved) return true;
+    if (!aborted_) failed_.insert(key_);
     return false;
   }
 
-  // Completing a triple first; then picks whose triple can be completed at once from free tiles (a pair,
-  // then a new picture); then the rest. Within a rank, the pick that frees the most tiles.
-  std::vector<Candidate> moves() {
+  // This position's picks onto the stack, in the order they are tried: completing a triple first; then
+  // picks whose triple can be completed at once from free tiles (a pair, then a new picture); then the
+  // rest. Within a rank, the pick that frees the most tiles.
+  void moves() {
     std::array<int, kMaxPicture + 1> freeOfPicture{};
     for (std::size_t t = 0; t < picture_.size(); ++t)
       if (onBoard_[t] && coverCount_[t] == 0) ++freeOfPicture[static_cast<std::size_t>(picture_[t])];
 
-    std::vector<Candidate> result;
+    ranked_.clear();
     // Free tiles that cover nothing still on the board are interchangeable within a picture: one will do.
     std::array<bool, kMaxPicture + 1> leafSeen{};
     for (std::size_t t = 0; t < picture_.size(); ++t) {
@@ -150,14 +161,14 @@ class Search {
         rank = othersFree >= 1 ? 1 : 3;
       else if (othersFree >= 2)
         rank = 2;
-      result.push_back({static_cast<int>(t), rank, uncovers, restart_ == 0 ? t : splitmix(tieSeed_)});
+      ranked_.push_back({static_cast<int>(t), rank, uncovers, restart_ == 0 ? t : splitmix(tieSeed_)});
     }
-    std::sort(result.begin(), result.end(), [](const Candidate& x, const Candidate& y) {
+    std::sort(ranked_.begin(), ranked_.end(), [](const Candidate& x, const Candidate& y) {
       if (x.rank != y.rank) return x.rank < y.rank;
       if (x.uncovers != y.uncovers) return x.uncovers > y.uncovers;
       return x.tieBreak < y.tieBreak;
     });
-    return result;
+    for (const Candidate& c : ranked_) picks_.push_back(c.tile);
   }
 
   // Returns the picture's tray count before the pick, for `revert`.
@@ -208,6 +219,8 @@ class Search {
   std::array<int, kMaxPicture + 1> trayCount_{};
   int traySize_ = 0;
   std::vector<int> path_;
+  std::vector<int> picks_;         // the tiles to try at every position on the path, deepest last
+  std::vector<Candidate> ranked_;  // one position's picks while they are ranked
   std::unordered_set<Key, KeyHash> failed_;
 };
 

@@ -52,6 +52,8 @@ void ReadJSON::unbind() {
   lastError_.reset();
 }
 
+void ReadJSON::releaseBuffers() { parser_ = std::make_unique<Parser>(); }
+
 std::optional<LoadError> ReadJSON::readLayout(std::string_view path, LevelInfoRoot& out) {
   if (!resources_) return LoadError{std::string(path), "", "no resources bound"};
   auto bytes = resources_->read(path);

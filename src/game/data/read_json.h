@@ -52,6 +52,10 @@ class ReadJSON {
   std::optional<LoadError> readMoney(std::string_view path, std::vector<MoreCountryMoney>& out);
   std::optional<LoadError> readTexts(std::string_view path, TextTable& out);
 
+  // Lets go of the parser's buffers (sized to the largest file read, the currency table's half a megabyte);
+  // a later read makes new ones. For when the start-up's loads are done.
+  void releaseBuffers();
+
   // The error of the latest load, or nothing when it succeeded.
   const std::optional<LoadError>& lastError() const { return lastError_; }
 

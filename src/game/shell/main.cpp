@@ -106,6 +106,7 @@ void Main::updateLoading(int index) {
       break;
     case 3:
       ok = loadLayouts(101, 300);
+      json_.releaseBuffers();  // every shipped file is read
       break;
     case 4:
       createGameLayer();

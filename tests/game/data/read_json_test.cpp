@@ -103,6 +103,24 @@ TEST_F(ReadJsonTest, Layout_ListPositionFollowsCallOrder) {
   for (int p = 0; p < 3; ++p) EXPECT_EQ(levels[p].data.at(0).x, (p + 1) * 10);
 }
 
+TEST_F(ReadJsonTest, Layout_ReadsTheSameAfterTheBuffersAreReleased) {
+  resources.files["JSON/1"] = layoutWith(slot("10", "20", "1") + "," + slot("30", "40", "0"), "2");
+  ASSERT_EQ(reader.loadLayout("JSON/1"), std::nullopt);
+  reader.releaseBuffers();
+  ASSERT_EQ(reader.loadLayout("JSON/1"), std::nullopt);
+  reader.releaseBuffers();
+  reader.releaseBuffers();
+  resources.files["JSON/2"] = layoutWith(slot("x", "0", "0"));  // and still says what is wrong
+  ASSERT_TRUE(reader.loadLayout("JSON/2"));
+  ASSERT_EQ(pub.LevelInfo.size(), 2u);
+  for (const auto& level : pub.LevelInfo) {
+    EXPECT_EQ(level.TypeCount, 2);
+    ASSERT_EQ(level.data.size(), 2u);
+    EXPECT_EQ(level.data[1].y, 40);
+    EXPECT_EQ(level.data[0].zOrder, 1);
+  }
+}
+
 struct BadLayoutCase {
   const char* name;
   std::optional<std::string> file;  // nothing: the resource does not exist
