@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/picture/blend_fill.h"
 #include "platform/picture/png_file.h"
@@ -327,6 +328,13 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
         drawFrame(command, *frame, box, want, clip, direct);
         continue;
       }
+      if (const auto picture = textures_->mapped(command.texture)) {
+        if (direct && drawMapped(command, *picture, want, box, direct)) {
+          textures_->dropExpanded(command.texture);
+          continue;
+        }
+        texture = textures_->expanded(command.texture);
+      }
       if (SDL_Surface* picture = textures_->indexed(command.texture)) {
         if (direct && drawIndexed(command, picture, box, want, direct)) continue;
         texture = textures_->expanded(command.texture);
@@ -555,6 +563,99 @@ bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, 
     SDL_SetSurfaceAlphaMod(picture, 255);
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     if (tinted) SDL_SetPaletteColors(palette, plain.data(), 0, palette->ncolors);
+  }
+  return true;
+}
+
+bool SdlRenderer::drawMapped(const DrawCommand& command, const SdlTextures::Mapped& picture,
+                             const SDL_Rect& want, const Letterbox& box, SDL_Surface* direct) {
+  SDL_Surface* indices = picture.indices;
+  const float texW = static_cast<float>(indices->w), texH = static_cast<float>(indices->h);
+  struct Copy {
+    SDL_Rect at, from;
+    SDL_Color tint;
+  };
+  Copy copies[8];
+  std::vector<Copy> more;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
+    const Vertex* q = &command.vertices[i];
+    SDL_Vertex out[6];
+    for (int k = 0; k < 6; ++k) {
+      if (!usable(q[k]) || !(q[k].color == q[0].color)) return false;
+      const Vec2 p = box.toOutput(q[k].pos);
+      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
+    }
+    snapUpright(out, indices->w, indices->h);
+    snapUpright(out + 3, indices->w, indices->h);
+    SDL_Rect at;
+    SDL_FRect uv;
+    if (!uprightRectangle(out, true, at, &uv)) return false;
+    // The texels as the renderer's copy of an upright quad takes them: from its corners' uv, cut to whole
+    // texels; a copy that would be scaled is left to the texture.
+    const SDL_FPoint* first = nullptr;
+    const SDL_FPoint* last = nullptr;
+    for (const SDL_Vertex& v : out) {
+      if (v.position.x == static_cast<float>(at.x) && v.position.y == static_cast<float>(at.y))
+        first = &v.tex_coord;
+      if (v.position.x == static_cast<float>(at.x + at.w) && v.position.y == static_cast<float>(at.y + at.h))
+        last = &v.tex_coord;
+    }
+    if (!first || !last) return false;
+    SDL_Rect from;
+    from.x = static_cast<int>(first->x * texW);
+    from.y = static_cast<int>(first->y * texH);
+    from.w = static_cast<int>(last->x * texW - static_cast<float>(from.x));
+    from.h = static_cast<int>(last->y * texH - static_cast<float>(from.y));
+    if (from.w != at.w || from.h != at.h || from.x < 0 || from.y < 0 || from.x + from.w > indices->w ||
+        from.y + from.h > indices->h)
+      return false;
+    const Color& c = q[0].color;
+    const Copy copy{at, from, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}};
+    if (count < std::size(copies))
+      copies[count] = copy;
+    else
+      more.push_back(copy);
+    ++count;
+  }
+  SDL_RenderFlush(renderer_);
+  constexpr int kWidenedPixels = 64 * 1024;
+  widened_.resize(kWidenedPixels);
+  for (std::size_t n = 0; n < count; ++n) {
+    const Copy& copy = n < std::size(copies) ? copies[n] : more[n - std::size(copies)];
+    const SDL_Rect to = intersect(copy.at, want);
+    if (to.w <= 0 || to.h <= 0 || copy.tint.a == 0) continue;
+    const int fx = copy.from.x + to.x - copy.at.x, fy = copy.from.y + to.y - copy.at.y;
+    // As the texture would be drawn: an opaque tint from its tinted copy (here its colours times the tint),
+    // any other modulated on the way.
+    const std::uint32_t tint = packed(copy.tint);
+    const std::uint32_t* colours = picture.colours;
+    SDL_Color mod = copy.tint;
+    if (tint != 0xffffffffu) {
+      if (const std::uint32_t* tinted = textures_->tintedColours(command.texture, tint)) {
+        colours = tinted;
+        mod = SDL_Color{255, 255, 255, 255};
+      }
+    }
+    const int band = std::max(1, std::min(to.h, kWidenedPixels / to.w));  // outputs are narrower
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormatFrom(widened_.data(), to.w, band, 32, to.w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!rows) continue;
+    SDL_SetSurfaceBlendMode(rows, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(rows, mod.r, mod.g, mod.b);
+    SDL_SetSurfaceAlphaMod(rows, mod.a);
+    for (int y = 0; y < to.h; y += band) {
+      const int h = std::min(band, to.h - y);
+      for (int r = 0; r < h; ++r) {
+        const auto* from = static_cast<const std::uint8_t*>(indices->pixels) +
+                           static_cast<std::ptrdiff_t>(fy + y + r) * indices->pitch + fx;
+        std::uint32_t* into = widened_.data() + static_cast<std::ptrdiff_t>(r) * to.w;
+        for (int x = 0; x < to.w; ++x) into[x] = colours[from[x]];
+      }
+      SDL_Rect part{0, 0, to.w, h}, into{to.x, to.y + y, to.w, h};
+      SDL_LowerBlit(rows, &part, direct, &into);
+    }
+    SDL_FreeSurface(rows);
   }
   return true;
 }

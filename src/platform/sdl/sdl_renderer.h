@@ -72,6 +72,11 @@ class SdlRenderer final : public Renderer {
   // covers it pixel for pixel, upright; else false and nothing drawn.
   bool drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
                    const SDL_Rect& want, SDL_Surface* direct);
+  // The quads of `command` blended from a mapped picture into the output's pixels, a few of its rows at a
+  // time widened through its colours, when each covers it pixel for pixel, upright; else false and nothing
+  // drawn. The blit is the one the renderer's own copy of the texture makes, so the pixels come out the same.
+  bool drawMapped(const DrawCommand& command, const SdlTextures::Mapped& picture, const SDL_Rect& want,
+                  const Letterbox& box, SDL_Surface* direct);
   // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
   SDL_Surface* directSurface() const;
 
@@ -84,6 +89,7 @@ class SdlRenderer final : public Renderer {
   LogSink& log_;
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;
+  std::vector<std::uint32_t> widened_;  // a mapped picture's rows on their way into the output
   DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
   bool lastDirect_ = false;
   std::uint64_t targetsMade_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -67,6 +68,20 @@ class SdlTextures {
   // (another scale, a turn, an output read back off screen).
   SDL_Surface* indexed(TextureId id) const;
   SDL_Texture* expanded(TextureId id);
+  // Any other palette picture (see-through colours too) drawn at its own size by the software renderer is
+  // held the same way, a byte a pixel and its colours, which the renderer widens a few rows at a time into
+  // pixels to blend, exactly the texture's: most of our art is such pictures, and a texture of one holds four
+  // bytes a pixel. Nothing for any other picture.
+  struct Mapped {
+    SDL_Surface* indices = nullptr;          // INDEX8; its own palette is not used
+    const std::uint32_t* colours = nullptr;  // 256 of them, ARGB8888 as the texture's pixels
+  };
+  std::optional<Mapped> mapped(TextureId id) const;
+  // A mapped picture's colours times an opaque `tint`, as its tinted copy would hold them, on the same terms
+  // (see `tinted`); null where the texture would be modulated instead.
+  const std::uint32_t* tintedColours(TextureId id, std::uint32_t tint);
+  // A mapped picture drawn from its indices again lets go of the texture a stretched draw expanded.
+  void dropExpanded(TextureId id);
   void destroy(TextureId id);
 
   // The texture to draw `id` with at `outputScale`, rescaled first if it follows the drawn size; null if
@@ -97,9 +112,11 @@ class SdlTextures {
     int builtWidth = 0, builtHeight = 0;
     bool sliced = false;
     SliceLines lines;
-    std::optional<Frame> frame;      // instead of the texture
-    SDL_Surface* indexed = nullptr;  // instead of the texture until it is expanded
-    std::string pending;             // a picture at its own size not decoded yet: its path
+    std::optional<Frame> frame;          // instead of the texture
+    SDL_Surface* indexed = nullptr;      // instead of the texture until it is expanded
+    std::vector<std::uint32_t> colours;  // a mapped picture's, with `indexed`; empty otherwise
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> tintedColours;
+    std::string pending;  // a picture at its own size not decoded yet: its path
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -129,6 +146,13 @@ class SdlTextures {
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
   // The picture as a palette surface, or null when it is not one of opaque colours.
   static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
+  // The picture's indices and colours into `entry` when it is a palette picture; false otherwise.
+  static bool decodeMapped(std::string_view bytes, PictureSize size, Entry& entry);
+  // `image` as a mapped picture of white at each pixel's alpha into `entry`, when it is all white (a line of
+  // text); false otherwise.
+  static bool coverageOnly(const PixelImage& image, Entry& entry);
+  // The expanded texture of a mapped picture, and its tinted copies, let go of.
+  static void dropExpanded(Entry& entry);
   // The sliced picture at `width` x `height` pixels into `entry`: a frame when its middle is one colour,
   // else one texture of the whole. False when it could not be made.
   bool buildSliced(Entry& entry, std::string_view path, int width, int height, const SliceLines& lines,

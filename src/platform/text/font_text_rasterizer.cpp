@@ -15,8 +15,10 @@
 namespace mervalo {
 
 namespace {
-// Labels come in a handful of sizes; a runaway caller animating the size must not grow the cache forever.
-constexpr size_t kMaxCachedSizes = 64;
+// Labels come in a handful of sizes (and fitting one to its box tries a few more); a runaway caller
+// animating the size must not grow the cache forever. A size costs its faces a few KB each, and opening one
+// again costs little: the files' faces stay open.
+constexpr size_t kMaxCachedSizes = 16;
 }  // namespace
 
 // One family at one size: slot 0 is the base font, the others follow the family's script table. A slot's
