@@ -13,6 +13,7 @@
 #include "platform/picture/sized_pictures.h"
 #include "platform/sdl/sdl_textures.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -77,6 +78,11 @@ class SdlRenderer final : public Renderer {
   // drawn. The blit is the one the renderer's own copy of the texture makes, so the pixels come out the same.
   bool drawMapped(const DrawCommand& command, const SdlTextures::Mapped& picture, const SDL_Rect& want,
                   const Letterbox& box, SDL_Surface* direct);
+  // Rows `fy`.. of a byte-a-pixel picture from column `fx`, widened through `colours` a few rows at a time
+  // and blended into `direct` at `to` (the same size) with the modulation `mod`: the blit the renderer's copy
+  // of the picture's texture makes.
+  void blitWidened(SDL_Surface* indices, const std::uint32_t* colours, int fx, int fy, const SDL_Rect& to,
+                   SDL_Color mod, SDL_Surface* direct);
   // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
   SDL_Surface* directSurface() const;
 

@@ -77,6 +77,8 @@ void SdlTextures::release(Entry& entry) {
   if (entry.frame) {
     for (SDL_Texture* strip : {entry.frame->top, entry.frame->bottom, entry.frame->left, entry.frame->right})
       if (strip) SDL_DestroyTexture(strip);
+    for (Frame::Held& held : entry.frame->held)
+      if (held.indices) SDL_FreeSurface(held.indices);
     entry.frame.reset();
   }
 }
@@ -452,6 +454,15 @@ bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, in
     f.right = composeStrip(picture, sx, sy, dx, dy, dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
     made = (f.top || dy[1] == 0) && (f.bottom || dy[2] == height) && (f.left || dx[1] == 0) &&
            (f.right || dx[2] == width);
+    if (made && software_) {
+      SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+      for (int k = 0; k < 4; ++k) {
+        if (*strips[k] && hold(*strips[k], f.held[k])) {
+          SDL_DestroyTexture(*strips[k]);
+          *strips[k] = nullptr;
+        }
+      }
+    }
     if (made) {
       release(entry);  // what it was drawn from before a rescale
       entry.frame = f;
@@ -467,6 +478,86 @@ bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, in
   }
   SDL_DestroyTexture(picture);
   return made;
+}
+
+bool SdlTextures::hold(SDL_Texture* strip, Frame::Held& held) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(strip, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const bool read =
+      SDL_SetRenderTarget(renderer_, strip) == 0 &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  if (!read) return false;
+  // Colours to indices through a small open table: a strip is read once, when its dialog is first shown.
+  std::vector<std::uint32_t> colours;
+  colours.reserve(256);
+  std::int16_t slot[1024];
+  std::fill(std::begin(slot), std::end(slot), std::int16_t{-1});
+  SDL_Surface* indices = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!indices) return false;
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(indices->pixels) + static_cast<std::ptrdiff_t>(y) * indices->pitch;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = pixels[static_cast<std::size_t>(y) * w + x];
+      std::uint32_t at = (c * 2654435761u) >> 22;
+      while (slot[at] >= 0 && colours[static_cast<std::size_t>(slot[at])] != c) at = (at + 1) & 1023;
+      if (slot[at] < 0) {
+        if (colours.size() == 256) {
+          SDL_FreeSurface(indices);
+          return false;
+        }
+        slot[at] = static_cast<std::int16_t>(colours.size());
+        colours.push_back(c);
+      }
+      row[x] = static_cast<std::uint8_t>(slot[at]);
+    }
+  }
+  colours.resize(256, 0);
+  held.indices = indices;
+  held.colours = std::move(colours);
+  return true;
+}
+
+SDL_Texture* SdlTextures::frameStrip(TextureId id, int which) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.frame || which < 0 || which > 3) return nullptr;
+  Frame& f = *it->second.frame;
+  SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+  SDL_Texture*& strip = *strips[which];
+  const Frame::Held& held = f.held[which];
+  if (strip || !held.indices) return strip;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           held.indices->w, held.indices->h);
+  if (!texture) return nullptr;
+  ++made_;
+  void* pixels = nullptr;
+  int pitch = 0;
+  const bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (done) {
+    for (int y = 0; y < held.indices->h; ++y) {
+      const auto* from = static_cast<const std::uint8_t*>(held.indices->pixels) + y * held.indices->pitch;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < held.indices->w; ++x) to[x] = held.colours[from[x]];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  strip = ready(texture, done);
+  return strip;
+}
+
+void SdlTextures::dropFrameStrips(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.frame) return;
+  Frame& f = *it->second.frame;
+  SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+  for (int k = 0; k < 4; ++k) {
+    if (f.held[k].indices && *strips[k]) {
+      SDL_DestroyTexture(*strips[k]);
+      *strips[k] = nullptr;
+    }
+  }
 }
 
 const SdlTextures::Frame* SdlTextures::frame(TextureId id) const {
@@ -559,9 +650,15 @@ std::size_t SdlTextures::bytesOf(const Entry& entry) {
            (entry.texture ? static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h * 4 : 0);
   if (entry.frame) {
     const Frame& f = *entry.frame;
-    const std::size_t strips = static_cast<std::size_t>(f.width) * (f.y1 + f.height - f.y2) +
-                               static_cast<std::size_t>(f.y2 - f.y1) * (f.x1 + f.width - f.x2);
-    return strips * 4;
+    std::size_t bytes = 0;
+    const SDL_Texture* strips[4] = {f.top, f.bottom, f.left, f.right};
+    const std::size_t pixels[4] = {static_cast<std::size_t>(f.width) * f.y1,
+                                   static_cast<std::size_t>(f.width) * (f.height - f.y2),
+                                   static_cast<std::size_t>(f.x1) * (f.y2 - f.y1),
+                                   static_cast<std::size_t>(f.width - f.x2) * (f.y2 - f.y1)};
+    for (int k = 0; k < 4; ++k)
+      bytes += (strips[k] ? pixels[k] * 4 : 0) + (f.held[k].indices ? pixels[k] : 0);
+    return bytes;
   }
   const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
   const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
@@ -583,6 +680,16 @@ void SdlTextures::destroy(TextureId id) {
   // for the budget goes at once, and so does a background held by its palette, which would push a level's
   // tiles out of the budget.
   dropExpanded(entry);
+  if (entry.frame) {
+    Frame& f = *entry.frame;
+    SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+    for (int k = 0; k < 4; ++k) {
+      if (f.held[k].indices && *strips[k]) {
+        SDL_DestroyTexture(*strips[k]);
+        *strips[k] = nullptr;
+      }
+    }
+  }
   const std::size_t bytes = bytesOf(entry);
   if (bytes > kRetiredBudgetBytes || (entry.indexed && entry.colours.empty())) {
     release(entry);

@@ -59,9 +59,21 @@ class SdlTextures {
     int width = 0, height = 0;           // pixels of the whole
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // where the middle begins and ends
     std::uint32_t middle = 0;            // RGBA, 0..255 each, red in the highest byte
+    // A strip of few colours (ours have a few dozen) is held as its indices and colours, and its texture
+    // (top, bottom, left, right in turn) is made only for a draw that stretches or turns it.
+    struct Held {
+      SDL_Surface* indices = nullptr;      // INDEX8; its own palette is not used
+      std::vector<std::uint32_t> colours;  // 256, ARGB8888
+    };
+    Held held[4];
   };
   // The frame `id` is drawn as, or null when it is drawn from a texture of its own.
   const Frame* frame(TextureId id) const;
+  // The texture of a frame's strip `which` (0 top, 1 bottom, 2 left, 3 right), made from its indices if it
+  // is held so; null when it has none.
+  SDL_Texture* frameStrip(TextureId id, int which);
+  // A frame drawn from its held strips again lets go of the textures a stretched draw made of them.
+  void dropFrameStrips(TextureId id);
   // A large picture stored as a palette of opaque colours (a full-screen background) and drawn at its own
   // size is held at a byte a pixel, a quarter of a texture, for the software renderer to copy into the
   // output itself: null for any other. `expanded` makes and keeps the texture for the draws that cannot
@@ -148,6 +160,8 @@ class SdlTextures {
   static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
   // The picture's indices and colours into `entry` when it is a palette picture; false otherwise.
   static bool decodeMapped(std::string_view bytes, PictureSize size, Entry& entry);
+  // The strip's pixels as indices and colours into `held` when it has 256 colours at most.
+  bool hold(SDL_Texture* strip, Frame::Held& held);
   // `image` as a mapped picture of white at each pixel's alpha into `entry`, when it is all white (a line of
   // text); false otherwise.
   static bool coverageOnly(const PixelImage& image, Entry& entry);
