@@ -679,6 +679,11 @@ void SdlTextures::destroy(TextureId id) {
   // A picture from the assets waits to be asked for again, as its indices where it is mapped; one too large
   // for the budget goes at once, and so does a background held by its palette, which would push a level's
   // tiles out of the budget.
+  // Its tinted copies go: the budget counts the picture alone, and a covered tile of the next level makes
+  // its copy again in one small draw.
+  for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
+  entry.tints.clear();
+  entry.tintedColours.clear();
   dropExpanded(entry);
   if (entry.frame) {
     Frame& f = *entry.frame;
