@@ -661,7 +661,7 @@ bool SdlRenderer::drawMapped(const DrawCommand& command, const SdlTextures::Mapp
 
 void SdlRenderer::blitWidened(SDL_Surface* indices, const std::uint32_t* colours, int fx, int fy,
                               const SDL_Rect& to, SDL_Color mod, SDL_Surface* direct) {
-  constexpr int kWidenedPixels = 64 * 1024;
+  constexpr int kWidenedPixels = 16 * 1024;
   widened_.resize(kWidenedPixels);
   const int band = std::max(1, std::min(to.h, kWidenedPixels / to.w));  // outputs are narrower
   SDL_Surface* rows =
