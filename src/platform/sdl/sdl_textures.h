@@ -27,7 +27,7 @@ namespace mervalo {
 
 class SdlTextures {
  public:
-  static constexpr std::size_t kRetiredBudgetBytes = 2u << 20;
+  static constexpr std::size_t kRetiredBudgetBytes = 1u << 20;
 
   SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log);
   ~SdlTextures();
