@@ -448,21 +448,21 @@ bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, in
     f.width = width, f.height = height;
     f.x1 = dx[1], f.x2 = dx[2], f.y1 = dy[1], f.y2 = dy[2];
     f.middle = middle;
-    f.top = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, dy[1]);
-    f.bottom = composeStrip(picture, sx, sy, dx, dy, 0, dy[2], width, height - dy[2]);
-    f.left = composeStrip(picture, sx, sy, dx, dy, 0, dy[1], dx[1], dy[2] - dy[1]);
-    f.right = composeStrip(picture, sx, sy, dx, dy, dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
-    made = (f.top || dy[1] == 0) && (f.bottom || dy[2] == height) && (f.left || dx[1] == 0) &&
-           (f.right || dx[2] == width);
-    if (made && software_) {
-      SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
-      for (int k = 0; k < 4; ++k) {
-        if (*strips[k] && hold(*strips[k], f.held[k])) {
-          SDL_DestroyTexture(*strips[k]);
-          *strips[k] = nullptr;
-        }
+    // Each strip held as it is composed, so that no more than one stands in full colour at a time.
+    const auto strip = [&](SDL_Texture*& texture, Frame::Held& held, int x, int y, int w, int h) {
+      texture = composeStrip(picture, sx, sy, dx, dy, x, y, w, h);
+      if (texture && software_ && hold(texture, held)) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
       }
-    }
+      return texture || held.indices;
+    };
+    const bool top = strip(f.top, f.held[0], 0, 0, width, dy[1]);
+    const bool bottom = strip(f.bottom, f.held[1], 0, dy[2], width, height - dy[2]);
+    const bool left = strip(f.left, f.held[2], 0, dy[1], dx[1], dy[2] - dy[1]);
+    const bool right = strip(f.right, f.held[3], dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
+    made = (top || dy[1] == 0) && (bottom || dy[2] == height) && (left || dx[1] == 0) &&
+           (right || dx[2] == width);
     if (made) {
       release(entry);  // what it was drawn from before a rescale
       entry.frame = f;
