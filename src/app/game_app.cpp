@@ -232,6 +232,7 @@ GameApp::~GameApp() {
 void GameApp::frame(float dt) {
   runtime_->step(dt);
   if (drawEveryFrame_) runtime_->draw();
+  heapTrim_.step(dt);
 }
 
 void GameApp::advance(double elapsed) {

@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/log/console_log.h"
+#include "app/heap_trim.h"
 #include "app/options.h"
 #include "engine/core/geometry.h"
 #include "engine/render/renderer.h"
+#include "platform/log/console_log.h"
 #include "runtime/kept_log.h"
 #include "runtime/runtime.h"
 #include "runtime/script_shell.h"
@@ -106,6 +107,7 @@ class GameApp final : public ScriptShell {
   std::unique_ptr<Runtime> runtime_;          // after every service it is built from: destroyed first
   double carry_ = 0;                          // real time not yet stepped while recording
   bool drawEveryFrame_ = true;
+  HeapTrim heapTrim_;
 };
 
 }  // namespace mervalo

@@ -198,6 +198,12 @@ void Label::freeTextures() const {
   texturesValid_ = false;
 }
 
+void Label::onDisable() {
+  // Text that is not shown holds no texture, as an image holds none: a dialog closed keeps only its layout,
+  // and draws its lines again when it next opens.
+  freeTextures();
+}
+
 void Label::onDestroy() {
   freeTextures();
   textureOwner_ = nullptr;

@@ -69,6 +69,7 @@ class Label : public Cloneable<Label> {
   const std::vector<LineTexture>& lineTextures() const;
   // Whether the next draw finds its textures made (none to lay out or rasterize).
   bool texturesMade() const { return texturesValid_; }
+  void onDisable() override;
   void onDestroy() override;
 
  private:

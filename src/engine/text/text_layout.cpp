@@ -74,16 +74,21 @@ using LineSpan = ByteSpan;
 std::vector<LineSpan> wrapParagraph(std::string_view text, const ShapedLine& shaped, float maxWidth,
                                     const LineBreaker* breaker) {
   const std::vector<Cluster> clusters = clustersOf(text, shaped);
-  std::vector<bool> allowed;
-  if (breaker != nullptr) {
-    allowed = breaker->breaksBefore(text);
-    allowed.resize(text.size() + 1, false);  // a short answer forbids the rest
-  }
   std::vector<LineSpan> spans;
   if (clusters.empty()) return {{0, 0}};
 
   std::vector<float> prefix(clusters.size() + 1, 0.0f);
   for (size_t k = 0; k < clusters.size(); ++k) prefix[k + 1] = prefix[k] + clusters[k].width;
+  // A paragraph that fits is one line whatever the breaker allows: it is not asked (for Thai it reads a
+  // dictionary of most of a megabyte the first time).
+  size_t inked = clusters.size();
+  while (inked > 0 && clusters[inked - 1].space) --inked;
+  if (prefix[inked] <= maxWidth + kTolerance) return {{clusters[0].start, static_cast<int>(text.size())}};
+  std::vector<bool> allowed;
+  if (breaker != nullptr) {
+    allowed = breaker->breaksBefore(text);
+    allowed.resize(text.size() + 1, false);  // a short answer forbids the rest
+  }
 
   size_t i = 0;
   while (i < clusters.size()) {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -66,13 +67,17 @@ bool beginRead(std::string_view bytes, png_image& png) {
          png.height <= static_cast<png_uint_32>(kLargestPictureSide);
 }
 
+png_uint_32 colormapFormat(ByteOrder order) {
+  return order == ByteOrder::BGRA   ? PNG_FORMAT_BGRA_COLORMAP
+         : order == ByteOrder::ARGB ? PNG_FORMAT_ARGB_COLORMAP
+                                    : PNG_FORMAT_RGBA_COLORMAP;
+}
+
 // A palette picture (all of our art) decodes as its indices, each row's at the start of the row, which is
 // then widened in place from its end through the colour map: libpng expanding every pixel itself takes
 // about twice as long, and the loading screen's pictures are most of the first frame's time.
 bool finishColormapped(png_image& png, ByteOrder order, std::uint8_t* pixels, int pitch) {
-  png.format = order == ByteOrder::BGRA   ? PNG_FORMAT_BGRA_COLORMAP
-               : order == ByteOrder::ARGB ? PNG_FORMAT_ARGB_COLORMAP
-                                          : PNG_FORMAT_RGBA_COLORMAP;
+  png.format = colormapFormat(order);
   std::uint8_t map[256 * 4] = {};  // entries past the map's own stay transparent black
   if (png_image_finish_read(&png, nullptr, pixels, pitch, map) == 0) return false;
   const int width = static_cast<int>(png.width);
@@ -148,6 +153,33 @@ bool decodeIndexedInto(std::string_view bytes, PictureSize size, std::uint8_t* i
   for (int i = 0; i < count; ++i)
     colours[i] =
         0xff000000u | std::uint32_t{map[i * 3]} << 16 | std::uint32_t{map[i * 3 + 1]} << 8 | map[i * 3 + 2];
+  return done;
+}
+
+bool palettePicture(std::string_view bytes) {
+  png_image png;
+  const bool palette =
+      beginRead(bytes, png) && (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0 && png.colormap_entries <= 256;
+  png_image_free(&png);
+  return palette;
+}
+
+bool decodeColormapInto(std::string_view bytes, PictureSize size, ByteOrder order, std::uint8_t* indices,
+                        int pitch, std::uint8_t (&map)[256 * 4], int& count) {
+  png_image png;
+  if (!beginRead(bytes, png) || (png.format & PNG_FORMAT_FLAG_COLORMAP) == 0 || png.colormap_entries > 256 ||
+      static_cast<int>(png.width) != size.width || static_cast<int>(png.height) != size.height ||
+      pitch < size.width) {
+    png_image_free(&png);
+    return false;
+  }
+  // The same map finishColormapped widens through, so the picture comes out as decodePictureInto's.
+  png.format = colormapFormat(order);
+  std::fill(std::begin(map), std::end(map), std::uint8_t{0});
+  const bool done =
+      png_image_finish_read(&png, nullptr, indices, pitch, map) != 0 && png.colormap_entries > 0;
+  count = done ? static_cast<int>(png.colormap_entries) : 0;
+  png_image_free(&png);
   return done;
 }
 

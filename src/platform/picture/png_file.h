@@ -48,4 +48,12 @@ bool opaquePalette(std::string_view bytes);
 bool decodeIndexedInto(std::string_view bytes, PictureSize size, std::uint8_t* indices, int pitch,
                        std::uint32_t (&colours)[256], int& count);
 
+// Whether the PNG is stored as a palette of at most 256 colours, see-through ones included.
+bool palettePicture(std::string_view bytes);
+// A palette PNG's indices, in rows of `pitch` bytes at `indices`, and its colour map as decodePictureInto
+// widens it in `order` (four bytes an entry, `count` entries): the picture is the map's entry at each index.
+// False when the bytes are not a whole palette PNG of that size.
+bool decodeColormapInto(std::string_view bytes, PictureSize size, ByteOrder order, std::uint8_t* indices,
+                        int pitch, std::uint8_t (&map)[256 * 4], int& count);
+
 }  // namespace mervalo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/picture/blend_fill.h"
 #include "platform/picture/png_file.h"
@@ -327,6 +328,13 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
         drawFrame(command, *frame, box, want, clip, direct);
         continue;
       }
+      if (const auto picture = textures_->mapped(command.texture)) {
+        if (direct && drawMapped(command, *picture, want, box, direct)) {
+          textures_->dropExpanded(command.texture);
+          continue;
+        }
+        texture = textures_->expanded(command.texture);
+      }
       if (SDL_Surface* picture = textures_->indexed(command.texture)) {
         if (direct && drawIndexed(command, picture, box, want, direct)) continue;
         texture = textures_->expanded(command.texture);
@@ -410,6 +418,8 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
     }
   };
   const float fw = static_cast<float>(frame.width), fh = static_cast<float>(frame.height);
+  // Whether a held strip needed its texture: else the textures a stretched draw made of them go.
+  bool stretched = false;
   for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
     const Vertex* q = &command.vertices[i];
     if (!usable(q[0]) || !usable(q[1]) || !usable(q[2])) continue;
@@ -441,8 +451,10 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
                    {frame.bottom, 0, frame.y2, frame.width, frame.height},
                    {frame.left, 0, frame.y1, frame.x1, frame.y2},
                    {frame.right, frame.x2, frame.y1, frame.width, frame.y2}};
-    for (const auto& strip : strips) {
-      if (!strip.texture || strip.x1 <= strip.x0 || strip.y1 <= strip.y0) continue;
+    for (int k = 0; k < 4; ++k) {
+      const auto& strip = strips[k];
+      const SdlTextures::Frame::Held& held = frame.held[k];
+      if ((!strip.texture && !held.indices) || strip.x1 <= strip.x0 || strip.y1 <= strip.y0) continue;
       const float xs[2] = {static_cast<float>(strip.x0), static_cast<float>(strip.x1)};
       const float ys[2] = {static_cast<float>(strip.y0), static_cast<float>(strip.y1)};
       SDL_Vertex corner[4];
@@ -456,15 +468,29 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
       snapUpright(out, strip.x1 - strip.x0, strip.y1 - strip.y0);
       snapUpright(out + 3, strip.x1 - strip.x0, strip.y1 - strip.y0);
       clipTo();
-      if (SDL_Rect to; uprightRectangle(out, true, to)) {
-        // Copied as a rectangle: the rasterizer draws each triangle into a picture of its own first, made
-        // and freed every frame.
-        SDL_SetTextureColorMod(strip.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(strip.texture, tint.a);
-        SDL_RenderCopy(renderer_, strip.texture, nullptr, &to);
+      SDL_Rect to;
+      const bool upright = uprightRectangle(out, true, to);
+      if (upright && held.indices && direct && to.w == held.indices->w && to.h == held.indices->h) {
+        // Blended from its indices as the copy of its texture below would be, pixel for pixel.
+        const SDL_Rect shown = intersect(to, want);
+        if (shown.w > 0 && shown.h > 0) {
+          SDL_RenderFlush(renderer_);
+          blitWidened(held.indices, held.colours.data(), shown.x - to.x, shown.y - to.y, shown, tint, direct);
+        }
         continue;
       }
-      SDL_RenderGeometry(renderer_, strip.texture, out, 6, nullptr, 0);
+      SDL_Texture* texture = held.indices ? textures_->frameStrip(command.texture, k) : strip.texture;
+      if (!texture) continue;
+      stretched = stretched || held.indices;
+      if (upright) {
+        // Copied as a rectangle: the rasterizer draws each triangle into a picture of its own first, made
+        // and freed every frame.
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopy(renderer_, texture, nullptr, &to);
+        continue;
+      }
+      SDL_RenderGeometry(renderer_, texture, out, 6, nullptr, 0);
     }
     if (frame.x2 <= frame.x1 || frame.y2 <= frame.y1) continue;
     // The middle's colour times the tint, as a modulated copy of it would come out.
@@ -499,6 +525,7 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
     clipTo();
     SDL_RenderGeometry(renderer_, nullptr, out, 6, nullptr, 0);
   }
+  if (!stretched) textures_->dropFrameStrips(command.texture);
 }
 
 bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
@@ -557,6 +584,104 @@ bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, 
     if (tinted) SDL_SetPaletteColors(palette, plain.data(), 0, palette->ncolors);
   }
   return true;
+}
+
+bool SdlRenderer::drawMapped(const DrawCommand& command, const SdlTextures::Mapped& picture,
+                             const SDL_Rect& want, const Letterbox& box, SDL_Surface* direct) {
+  SDL_Surface* indices = picture.indices;
+  const float texW = static_cast<float>(indices->w), texH = static_cast<float>(indices->h);
+  struct Copy {
+    SDL_Rect at, from;
+    SDL_Color tint;
+  };
+  Copy copies[8];
+  std::vector<Copy> more;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
+    const Vertex* q = &command.vertices[i];
+    SDL_Vertex out[6];
+    for (int k = 0; k < 6; ++k) {
+      if (!usable(q[k]) || !(q[k].color == q[0].color)) return false;
+      const Vec2 p = box.toOutput(q[k].pos);
+      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
+    }
+    snapUpright(out, indices->w, indices->h);
+    snapUpright(out + 3, indices->w, indices->h);
+    SDL_Rect at;
+    SDL_FRect uv;
+    if (!uprightRectangle(out, true, at, &uv)) return false;
+    // The texels as the renderer's copy of an upright quad takes them: from its corners' uv, cut to whole
+    // texels; a copy that would be scaled is left to the texture.
+    const SDL_FPoint* first = nullptr;
+    const SDL_FPoint* last = nullptr;
+    for (const SDL_Vertex& v : out) {
+      if (v.position.x == static_cast<float>(at.x) && v.position.y == static_cast<float>(at.y))
+        first = &v.tex_coord;
+      if (v.position.x == static_cast<float>(at.x + at.w) && v.position.y == static_cast<float>(at.y + at.h))
+        last = &v.tex_coord;
+    }
+    if (!first || !last) return false;
+    SDL_Rect from;
+    from.x = static_cast<int>(first->x * texW);
+    from.y = static_cast<int>(first->y * texH);
+    from.w = static_cast<int>(last->x * texW - static_cast<float>(from.x));
+    from.h = static_cast<int>(last->y * texH - static_cast<float>(from.y));
+    if (from.w != at.w || from.h != at.h || from.x < 0 || from.y < 0 || from.x + from.w > indices->w ||
+        from.y + from.h > indices->h)
+      return false;
+    const Color& c = q[0].color;
+    const Copy copy{at, from, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}};
+    if (count < std::size(copies))
+      copies[count] = copy;
+    else
+      more.push_back(copy);
+    ++count;
+  }
+  SDL_RenderFlush(renderer_);
+  for (std::size_t n = 0; n < count; ++n) {
+    const Copy& copy = n < std::size(copies) ? copies[n] : more[n - std::size(copies)];
+    const SDL_Rect to = intersect(copy.at, want);
+    if (to.w <= 0 || to.h <= 0 || copy.tint.a == 0) continue;
+    const int fx = copy.from.x + to.x - copy.at.x, fy = copy.from.y + to.y - copy.at.y;
+    // As the texture would be drawn: an opaque tint from its tinted copy (here its colours times the tint),
+    // any other modulated on the way.
+    const std::uint32_t tint = packed(copy.tint);
+    const std::uint32_t* colours = picture.colours;
+    SDL_Color mod = copy.tint;
+    if (tint != 0xffffffffu) {
+      if (const std::uint32_t* tinted = textures_->tintedColours(command.texture, tint)) {
+        colours = tinted;
+        mod = SDL_Color{255, 255, 255, 255};
+      }
+    }
+    blitWidened(indices, colours, fx, fy, to, mod, direct);
+  }
+  return true;
+}
+
+void SdlRenderer::blitWidened(SDL_Surface* indices, const std::uint32_t* colours, int fx, int fy,
+                              const SDL_Rect& to, SDL_Color mod, SDL_Surface* direct) {
+  constexpr int kWidenedPixels = 16 * 1024;
+  widened_.resize(kWidenedPixels);
+  const int band = std::max(1, std::min(to.h, kWidenedPixels / to.w));  // outputs are narrower
+  SDL_Surface* rows =
+      SDL_CreateRGBSurfaceWithFormatFrom(widened_.data(), to.w, band, 32, to.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!rows) return;
+  SDL_SetSurfaceBlendMode(rows, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(rows, mod.r, mod.g, mod.b);
+  SDL_SetSurfaceAlphaMod(rows, mod.a);
+  for (int y = 0; y < to.h; y += band) {
+    const int h = std::min(band, to.h - y);
+    for (int r = 0; r < h; ++r) {
+      const auto* from = static_cast<const std::uint8_t*>(indices->pixels) +
+                         static_cast<std::ptrdiff_t>(fy + y + r) * indices->pitch + fx;
+      std::uint32_t* into = widened_.data() + static_cast<std::ptrdiff_t>(r) * to.w;
+      for (int x = 0; x < to.w; ++x) into[x] = colours[from[x]];
+    }
+    SDL_Rect part{0, 0, to.w, h}, into{to.x, to.y + y, to.w, h};
+    SDL_LowerBlit(rows, &part, direct, &into);
+  }
+  SDL_FreeSurface(rows);
 }
 
 SDL_Surface* SdlRenderer::directSurface() const {

@@ -13,6 +13,7 @@
 #include "platform/picture/sized_pictures.h"
 #include "platform/sdl/sdl_textures.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -72,6 +73,16 @@ class SdlRenderer final : public Renderer {
   // covers it pixel for pixel, upright; else false and nothing drawn.
   bool drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
                    const SDL_Rect& want, SDL_Surface* direct);
+  // The quads of `command` blended from a mapped picture into the output's pixels, a few of its rows at a
+  // time widened through its colours, when each covers it pixel for pixel, upright; else false and nothing
+  // drawn. The blit is the one the renderer's own copy of the texture makes, so the pixels come out the same.
+  bool drawMapped(const DrawCommand& command, const SdlTextures::Mapped& picture, const SDL_Rect& want,
+                  const Letterbox& box, SDL_Surface* direct);
+  // Rows `fy`.. of a byte-a-pixel picture from column `fx`, widened through `colours` a few rows at a time
+  // and blended into `direct` at `to` (the same size) with the modulation `mod`: the blit the renderer's copy
+  // of the picture's texture makes.
+  void blitWidened(SDL_Surface* indices, const std::uint32_t* colours, int fx, int fy, const SDL_Rect& to,
+                   SDL_Color mod, SDL_Surface* direct);
   // The software output's pixels, when solid rectangles can be blended into them by hand; else null.
   SDL_Surface* directSurface() const;
 
@@ -84,6 +95,7 @@ class SdlRenderer final : public Renderer {
   LogSink& log_;
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;
+  std::vector<std::uint32_t> widened_;  // a mapped picture's rows on their way into the output
   DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
   bool lastDirect_ = false;
   std::uint64_t targetsMade_ = 0;

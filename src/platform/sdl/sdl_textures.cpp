@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -71,9 +72,13 @@ void SdlTextures::release(Entry& entry) {
   entry.texture = nullptr;
   if (entry.indexed) SDL_FreeSurface(entry.indexed);
   entry.indexed = nullptr;
+  entry.colours.clear();
+  entry.tintedColours.clear();
   if (entry.frame) {
     for (SDL_Texture* strip : {entry.frame->top, entry.frame->bottom, entry.frame->left, entry.frame->right})
       if (strip) SDL_DestroyTexture(strip);
+    for (Frame::Held& held : entry.frame->held)
+      if (held.indices) SDL_FreeSurface(held.indices);
     entry.frame.reset();
   }
 }
@@ -160,15 +165,106 @@ SDL_Surface* SdlTextures::decodeIndexed(std::string_view bytes, PictureSize size
   return surface;
 }
 
+bool SdlTextures::decodeMapped(std::string_view bytes, PictureSize size, Entry& entry) {
+  if (!palettePicture(bytes)) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!surface) return false;
+  std::uint8_t map[256 * 4];
+  int count = 0;
+  // ARGB8888 is a number: B, G, R, A bytes in memory on a little-endian machine, as decodeIntoTexture
+  // writes the texture's pixels.
+  const ByteOrder order = SDL_BYTEORDER == SDL_LIL_ENDIAN ? ByteOrder::BGRA : ByteOrder::ARGB;
+  if (!decodeColormapInto(bytes, size, order, static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                          map, count)) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  entry.indexed = surface;
+  entry.colours.assign(256, 0);
+  std::memcpy(entry.colours.data(), map, sizeof map);
+  return true;
+}
+
 SDL_Surface* SdlTextures::indexed(TextureId id) const {
   auto it = entries_.find(id);
-  return it == entries_.end() ? nullptr : it->second.indexed;
+  return it == entries_.end() || !it->second.colours.empty() ? nullptr : it->second.indexed;
+}
+
+std::optional<SdlTextures::Mapped> SdlTextures::mapped(TextureId id) const {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || it->second.colours.empty() || !it->second.indexed) return std::nullopt;
+  return Mapped{it->second.indexed, it->second.colours.data()};
+}
+
+const std::uint32_t* SdlTextures::tintedColours(TextureId id, std::uint32_t tint) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || it->second.colours.empty() || !it->second.indexed) return nullptr;
+  Entry& entry = it->second;
+  // The terms `tinted` copies on, to the letter, so that a tile comes out as its tinted copy did.
+  if (static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h > kTintablePixels) return nullptr;
+  for (const auto& [kept, colours] : entry.tintedColours)
+    if (kept == tint) return colours.data();
+  if ((tint & 0xffu) != 0xffu || entry.key.empty() || entry.tintedColours.size() >= kTintsPerTexture)
+    return nullptr;
+  // Each colour modulated by the blit drawTinted's copy is made with, replaced rather than blended: a pixel
+  // of the copy depends on that pixel alone, so the colours times the tint are the copy.
+  std::vector<std::uint32_t> colours(256, 0);
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(entry.colours.data(), 256, 1, 32, 256 * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to =
+      SDL_CreateRGBSurfaceWithFormatFrom(colours.data(), 256, 1, 32, 256 * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool done = from && to;
+  if (done) {
+    SDL_SetSurfaceColorMod(from, static_cast<Uint8>(tint >> 24), static_cast<Uint8>(tint >> 16),
+                           static_cast<Uint8>(tint >> 8));
+    SDL_SetSurfaceAlphaMod(from, static_cast<Uint8>(tint));
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, 256, 1}, into{0, 0, 256, 1};
+    done = SDL_LowerBlit(from, &all, to, &into) == 0;
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  if (!done) return nullptr;
+  entry.tintedColours.emplace_back(tint, std::move(colours));
+  return entry.tintedColours.back().second.data();
+}
+
+void SdlTextures::dropExpanded(Entry& entry) {
+  if (entry.colours.empty() || !entry.texture) return;
+  for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
+  entry.tints.clear();
+  SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+}
+
+void SdlTextures::dropExpanded(TextureId id) {
+  if (auto it = entries_.find(id); it != entries_.end()) dropExpanded(it->second);
 }
 
 SDL_Texture* SdlTextures::expanded(TextureId id) {
   auto it = entries_.find(id);
   if (it == entries_.end() || !it->second.indexed) return nullptr;
   Entry& entry = it->second;
+  if (!entry.texture && !entry.colours.empty()) {
+    SDL_Surface* indices = entry.indexed;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             indices->w, indices->h);
+    if (!texture) return nullptr;
+    ++made_;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (done) {
+      for (int y = 0; y < indices->h; ++y) {
+        const auto* from = static_cast<const std::uint8_t*>(indices->pixels) + y * indices->pitch;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < indices->w; ++x) to[x] = entry.colours[from[x]];
+      }
+      SDL_UnlockTexture(texture);
+    }
+    entry.texture = ready(texture, done);
+  }
   if (!entry.texture) {
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!whole) return nullptr;
@@ -265,9 +361,11 @@ TextureInfo SdlTextures::load(std::string_view path, int drawWidth, int drawHeig
     entry.info = {0, drawWidth, drawHeight};
     entry.path = std::string(path);
     const bool ownSize = entry.builtWidth == natural.width && entry.builtHeight == natural.height;
-    if (software_ && ownSize && !from->decoded &&
-        static_cast<long>(natural.width) * natural.height >= kIndexedPixelsMin)
-      entry.indexed = decodeIndexed(from->bytes, natural);
+    if (software_ && ownSize && !from->decoded) {
+      if (static_cast<long>(natural.width) * natural.height >= kIndexedPixelsMin)
+        entry.indexed = decodeIndexed(from->bytes, natural);
+      if (!entry.indexed) decodeMapped(from->bytes, natural, entry);
+    }
     if (!entry.indexed) entry.texture = build(path, std::move(*from), entry.builtWidth, entry.builtHeight);
   }
   if (!entry.texture && !entry.indexed && entry.pending.empty()) {
@@ -350,12 +448,21 @@ bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, in
     f.width = width, f.height = height;
     f.x1 = dx[1], f.x2 = dx[2], f.y1 = dy[1], f.y2 = dy[2];
     f.middle = middle;
-    f.top = composeStrip(picture, sx, sy, dx, dy, 0, 0, width, dy[1]);
-    f.bottom = composeStrip(picture, sx, sy, dx, dy, 0, dy[2], width, height - dy[2]);
-    f.left = composeStrip(picture, sx, sy, dx, dy, 0, dy[1], dx[1], dy[2] - dy[1]);
-    f.right = composeStrip(picture, sx, sy, dx, dy, dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
-    made = (f.top || dy[1] == 0) && (f.bottom || dy[2] == height) && (f.left || dx[1] == 0) &&
-           (f.right || dx[2] == width);
+    // Each strip held as it is composed, so that no more than one stands in full colour at a time.
+    const auto strip = [&](SDL_Texture*& texture, Frame::Held& held, int x, int y, int w, int h) {
+      texture = composeStrip(picture, sx, sy, dx, dy, x, y, w, h);
+      if (texture && software_ && hold(texture, held)) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+      }
+      return texture || held.indices;
+    };
+    const bool top = strip(f.top, f.held[0], 0, 0, width, dy[1]);
+    const bool bottom = strip(f.bottom, f.held[1], 0, dy[2], width, height - dy[2]);
+    const bool left = strip(f.left, f.held[2], 0, dy[1], dx[1], dy[2] - dy[1]);
+    const bool right = strip(f.right, f.held[3], dx[2], dy[1], width - dx[2], dy[2] - dy[1]);
+    made = (top || dy[1] == 0) && (bottom || dy[2] == height) && (left || dx[1] == 0) &&
+           (right || dx[2] == width);
     if (made) {
       release(entry);  // what it was drawn from before a rescale
       entry.frame = f;
@@ -371,6 +478,86 @@ bool SdlTextures::buildSliced(Entry& entry, std::string_view path, int width, in
   }
   SDL_DestroyTexture(picture);
   return made;
+}
+
+bool SdlTextures::hold(SDL_Texture* strip, Frame::Held& held) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(strip, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const bool read =
+      SDL_SetRenderTarget(renderer_, strip) == 0 &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  if (!read) return false;
+  // Colours to indices through a small open table: a strip is read once, when its dialog is first shown.
+  std::vector<std::uint32_t> colours;
+  colours.reserve(256);
+  std::int16_t slot[1024];
+  std::fill(std::begin(slot), std::end(slot), std::int16_t{-1});
+  SDL_Surface* indices = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!indices) return false;
+  for (int y = 0; y < h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(indices->pixels) + static_cast<std::ptrdiff_t>(y) * indices->pitch;
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t c = pixels[static_cast<std::size_t>(y) * w + x];
+      std::uint32_t at = (c * 2654435761u) >> 22;
+      while (slot[at] >= 0 && colours[static_cast<std::size_t>(slot[at])] != c) at = (at + 1) & 1023;
+      if (slot[at] < 0) {
+        if (colours.size() == 256) {
+          SDL_FreeSurface(indices);
+          return false;
+        }
+        slot[at] = static_cast<std::int16_t>(colours.size());
+        colours.push_back(c);
+      }
+      row[x] = static_cast<std::uint8_t>(slot[at]);
+    }
+  }
+  colours.resize(256, 0);
+  held.indices = indices;
+  held.colours = std::move(colours);
+  return true;
+}
+
+SDL_Texture* SdlTextures::frameStrip(TextureId id, int which) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.frame || which < 0 || which > 3) return nullptr;
+  Frame& f = *it->second.frame;
+  SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+  SDL_Texture*& strip = *strips[which];
+  const Frame::Held& held = f.held[which];
+  if (strip || !held.indices) return strip;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           held.indices->w, held.indices->h);
+  if (!texture) return nullptr;
+  ++made_;
+  void* pixels = nullptr;
+  int pitch = 0;
+  const bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+  if (done) {
+    for (int y = 0; y < held.indices->h; ++y) {
+      const auto* from = static_cast<const std::uint8_t*>(held.indices->pixels) + y * held.indices->pitch;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < held.indices->w; ++x) to[x] = held.colours[from[x]];
+    }
+    SDL_UnlockTexture(texture);
+  }
+  strip = ready(texture, done);
+  return strip;
+}
+
+void SdlTextures::dropFrameStrips(TextureId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !it->second.frame) return;
+  Frame& f = *it->second.frame;
+  SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+  for (int k = 0; k < 4; ++k) {
+    if (f.held[k].indices && *strips[k]) {
+      SDL_DestroyTexture(*strips[k]);
+      *strips[k] = nullptr;
+    }
+  }
 }
 
 const SdlTextures::Frame* SdlTextures::frame(TextureId id) const {
@@ -404,12 +591,35 @@ TextureInfo SdlTextures::loadSliced(std::string_view path, int drawWidth, int dr
   return entries_.at(id).info;
 }
 
+bool SdlTextures::coverageOnly(const PixelImage& image, Entry& entry) {
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  for (std::size_t k = 0; k < pixels; ++k) {
+    const std::uint8_t* p = &image.rgba[k * 4];
+    if ((p[0] & p[1] & p[2]) != 255) return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!surface) return false;
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < image.width; ++x)
+      row[x] = image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+  }
+  entry.indexed = surface;
+  entry.colours.resize(256);
+  for (std::uint32_t a = 0; a < 256; ++a) entry.colours[a] = a << 24 | 0xffffffu;  // white at that alpha
+  return true;
+}
+
 TextureInfo SdlTextures::create(const PixelImage& image) {
-  SDL_Texture* texture = upload(image);
-  if (!texture) return {};
   Entry entry;
-  entry.texture = texture;
   entry.info = {0, image.width, image.height};
+  // A line of text is white through and through, its coverage in the alpha: the software renderer holds
+  // it as that coverage, a byte a pixel, and widens it as it draws, to what the texture would hold.
+  if (!(software_ && wellFormed(image) && coverageOnly(image, entry))) {
+    entry.texture = upload(image);
+    if (!entry.texture) return {};
+  }
   const TextureId id = add(std::move(entry));
   return entries_.at(id).info;
 }
@@ -420,9 +630,11 @@ void SdlTextures::materialize(Entry& entry) {
   entry.pending.clear();
   std::string why;
   SDL_ClearError();
-  if (auto from = source(path, why))
-    entry.texture = build(path, std::move(*from), entry.info.width, entry.info.height);
-  if (!entry.texture) {
+  if (auto from = source(path, why)) {
+    if (software_ && !from->decoded) decodeMapped(from->bytes, from->size, entry);
+    if (!entry.indexed) entry.texture = build(path, std::move(*from), entry.info.width, entry.info.height);
+  }
+  if (!entry.texture && !entry.indexed) {
     const std::string error = SDL_GetError();
     log_.write("Texture not created: " + path + ": " +
                (!why.empty()    ? why
@@ -438,9 +650,15 @@ std::size_t SdlTextures::bytesOf(const Entry& entry) {
            (entry.texture ? static_cast<std::size_t>(entry.indexed->w) * entry.indexed->h * 4 : 0);
   if (entry.frame) {
     const Frame& f = *entry.frame;
-    const std::size_t strips = static_cast<std::size_t>(f.width) * (f.y1 + f.height - f.y2) +
-                               static_cast<std::size_t>(f.y2 - f.y1) * (f.x1 + f.width - f.x2);
-    return strips * 4;
+    std::size_t bytes = 0;
+    const SDL_Texture* strips[4] = {f.top, f.bottom, f.left, f.right};
+    const std::size_t pixels[4] = {static_cast<std::size_t>(f.width) * f.y1,
+                                   static_cast<std::size_t>(f.width) * (f.height - f.y2),
+                                   static_cast<std::size_t>(f.x1) * (f.y2 - f.y1),
+                                   static_cast<std::size_t>(f.width - f.x2) * (f.y2 - f.y1)};
+    for (int k = 0; k < 4; ++k)
+      bytes += (strips[k] ? pixels[k] * 4 : 0) + (f.held[k].indices ? pixels[k] : 0);
+    return bytes;
   }
   const int w = entry.builtWidth > 0 ? entry.builtWidth : entry.info.width;
   const int h = entry.builtHeight > 0 ? entry.builtHeight : entry.info.height;
@@ -458,10 +676,27 @@ void SdlTextures::destroy(TextureId id) {
     return;
   }
   byKey_.erase(entry.key);
-  // A picture from the assets waits to be asked for again; one too large for the budget goes at once, and
-  // so does a background held by its palette, which would push a level's tiles out of the budget.
+  // A picture from the assets waits to be asked for again, as its indices where it is mapped; one too large
+  // for the budget goes at once, and so does a background held by its palette, which would push a level's
+  // tiles out of the budget.
+  // Its tinted copies go: the budget counts the picture alone, and a covered tile of the next level makes
+  // its copy again in one small draw.
+  for (auto& t : entry.tints) SDL_DestroyTexture(t.texture);
+  entry.tints.clear();
+  entry.tintedColours.clear();
+  dropExpanded(entry);
+  if (entry.frame) {
+    Frame& f = *entry.frame;
+    SDL_Texture** strips[4] = {&f.top, &f.bottom, &f.left, &f.right};
+    for (int k = 0; k < 4; ++k) {
+      if (f.held[k].indices && *strips[k]) {
+        SDL_DestroyTexture(*strips[k]);
+        *strips[k] = nullptr;
+      }
+    }
+  }
   const std::size_t bytes = bytesOf(entry);
-  if (bytes > kRetiredBudgetBytes || entry.indexed) {
+  if (bytes > kRetiredBudgetBytes || (entry.indexed && entry.colours.empty())) {
     release(entry);
     return;
   }

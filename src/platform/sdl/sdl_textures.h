@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -26,7 +27,7 @@ namespace mervalo {
 
 class SdlTextures {
  public:
-  static constexpr std::size_t kRetiredBudgetBytes = 2u << 20;
+  static constexpr std::size_t kRetiredBudgetBytes = 1u << 20;
 
   SdlTextures(SDL_Renderer* renderer, const ResourceSource& assets, LogSink& log);
   ~SdlTextures();
@@ -58,15 +59,41 @@ class SdlTextures {
     int width = 0, height = 0;           // pixels of the whole
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;  // where the middle begins and ends
     std::uint32_t middle = 0;            // RGBA, 0..255 each, red in the highest byte
+    // A strip of few colours (ours have a few dozen) is held as its indices and colours, and its texture
+    // (top, bottom, left, right in turn) is made only for a draw that stretches or turns it.
+    struct Held {
+      SDL_Surface* indices = nullptr;      // INDEX8; its own palette is not used
+      std::vector<std::uint32_t> colours;  // 256, ARGB8888
+    };
+    Held held[4];
   };
   // The frame `id` is drawn as, or null when it is drawn from a texture of its own.
   const Frame* frame(TextureId id) const;
+  // The texture of a frame's strip `which` (0 top, 1 bottom, 2 left, 3 right), made from its indices if it
+  // is held so; null when it has none.
+  SDL_Texture* frameStrip(TextureId id, int which);
+  // A frame drawn from its held strips again lets go of the textures a stretched draw made of them.
+  void dropFrameStrips(TextureId id);
   // A large picture stored as a palette of opaque colours (a full-screen background) and drawn at its own
   // size is held at a byte a pixel, a quarter of a texture, for the software renderer to copy into the
   // output itself: null for any other. `expanded` makes and keeps the texture for the draws that cannot
   // (another scale, a turn, an output read back off screen).
   SDL_Surface* indexed(TextureId id) const;
   SDL_Texture* expanded(TextureId id);
+  // Any other palette picture (see-through colours too) drawn at its own size by the software renderer is
+  // held the same way, a byte a pixel and its colours, which the renderer widens a few rows at a time into
+  // pixels to blend, exactly the texture's: most of our art is such pictures, and a texture of one holds four
+  // bytes a pixel. Nothing for any other picture.
+  struct Mapped {
+    SDL_Surface* indices = nullptr;          // INDEX8; its own palette is not used
+    const std::uint32_t* colours = nullptr;  // 256 of them, ARGB8888 as the texture's pixels
+  };
+  std::optional<Mapped> mapped(TextureId id) const;
+  // A mapped picture's colours times an opaque `tint`, as its tinted copy would hold them, on the same terms
+  // (see `tinted`); null where the texture would be modulated instead.
+  const std::uint32_t* tintedColours(TextureId id, std::uint32_t tint);
+  // A mapped picture drawn from its indices again lets go of the texture a stretched draw expanded.
+  void dropExpanded(TextureId id);
   void destroy(TextureId id);
 
   // The texture to draw `id` with at `outputScale`, rescaled first if it follows the drawn size; null if
@@ -97,9 +124,11 @@ class SdlTextures {
     int builtWidth = 0, builtHeight = 0;
     bool sliced = false;
     SliceLines lines;
-    std::optional<Frame> frame;      // instead of the texture
-    SDL_Surface* indexed = nullptr;  // instead of the texture until it is expanded
-    std::string pending;             // a picture at its own size not decoded yet: its path
+    std::optional<Frame> frame;          // instead of the texture
+    SDL_Surface* indexed = nullptr;      // instead of the texture until it is expanded
+    std::vector<std::uint32_t> colours;  // a mapped picture's, with `indexed`; empty otherwise
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> tintedColours;
+    std::string pending;  // a picture at its own size not decoded yet: its path
     struct Tint {
       std::uint32_t tint = 0;
       SDL_Texture* texture = nullptr;
@@ -129,6 +158,15 @@ class SdlTextures {
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
   // The picture as a palette surface, or null when it is not one of opaque colours.
   static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
+  // The picture's indices and colours into `entry` when it is a palette picture; false otherwise.
+  static bool decodeMapped(std::string_view bytes, PictureSize size, Entry& entry);
+  // The strip's pixels as indices and colours into `held` when it has 256 colours at most.
+  bool hold(SDL_Texture* strip, Frame::Held& held);
+  // `image` as a mapped picture of white at each pixel's alpha into `entry`, when it is all white (a line of
+  // text); false otherwise.
+  static bool coverageOnly(const PixelImage& image, Entry& entry);
+  // The expanded texture of a mapped picture, and its tinted copies, let go of.
+  static void dropExpanded(Entry& entry);
   // The sliced picture at `width` x `height` pixels into `entry`: a frame when its middle is one colour,
   // else one texture of the whole. False when it could not be made.
   bool buildSliced(Entry& entry, std::string_view path, int width, int height, const SliceLines& lines,

@@ -1,29 +1,46 @@
 #include "platform/text/font_face.h"
 
+#include FT_SIZES_H
+
 #include <cmath>
 
 namespace mervalo {
 
-std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::shared_ptr<const std::string> file,
-                                         float pixelSize) {
+std::shared_ptr<FontFile> FontFile::open(FT_Library library, std::shared_ptr<const std::string> bytes) {
+  if (!bytes || bytes->empty()) return nullptr;
+  std::shared_ptr<FontFile> file(new FontFile);
+  file->bytes_ = std::move(bytes);
+  const auto* data = reinterpret_cast<const FT_Byte*>(file->bytes_->data());
+  if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(file->bytes_->size()), 0, &file->ftFace_) != 0) {
+    file->ftFace_ = nullptr;
+    return nullptr;
+  }
+  hb_blob_t* blob = hb_blob_create(file->bytes_->data(), static_cast<unsigned>(file->bytes_->size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  file->hbFace_ = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  return file;
+}
+
+FontFile::~FontFile() {
+  if (hbFace_ != nullptr) hb_face_destroy(hbFace_);
+  if (ftFace_ != nullptr) FT_Done_Face(ftFace_);
+}
+
+std::unique_ptr<FontFace> FontFace::open(std::shared_ptr<FontFile> file, float pixelSize) {
   const int scale = static_cast<int>(std::lround(pixelSize * 64));  // 26.6 fixed point
-  if (scale <= 0 || !file || file->empty()) return nullptr;
+  if (scale <= 0 || !file) return nullptr;
 
   std::unique_ptr<FontFace> face(new FontFace);
   face->file_ = std::move(file);
-  const auto* bytes = reinterpret_cast<const FT_Byte*>(face->file_->data());
-  if (FT_New_Memory_Face(library, bytes, static_cast<FT_Long>(face->file_->size()), 0, &face->ftFace_) != 0) {
-    face->ftFace_ = nullptr;
+  FT_Face glyphs = face->file_->glyphs();
+  if (FT_New_Size(glyphs, &face->size_) != 0) {
+    face->size_ = nullptr;
     return nullptr;
   }
-  if (FT_Set_Char_Size(face->ftFace_, 0, scale, 72, 72) != 0) return nullptr;
+  if (FT_Activate_Size(face->size_) != 0 || FT_Set_Char_Size(glyphs, 0, scale, 72, 72) != 0) return nullptr;
 
-  hb_blob_t* blob = hb_blob_create(face->file_->data(), static_cast<unsigned>(face->file_->size()),
-                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-  hb_face_t* hbFace = hb_face_create(blob, 0);
-  hb_blob_destroy(blob);
-  face->hbFont_ = hb_font_create(hbFace);
-  hb_face_destroy(hbFace);
+  face->hbFont_ = hb_font_create(face->file_->shaping());
   hb_font_set_scale(face->hbFont_, scale, scale);
 
   hb_font_extents_t extents{};
@@ -36,7 +53,12 @@ std::unique_ptr<FontFace> FontFace::open(FT_Library library, std::shared_ptr<con
 
 FontFace::~FontFace() {
   if (hbFont_ != nullptr) hb_font_destroy(hbFont_);
-  if (ftFace_ != nullptr) FT_Done_Face(ftFace_);
+  if (size_ != nullptr) FT_Done_Size(size_);
+}
+
+FT_Face FontFace::glyphs() const {
+  FT_Activate_Size(size_);
+  return file_->glyphs();
 }
 
 bool FontFace::hasGlyph(char32_t code) const {

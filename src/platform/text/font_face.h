@@ -1,4 +1,5 @@
-// One font file opened at one pixel size: HarfBuzz shapes with it, FreeType draws its glyphs.
+// A font file opened once, and that file at one pixel size: HarfBuzz shapes with it, FreeType draws its
+// glyphs.
 #pragma once
 
 #include <hb.h>
@@ -11,17 +12,36 @@
 
 namespace mervalo {
 
+// The FreeType and HarfBuzz faces of one file, shared by every size of it: their tables and caches are
+// most of what an open font holds, a size's own part is small.
+class FontFile {
+ public:
+  // Nothing when the bytes are not a font. The file keeps the bytes alive.
+  static std::shared_ptr<FontFile> open(FT_Library library, std::shared_ptr<const std::string> bytes);
+  ~FontFile();
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  FT_Face glyphs() const { return ftFace_; }
+  hb_face_t* shaping() const { return hbFace_; }
+
+ private:
+  FontFile() = default;
+  std::shared_ptr<const std::string> bytes_;
+  FT_Face ftFace_ = nullptr;
+  hb_face_t* hbFace_ = nullptr;
+};
+
 class FontFace {
  public:
-  // Nothing when the bytes are not a font. The face keeps the bytes alive.
-  static std::unique_ptr<FontFace> open(FT_Library library, std::shared_ptr<const std::string> file,
-                                        float pixelSize);
+  static std::unique_ptr<FontFace> open(std::shared_ptr<FontFile> file, float pixelSize);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
   hb_font_t* shaper() const { return hbFont_; }
-  FT_Face glyphs() const { return ftFace_; }
+  // The file's FreeType face, set to this size: what glyphs load at until another size is asked for.
+  FT_Face glyphs() const;
   bool hasGlyph(char32_t code) const;
 
   // Whole pixels, so that lines of different fonts share one baseline row.
@@ -31,9 +51,9 @@ class FontFace {
 
  private:
   FontFace() = default;
-  std::shared_ptr<const std::string> file_;
+  std::shared_ptr<FontFile> file_;
+  FT_Size size_ = nullptr;
   hb_font_t* hbFont_ = nullptr;
-  FT_Face ftFace_ = nullptr;
   int ascent_ = 0, descent_ = 0;
   float lineHeight_ = 0;
 };

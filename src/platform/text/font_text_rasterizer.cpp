@@ -15,8 +15,10 @@
 namespace mervalo {
 
 namespace {
-// Labels come in a handful of sizes; a runaway caller animating the size must not grow the cache forever.
-constexpr size_t kMaxCachedSizes = 64;
+// Labels come in a handful of sizes (and fitting one to its box tries a few more); a runaway caller
+// animating the size must not grow the cache forever. A size costs its faces a few KB each, and opening one
+// again costs little: the files' faces stay open.
+constexpr size_t kMaxCachedSizes = 16;
 }  // namespace
 
 // One family at one size: slot 0 is the base font, the others follow the family's script table. A slot's
@@ -88,7 +90,8 @@ FontTextRasterizer::FontTextRasterizer(FileReader read, FileArriving arriving, F
 }
 
 FontTextRasterizer::~FontTextRasterizer() {
-  families_.clear();  // faces before the library that made them
+  families_.clear();  // sizes before the files they are of, files before the library that made them
+  fontFiles_.clear();
   hb_buffer_destroy(buffer_);
   if (library_ != nullptr) FT_Done_FreeType(library_);
 }
@@ -102,8 +105,13 @@ std::shared_ptr<const std::string> FontTextRasterizer::fileBytes(const std::stri
 
 std::unique_ptr<FontFace> FontTextRasterizer::openFace(const std::string& file, float pixelSize) {
   if (library_ == nullptr) return nullptr;
-  auto bytes = fileBytes(file);
-  return bytes ? FontFace::open(library_, std::move(bytes), pixelSize) : nullptr;
+  std::shared_ptr<FontFile>& opened = fontFiles_[file];
+  if (!opened) {
+    auto bytes = fileBytes(file);
+    if (!bytes) return nullptr;
+    opened = FontFile::open(library_, std::move(bytes));
+  }
+  return opened ? FontFace::open(opened, pixelSize) : nullptr;
 }
 
 std::vector<std::string> FontTextRasterizer::missingFiles() const {
@@ -123,7 +131,7 @@ std::vector<std::string> FontTextRasterizer::missingFiles() const {
       return any;
     }
     std::optional<std::string> bytes = read_(file);
-    return bytes && FontFace::open(library_, std::make_shared<const std::string>(std::move(*bytes)), 16);
+    return bytes && FontFile::open(library_, std::make_shared<const std::string>(std::move(*bytes)));
   };
   const auto check = [&](const std::string& file) {
     if (arriving_ && arriving_(file)) return;

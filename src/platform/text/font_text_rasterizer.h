@@ -23,6 +23,7 @@ typedef struct hb_buffer_t hb_buffer_t;
 namespace mervalo {
 
 class FontFace;
+class FontFile;
 
 class FontTextRasterizer final : public TextRasterizer {
  public:
@@ -86,6 +87,8 @@ class FontTextRasterizer final : public TextRasterizer {
   FileArriving arriving_;  // null: every file is there or never will be
   FilePlace place_;        // the file on disk, or empty (null: none is)
   std::map<std::string, std::shared_ptr<const std::string>> files_;  // font bytes read so far, by file name
+  // Files opened so far, by name: every size of a file shares their faces.
+  std::map<std::string, std::shared_ptr<FontFile>> fontFiles_;
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<SizedFamily>> families_;  // (family, size in 1/64 px)

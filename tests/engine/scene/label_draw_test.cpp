@@ -103,6 +103,21 @@ TEST_F(DrawTest, LabelLineTexturesAreMadeOnceAndFreedWhenReplaced) {
   EXPECT_TRUE(renderer.live.empty());
 }
 
+// A closed dialog's text holds no textures; shown again, it draws its lines anew from the layout it kept.
+TEST_F(DrawTest, AHiddenLabelGivesItsTexturesBackAndMakesThemAgainWhenShown) {
+  Label& l = label("one two", {120, 200});
+  scene.buildDrawList(list);
+  ASSERT_EQ(renderer.live.size(), 2u);
+  l.node().setActive(false);
+  EXPECT_TRUE(renderer.live.empty());
+  EXPECT_FALSE(l.texturesMade());
+  l.node().setActive(true);
+  scene.buildDrawList(list);
+  EXPECT_EQ(renderer.live.size(), 2u);
+  EXPECT_TRUE(l.texturesMade());
+  EXPECT_EQ(list.commands.size(), 2u);
+}
+
 TEST_F(DrawTest, ColorRunsDrawTheirPiecesOfALineInTheirColour) {
   // One line, 20 per character.
   Label& l = label("abcd ef", {400, 100});

@@ -107,6 +107,34 @@ TEST(PngFile, APaletteDecodesIntoATexturesRowsInEachByteOrder) {
   }
 }
 
+// Held as its indices and colour map, a palette picture widens to exactly what decoding it whole gives; a
+// picture of another kind is not held so.
+TEST(PngFile, APalettesIndicesThroughItsMapAreThePictureDecodedWhole) {
+  const std::vector<std::uint8_t> map = {10, 20, 30, 255, 200, 100, 50, 128, 1, 2, 3, 0};
+  const std::string png = pngOf(PNG_FORMAT_RGBA_COLORMAP, 3, 2, {2, 1, 0, 1, 1, 2}, map);
+  EXPECT_TRUE(palettePicture(png));
+  for (ByteOrder order : {ByteOrder::RGBA, ByteOrder::BGRA, ByteOrder::ARGB}) {
+    std::vector<std::uint8_t> whole(3 * 2 * 4);
+    ASSERT_TRUE(decodePictureInto(png, {3, 2}, order, whole.data(), 12));
+    std::vector<std::uint8_t> indices(2 * 5, 0xEE);  // a pitch of 5 bytes
+    std::uint8_t colours[256 * 4];
+    int count = 0;
+    ASSERT_TRUE(decodeColormapInto(png, {3, 2}, order, indices.data(), 5, colours, count));
+    EXPECT_EQ(count, 3);
+    std::vector<std::uint8_t> widened;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x)
+        widened.insert(widened.end(), colours + 4 * indices[y * 5 + x], colours + 4 * indices[y * 5 + x] + 4);
+    EXPECT_EQ(widened, whole) << static_cast<int>(order);
+  }
+  const std::string rgb = pngOf(PNG_FORMAT_RGB, 2, 1, {1, 2, 3, 4, 5, 6});
+  EXPECT_FALSE(palettePicture(rgb));
+  std::uint8_t indices[2], colours[256 * 4];
+  int count = 0;
+  EXPECT_FALSE(decodeColormapInto(rgb, {2, 1}, ByteOrder::BGRA, indices, 2, colours, count));
+  EXPECT_FALSE(decodeColormapInto(png, {2, 2}, ByteOrder::BGRA, indices, 2, colours, count));
+}
+
 TEST(PngFile, WhatIsNotAWholePngGivesNothing) {
   const std::string png = pngOf(PNG_FORMAT_RGBA, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
   const std::string cases[] = {"", "not a picture", png.substr(0, 8), png.substr(0, png.size() / 2)};

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -250,6 +251,131 @@ TEST_F(HeadlessRenderer, APalettePictureCutIntoPiecesCopiesEachPartWithoutAFullC
   EXPECT_TRUE(near(pixelAt(shown, 1070, 1910), left, 3))
       << ::testing::PrintToString(pixelAt(shown, 1070, 1910));
   EXPECT_EQ(renderer->texturesMade(), before) << "the pieces made a full-colour copy of the picture";
+}
+
+// A small see-through palette picture (buttons, flags) and a line of text are held a byte a pixel and
+// widened as they are drawn: every pixel comes out as the renderer drew them from full-colour textures
+// before, by the same blits on the same pixels (for an opaque tint, its tinted copy first).
+TEST_F(HeadlessRenderer, PalettePicturesAndTextHeldAByteAPixelDrawAsTheirTexturesDid) {
+  constexpr int kW = 37, kH = 23;
+  std::uint8_t map[4 * 4] = {250, 20, 30, 255, 10, 200, 90, 128, 255, 255, 255, 0, 60, 70, 240, 17};
+  std::vector<std::uint8_t> indices(kW * kH);
+  for (int k = 0; k < kW * kH; ++k) indices[k] = static_cast<std::uint8_t>((k * 7 + k / kW) % 4);
+  {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = kW;
+    png.height = kH;
+    png.format = PNG_FORMAT_RGBA_COLORMAP;
+    png.colormap_entries = 4;
+    ASSERT_NE(png_image_write_to_file(&png, dir.file("button.png").c_str(), 0, indices.data(), kW, map), 0);
+  }
+  PixelImage text = solidImage(kW, kH, {255, 255, 255, 0});
+  for (int k = 0; k < kW * kH; ++k) text.rgba[k * 4 + 3] = static_cast<std::uint8_t>(k * 37 % 256);
+  const std::optional<PixelImage> decoded = readPng(dir.file("button.png"));
+  ASSERT_TRUE(decoded);
+
+  struct Case {
+    const char* what;
+    bool isText;
+    Color tint;
+    Rect at;  // canvas units: the headless output is the canvas, pixel for pixel
+    Rect uv = {0, 0, 1, 1};
+    std::optional<Rect> clip = {};
+  };
+  const std::vector<Case> cases = {
+      {"plain", false, {1, 1, 1, 1}, {100, 100, kW, kH}},
+      {"an opaque tint (a covered tile)", false, {0.6f, 0.5f, 0.4f, 1}, {100, 100, kW, kH}},
+      {"fading in", false, {1, 1, 1, 0.3f}, {100, 100, kW, kH}},
+      {"tinted and fading", false, {0.2f, 0.9f, 0.5f, 0.7f}, {100, 100, kW, kH}},
+      {"clipped", false, {1, 1, 1, 1}, {100, 100, kW, kH}, {0, 0, 1, 1}, Rect{110, 105, 15, 9}},
+      {"a part of it", false, {1, 1, 1, 1}, {300, 40, 10, kH}, {10.0f / kW, 0, 10.0f / kW, 1}},
+      {"a line of text in its colour", true, {0.23f, 0.16f, 0.33f, 1}, {100, 100, kW, kH}},
+      {"a line of text fading", true, {1, 0.8f, 0.1f, 0.45f}, {100, 100, kW, kH}},
+  };
+  for (const Case& c : cases) {
+    const TextureInfo info =
+        c.isText ? renderer->createTexture(text) : renderer->loadTexture("button.png", kW, kH);
+    ASSERT_NE(info.id, 0u) << c.what;
+    DrawCommand command = quad(c.at, c.tint, info.id);
+    for (Vertex& v : command.vertices) {
+      v.uv.x = v.uv.x == 0 ? c.uv.x : c.uv.x + c.uv.w;
+      v.uv.y = v.uv.y == 0 ? c.uv.y : c.uv.y + c.uv.h;
+    }
+    if (c.clip) {
+      command.clipped = true;
+      command.clip = *c.clip;
+    }
+    DrawList list = frame();
+    list.clear = {0.3f, 0.55f, 0.7f, 1};
+    list.commands.push_back(command);
+    const std::uint64_t made = renderer->texturesMade();
+    renderer->draw(list);
+    EXPECT_EQ(renderer->texturesMade(), made) << c.what << ": drawn from a full-colour texture";
+    const PixelImage shown = renderer->readPixels();
+
+    // The same draw with SDL's own surfaces, as the renderer's copy of a texture makes it.
+    const PixelImage& from = c.isText ? text : *decoded;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(picture && out);
+    SDL_ConvertPixels(kW, kH, SDL_PIXELFORMAT_RGBA32, from.rgba.data(), kW * 4, SDL_PIXELFORMAT_ARGB8888,
+                      picture->pixels, picture->pitch);
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 77, 140, 179, 255));
+    const auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    const Uint8 r = byte(c.tint.r), g = byte(c.tint.g), b = byte(c.tint.b), a = byte(c.tint.a);
+    if (!c.isText && a == 255 && (r != 255 || g != 255 || b != 255)) {
+      SDL_SetSurfaceColorMod(picture, r, g, b);
+      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+      SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_BlitSurface(picture, nullptr, copy, nullptr);
+      SDL_FreeSurface(picture);
+      picture = copy;
+    } else {
+      SDL_SetSurfaceColorMod(picture, r, g, b);
+      SDL_SetSurfaceAlphaMod(picture, a);
+    }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_Rect part{static_cast<int>(c.uv.x * kW), static_cast<int>(c.uv.y * kH), static_cast<int>(c.at.w),
+                  static_cast<int>(c.at.h)};
+    SDL_Rect to{static_cast<int>(c.at.x), static_cast<int>(c.at.y), part.w, part.h};
+    if (c.clip) {
+      const SDL_Rect clip{static_cast<int>(c.clip->x), static_cast<int>(c.clip->y),
+                          static_cast<int>(c.clip->w), static_cast<int>(c.clip->h)};
+      SDL_SetClipRect(out, &clip);
+    }
+    SDL_BlitSurface(picture, &part, out, &to);
+    PixelImage want{1080, 1920, std::vector<std::uint8_t>(1080 * 1920 * 4)};
+    SDL_ConvertPixels(1080, 1920, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch, SDL_PIXELFORMAT_RGBA32,
+                      want.rgba.data(), 1080 * 4);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(out);
+    int differ = 0;
+    for (std::size_t k = 0; k < want.rgba.size(); ++k) differ += shown.rgba[k] != want.rgba[k];
+    EXPECT_EQ(differ, 0) << c.what;
+    renderer->destroyTexture(info.id);
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Drawn stretched (a button pressed), such a picture is widened into a texture for the while, and lets it
+// go once it is drawn at its own size again.
+TEST_F(HeadlessRenderer, APalettePictureDrawnStretchedShowsItAndComesBackToItsBytes) {
+  ASSERT_TRUE(writePalettePng(dir.file("small.png"), 40, 20, kRedPx, kBluePx));
+  const TextureInfo info = renderer->loadTexture("small.png", 40, 20);
+  ASSERT_NE(info.id, 0u);
+  DrawList list = frame();
+  list.commands.push_back(quad({100, 100, 80, 40}, {1, 1, 1, 1}, info.id));
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{110, 120, kRedPx}, {170, 120, kBluePx}, {90, 120, kGreyPx}});
+  list.commands.back() = quad({100, 100, 40, 20}, {1, 1, 1, 1}, info.id);
+  renderer->draw(list);
+  expectProbes(renderer->readPixels(), {{105, 110, kRedPx}, {135, 110, kBluePx}, {150, 110, kGreyPx}});
+  // Stretched once more: widened anew, so the texture of the first stretch was let go of.
+  const std::uint64_t made = renderer->texturesMade();
+  list.commands.back() = quad({100, 100, 80, 40}, {1, 1, 1, 1}, info.id);
+  renderer->draw(list);
+  EXPECT_EQ(renderer->texturesMade(), made + 1);
 }
 
 TEST_F(HeadlessRenderer, ClipRectCutsWhatLiesOutside) {

@@ -182,5 +182,50 @@ TEST(SlicedCopy, APanelIsComposedOnceAndOneThatResizesDrawsItsPieces) {
   EXPECT_LE(renderer->texturesMade(), made + 1) << "the pieces come from the picture, loaded once";
 }
 
+// A panel's edges of few colours are drawn from their bytes; stretched (a dialog popping in), from textures
+// made for the while, which go once it is drawn at its size again.
+TEST(SlicedCopy, APanelStretchedMakesItsEdgesTexturesForTheWhile) {
+  testing::ScratchDir dir;
+  ASSERT_TRUE(writePng(columns(240, 60, 60), dir.file("bar.png")));
+  FileResources assets{dir.path()};
+  MemoryLog log;
+  auto renderer = SdlRenderer::createHeadless(assets, log, 1080, 1920);
+  ASSERT_NE(renderer, nullptr);
+  Scene scene({renderer.get()});
+  Node& bar = scene.root().createChild("Bar");
+  bar.setSize({600, 600});
+  bar.addComponent<Image>("bar.png").border = {60, 0, 60, 0};
+  const auto frame = [&] {
+    DrawList list;
+    scene.update(0);
+    scene.buildDrawList(list);
+    renderer->draw(list);
+    return renderer->readOutput();
+  };
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  PixelImage shown = frame();
+  EXPECT_EQ(pixelAt(shown, 250, 960), red);
+  EXPECT_EQ(pixelAt(shown, 540, 960), green);
+  EXPECT_EQ(pixelAt(shown, 830, 960), blue);
+  const std::uint64_t atRest = renderer->texturesMade();
+  frame();
+  EXPECT_EQ(renderer->texturesMade(), atRest) << "drawn from its bytes, making nothing";
+  bar.setLocalScale(1.25f);
+  shown = frame();
+  const std::uint64_t stretched = renderer->texturesMade() - atRest;
+  EXPECT_GE(stretched, 1u);
+  EXPECT_EQ(pixelAt(shown, 540 - 370, 960), red);  // 750 wide now, each edge 75
+  EXPECT_EQ(pixelAt(shown, 540 + 370, 960), blue);
+  frame();
+  EXPECT_EQ(renderer->texturesMade(), atRest + stretched) << "the stretch's textures are kept while it lasts";
+  bar.setLocalScale(1);
+  shown = frame();
+  EXPECT_EQ(pixelAt(shown, 250, 960), red);
+  EXPECT_EQ(pixelAt(shown, 830, 960), blue);
+  bar.setLocalScale(1.25f);
+  frame();
+  EXPECT_EQ(renderer->texturesMade(), atRest + 2 * stretched) << "let go of once it was at its size again";
+}
+
 }  // namespace
 }  // namespace mervalo
