@@ -246,24 +246,10 @@ SDL_Texture* SdlTextures::expanded(TextureId id) {
   auto it = entries_.find(id);
   if (it == entries_.end() || !it->second.indexed) return nullptr;
   Entry& entry = it->second;
-  if (!entry.texture && !entry.colours.empty()) {
-    SDL_Surface* indices = entry.indexed;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             indices->w, indices->h);
-    if (!texture) return nullptr;
-    ++made_;
-    void* pixels = nullptr;
-    int pitch = 0;
-    const bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
-    if (done) {
-      for (int y = 0; y < indices->h; ++y) {
-        const auto* from = static_cast<const std::uint8_t*>(indices->pixels) + y * indices->pitch;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < indices->w; ++x) to[x] = entry.colours[from[x]];
-      }
-      SDL_UnlockTexture(texture);
-    }
-    entry.texture = ready(texture, done);
+  // A mapped picture's indices mean its own colours, not the surface's palette.
+  if (!entry.colours.empty()) {
+    if (!entry.texture) entry.texture = widened(*entry.indexed, entry.colours.data());
+    return entry.texture;
   }
   if (!entry.texture) {
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -528,23 +514,27 @@ SDL_Texture* SdlTextures::frameStrip(TextureId id, int which) {
   SDL_Texture*& strip = *strips[which];
   const Frame::Held& held = f.held[which];
   if (strip || !held.indices) return strip;
+  strip = widened(*held.indices, held.colours.data());
+  return strip;
+}
+
+SDL_Texture* SdlTextures::widened(const SDL_Surface& indices, const std::uint32_t* colours) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           held.indices->w, held.indices->h);
+                                           indices.w, indices.h);
   if (!texture) return nullptr;
   ++made_;
   void* pixels = nullptr;
   int pitch = 0;
   const bool done = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
   if (done) {
-    for (int y = 0; y < held.indices->h; ++y) {
-      const auto* from = static_cast<const std::uint8_t*>(held.indices->pixels) + y * held.indices->pitch;
+    for (int y = 0; y < indices.h; ++y) {
+      const auto* from = static_cast<const std::uint8_t*>(indices.pixels) + y * indices.pitch;
       auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < held.indices->w; ++x) to[x] = held.colours[from[x]];
+      for (int x = 0; x < indices.w; ++x) to[x] = colours[from[x]];
     }
     SDL_UnlockTexture(texture);
   }
-  strip = ready(texture, done);
-  return strip;
+  return ready(texture, done);
 }
 
 void SdlTextures::dropFrameStrips(TextureId id) {

@@ -156,6 +156,8 @@ class SdlTextures {
   // texture: no decoded copy stands beside it, even for a moment.
   SDL_Texture* build(std::string_view path, Source source, int width, int height);
   SDL_Texture* decodeIntoTexture(std::string_view bytes, PictureSize size);
+  // A texture of `indices` through `colours` (256 of them, ARGB8888), or null.
+  SDL_Texture* widened(const SDL_Surface& indices, const std::uint32_t* colours);
   // The picture as a palette surface, or null when it is not one of opaque colours.
   static SDL_Surface* decodeIndexed(std::string_view bytes, PictureSize size);
   // The picture's indices and colours into `entry` when it is a palette picture; false otherwise.
