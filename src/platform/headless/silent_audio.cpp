@@ -14,8 +14,13 @@ ClipId SilentAudio::loadClip(std::string_view path) {
   return id;
 }
 
+void SilentAudio::record(const AudioCall& call) {
+  if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.end() - (kKeptCalls - 1));
+  calls_.push_back(call);
+}
+
 void SilentAudio::play(int source, ClipId clip, bool loop) {
-  calls_.push_back({AudioCall::Kind::Play, source, clip, loop});
+  record({AudioCall::Kind::Play, source, clip, loop});
   const bool known = clip > 0 && clip <= static_cast<ClipId>(paths_.size());
   if (known && loop) {
     looping_[source] = clip;
@@ -25,7 +30,7 @@ void SilentAudio::play(int source, ClipId clip, bool loop) {
 }
 
 void SilentAudio::stop(int source) {
-  calls_.push_back({AudioCall::Kind::Stop, source, 0, false});
+  record({AudioCall::Kind::Stop, source, 0, false});
   looping_.erase(source);
 }
 

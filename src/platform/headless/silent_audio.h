@@ -3,6 +3,7 @@
 // stopped or replaced.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,12 +32,17 @@ class SilentAudio final : public AudioOut {
   void stop(int source) override;
   bool isPlaying(int source) const override;
 
+  // The calls since the last take, the latest kKeptCalls of them at least: a headless game plays for hours
+  // and nobody takes them there.
+  static constexpr std::size_t kKeptCalls = 4096;
   const std::vector<AudioCall>& calls() const { return calls_; }
   std::vector<AudioCall> takeCalls();
   // The path a clip was loaded from; empty for an unknown id.
   std::string pathOf(ClipId clip) const;
 
  private:
+  void record(const AudioCall& call);
+
   const ResourceSource* assets_;
   std::vector<std::string> paths_;  // ClipId n is paths_[n - 1]
   std::unordered_map<std::string, ClipId> byPath_;

@@ -38,6 +38,18 @@ TEST(SilentAudio, RecordsCallsAndKeepsOnlyLoopsPlaying) {
   EXPECT_TRUE(audio.calls().empty());
 }
 
+TEST(SilentAudio, AnUntakenRecordKeepsTheLatestCallsAndStopsGrowing) {
+  SilentAudio audio;
+  const ClipId click = audio.loadClip("sound/click.ogg");
+  const int played = 10 * static_cast<int>(SilentAudio::kKeptCalls);
+  for (int i = 0; i < played; ++i) audio.play(i, click, false);
+  const auto& calls = audio.calls();
+  EXPECT_GE(calls.size(), SilentAudio::kKeptCalls);
+  EXPECT_LE(calls.size(), 2 * SilentAudio::kKeptCalls);
+  EXPECT_EQ(calls.back().source, played - 1);
+  EXPECT_EQ(calls.front().source, played - static_cast<int>(calls.size())) << "the latest, in order";
+}
+
 TEST(SilentAudio, WithAssetsOnlyExistingClipsLoad) {
   testing::ScratchDir dir;
   std::ofstream(dir.file("here.wav")) << "RIFF";
