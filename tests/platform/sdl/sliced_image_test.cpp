@@ -144,26 +144,35 @@ INSTANTIATE_TEST_SUITE_P(Borders, SliceColumns,
 namespace mervalo {
 namespace {
 
-// A panel is composed at its drawn size once and then drawn whole; one whose size moves (a progress fill)
-// goes back to its pieces rather than being composed anew for every size. Both show the same slices.
-TEST(SlicedCopy, APanelIsComposedOnceAndOneThatResizesDrawsItsPieces) {
-  testing::ScratchDir dir;
-  ASSERT_TRUE(writePng(columns(240, 60, 60), dir.file("bar.png")));
-  FileResources assets{dir.path()};
-  MemoryLog log;
-  auto renderer = SdlRenderer::createHeadless(assets, log, 1080, 1920);
-  ASSERT_NE(renderer, nullptr);
-  Scene scene({renderer.get()});
-  Node& bar = scene.root().createChild("Bar");
-  bar.setSize({600, 600});  // a dialog's size: composed
-  bar.addComponent<Image>("bar.png").border = {60, 0, 60, 0};
-  const auto frame = [&] {
+// A 600-wide bar panel (red, green and blue columns, its 60-wide edges sliced) in the middle of a phone
+// screen, drawn by the software renderer.
+class SlicedCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(writePng(columns(240, 60, 60), dir.file("bar.png")));
+    ASSERT_NE(renderer, nullptr);
+    bar.setSize({600, 600});  // a dialog's size: composed
+    bar.addComponent<Image>("bar.png").border = {60, 0, 60, 0};
+  }
+  PixelImage frame() {
     DrawList list;
     scene.update(0);
     scene.buildDrawList(list);
     renderer->draw(list);
     return renderer->readOutput();
-  };
+  }
+
+  testing::ScratchDir dir;
+  FileResources assets{dir.path()};
+  MemoryLog log;
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(assets, log, 1080, 1920);
+  Scene scene{{renderer.get()}};
+  Node& bar = scene.root().createChild("Bar");
+};
+
+// A panel is composed at its drawn size once and then drawn whole; one whose size moves (a progress fill)
+// goes back to its pieces rather than being composed anew for every size. Both show the same slices.
+TEST_F(SlicedCopy, APanelIsComposedOnceAndOneThatResizesDrawsItsPieces) {
   const auto expectColumns = [](const PixelImage& shown, int x0, int x1) {
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     for (int x = x0; x < x1; ++x) {
@@ -184,24 +193,7 @@ TEST(SlicedCopy, APanelIsComposedOnceAndOneThatResizesDrawsItsPieces) {
 
 // A panel's edges of few colours are drawn from their bytes; stretched (a dialog popping in), from textures
 // made for the while, which go once it is drawn at its size again.
-TEST(SlicedCopy, APanelStretchedMakesItsEdgesTexturesForTheWhile) {
-  testing::ScratchDir dir;
-  ASSERT_TRUE(writePng(columns(240, 60, 60), dir.file("bar.png")));
-  FileResources assets{dir.path()};
-  MemoryLog log;
-  auto renderer = SdlRenderer::createHeadless(assets, log, 1080, 1920);
-  ASSERT_NE(renderer, nullptr);
-  Scene scene({renderer.get()});
-  Node& bar = scene.root().createChild("Bar");
-  bar.setSize({600, 600});
-  bar.addComponent<Image>("bar.png").border = {60, 0, 60, 0};
-  const auto frame = [&] {
-    DrawList list;
-    scene.update(0);
-    scene.buildDrawList(list);
-    renderer->draw(list);
-    return renderer->readOutput();
-  };
+TEST_F(SlicedCopy, APanelStretchedMakesItsEdgesTexturesForTheWhile) {
   const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
   PixelImage shown = frame();
   EXPECT_EQ(pixelAt(shown, 250, 960), red);
