@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/picture/blend_fill.h"
 #include "platform/picture/png_file.h"
@@ -162,7 +161,31 @@ bool solidRectangle(const Vertex* v, const Letterbox& box, SDL_Rect& out) {
   return true;
 }
 
+// A quad (six vertices) of a picture of `w` x `h` texels in output pixels, snapped as the renderer snaps it:
+// true when it is usable, of one colour, and an upright rectangle (`at`; its corners' uv in `uv`).
+bool uprightQuad(const Vertex* q, const Letterbox& box, int w, int h, SDL_Vertex out[6], SDL_Rect& at,
+                 SDL_FRect& uv) {
+  for (int k = 0; k < 6; ++k) {
+    if (!usable(q[k]) || !(q[k].color == q[0].color)) return false;
+    const Vec2 p = box.toOutput(q[k].pos);
+    out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
+  }
+  snapUpright(out, w, h);
+  snapUpright(out + 3, w, h);
+  return uprightRectangle(out, true, at, &uv);
+}
+
+SDL_Color sdlColor(const Color& c) {
+  return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
 }  // namespace
+
+// A quad copied straight into the output: where, which texels, and its tint.
+struct SdlRenderer::UprightCopy {
+  SDL_Rect at, from;
+  SDL_Color tint;
+};
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SdlWindow* window, bool software,
                          const ResourceSource& assets, LogSink& log)
@@ -376,10 +399,7 @@ void SdlRenderer::render(const DrawList& list, const Letterbox& box, int outputW
       }
       if (!usable(tri[0]) || !usable(tri[1]) || !usable(tri[2])) continue;
       SDL_Color colors[3];
-      for (int k = 0; k < 3; ++k) {
-        const Color& c = tri[k].color;
-        colors[k] = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-      }
+      for (int k = 0; k < 3; ++k) colors[k] = sdlColor(tri[k].color);
       // Blended at no alpha it changes nothing (confetti at the end of its fade): not worth rasterizing.
       if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0) continue;
       SDL_Texture* use = texture;
@@ -441,8 +461,7 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
       const float a = (px / fw - q[0].uv.x) / du, b = (py / fh - q[0].uv.y) / dv;
       return Vec2{q[0].pos.x + a * across.x + b * down.x, q[0].pos.y + a * across.y + b * down.y};
     };
-    const Color& c = q[0].color;
-    const SDL_Color tint{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    const SDL_Color tint = sdlColor(q[0].color);
     if (tint.a == 0) continue;
     const struct {
       SDL_Texture* texture;
@@ -501,7 +520,7 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
                      times(frame.middle >> 8, tint.b), times(frame.middle, tint.a)};
     const float x0 = static_cast<float>(frame.x1), x1 = static_cast<float>(frame.x2);
     const float y0 = static_cast<float>(frame.y1), y1 = static_cast<float>(frame.y2);
-    const SDL_Color colour{channel(fill.r), channel(fill.g), channel(fill.b), channel(fill.a)};
+    const SDL_Color colour = sdlColor(fill);
     const Vec2 corners[4] = {box.toOutput(place(x0, y0)), box.toOutput(place(x1, y0)),
                              box.toOutput(place(x1, y1)), box.toOutput(place(x0, y1))};
     SDL_Vertex out[6];
@@ -531,40 +550,29 @@ void SdlRenderer::drawFrame(const DrawCommand& command, const SdlTextures::Frame
 bool SdlRenderer::drawIndexed(const DrawCommand& command, SDL_Surface* picture, const Letterbox& box,
                               const SDL_Rect& want, SDL_Surface* direct) {
   // Each quad the picture covers pixel for pixel, upright, or none of them drawn here.
-  struct Placed {
-    SDL_Rect at, from;  // where in the output, and which texels
-  };
-  std::vector<std::pair<Placed, SDL_Color>> copies;
+  copies_.clear();
   for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
     const Vertex* q = &command.vertices[i];
     SDL_Vertex out[6];
-    for (int k = 0; k < 6; ++k) {
-      if (!usable(q[k])) return false;
-      const Vec2 p = box.toOutput(q[k].pos);
-      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
-      if (!(q[k].color == q[0].color)) return false;
-    }
-    snapUpright(out, picture->w, picture->h);
-    snapUpright(out + 3, picture->w, picture->h);
     SDL_Rect at;
     SDL_FRect uv;
-    if (!uprightRectangle(out, true, at, &uv)) return false;
+    if (!uprightQuad(q, box, picture->w, picture->h, out, at, uv)) return false;
     // The part of the picture it shows, texel for pixel (a whole background, or a piece of it cut round a
     // dialog's panel), or none of the quads is drawn here.
     const SDL_Rect from{
         static_cast<int>(std::lround(uv.x * picture->w)), static_cast<int>(std::lround(uv.y * picture->h)),
         static_cast<int>(std::lround(uv.w * picture->w)), static_cast<int>(std::lround(uv.h * picture->h))};
     if (from.w != at.w || from.h != at.h) return false;
-    const Color& c = q[0].color;
-    copies.push_back({{at, from}, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}});
+    copies_.push_back({at, from, sdlColor(q[0].color)});
   }
   SDL_RenderFlush(renderer_);
   SDL_Palette* palette = picture->format->palette;
-  for (const auto& [placed, tint] : copies) {
-    const SDL_Rect& at = placed.at;
+  for (const UprightCopy& copy : copies_) {
+    const SDL_Rect& at = copy.at;
+    const SDL_Color& tint = copy.tint;
     SDL_Rect to = intersect(at, want);
     if (to.w <= 0 || to.h <= 0 || tint.a == 0) continue;
-    SDL_Rect from{placed.from.x + to.x - at.x, placed.from.y + to.y - at.y, to.w, to.h};
+    SDL_Rect from{copy.from.x + to.x - at.x, copy.from.y + to.y - at.y, to.w, to.h};
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     std::vector<SDL_Color> plain;
     if (tinted) {
@@ -590,26 +598,13 @@ bool SdlRenderer::drawMapped(const DrawCommand& command, const SdlTextures::Mapp
                              const SDL_Rect& want, const Letterbox& box, SDL_Surface* direct) {
   SDL_Surface* indices = picture.indices;
   const float texW = static_cast<float>(indices->w), texH = static_cast<float>(indices->h);
-  struct Copy {
-    SDL_Rect at, from;
-    SDL_Color tint;
-  };
-  Copy copies[8];
-  std::vector<Copy> more;
-  std::size_t count = 0;
+  copies_.clear();
   for (std::size_t i = 0; i + 6 <= command.vertices.size(); i += 6) {
     const Vertex* q = &command.vertices[i];
     SDL_Vertex out[6];
-    for (int k = 0; k < 6; ++k) {
-      if (!usable(q[k]) || !(q[k].color == q[0].color)) return false;
-      const Vec2 p = box.toOutput(q[k].pos);
-      out[k] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{}, SDL_FPoint{q[k].uv.x, q[k].uv.y}};
-    }
-    snapUpright(out, indices->w, indices->h);
-    snapUpright(out + 3, indices->w, indices->h);
     SDL_Rect at;
     SDL_FRect uv;
-    if (!uprightRectangle(out, true, at, &uv)) return false;
+    if (!uprightQuad(q, box, indices->w, indices->h, out, at, uv)) return false;
     // The texels as the renderer's copy of an upright quad takes them: from its corners' uv, cut to whole
     // texels; a copy that would be scaled is left to the texture.
     const SDL_FPoint* first = nullptr;
@@ -629,17 +624,10 @@ bool SdlRenderer::drawMapped(const DrawCommand& command, const SdlTextures::Mapp
     if (from.w != at.w || from.h != at.h || from.x < 0 || from.y < 0 || from.x + from.w > indices->w ||
         from.y + from.h > indices->h)
       return false;
-    const Color& c = q[0].color;
-    const Copy copy{at, from, SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}};
-    if (count < std::size(copies))
-      copies[count] = copy;
-    else
-      more.push_back(copy);
-    ++count;
+    copies_.push_back({at, from, sdlColor(q[0].color)});
   }
   SDL_RenderFlush(renderer_);
-  for (std::size_t n = 0; n < count; ++n) {
-    const Copy& copy = n < std::size(copies) ? copies[n] : more[n - std::size(copies)];
+  for (const UprightCopy& copy : copies_) {
     const SDL_Rect to = intersect(copy.at, want);
     if (to.w <= 0 || to.h <= 0 || copy.tint.a == 0) continue;
     const int fx = copy.from.x + to.x - copy.at.x, fy = copy.from.y + to.y - copy.at.y;

@@ -96,6 +96,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SdlTextures> textures_;  // released before the SDL renderer that owns them
   std::vector<SDL_Vertex> vertices_;
   std::vector<std::uint32_t> widened_;  // a mapped picture's rows on their way into the output
+  struct UprightCopy;
+  std::vector<UprightCopy> copies_;  // the quads drawIndexed and drawMapped copy, reused from draw to draw
   DrawList last_;  // kept when the frame cannot be read back as it is, to redraw it for readPixels
   bool lastDirect_ = false;
   std::uint64_t targetsMade_ = 0;
